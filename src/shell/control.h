@@ -164,6 +164,7 @@ class Control {
 
  private:
   friend class Screen;
+  friend class ControlArray;
   void changed();
   void applyAutoSize();
 

@@ -107,9 +107,9 @@ class Screen {
   Control& addToZOrder(std::unique_ptr<Control> element, ControlArray& array);
   void removeFromZOrder(Control* element);
 
- protected:
   using Action = std::function<void(int index, const MouseArgs&)>;
-  // Binding of handlers to events, in one place per screen.
+  // Binding of handlers to events, in one place per screen (and by the
+  // reusable pieces a screen configures, such as the frame player).
   void on(const Control& control, Event event, Action action);
   void on(const ControlArray& array, Event event, Action action);
   void onBackgroundMouseMove(Action action);
@@ -123,6 +123,8 @@ class Screen {
     S* self = static_cast<S*>(this);
     onBackgroundMouseMove([self, fn](int, const MouseArgs&) { (self->*fn)(); });
   }
+
+ protected:
 
   // The screen's own Load handler.
   virtual void onLoad() {}

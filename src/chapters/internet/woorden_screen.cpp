@@ -1,0 +1,133 @@
+// Seven internet words, explained while the mouse passes over them.
+#include "chapters/internet/woorden_screen.h"
+
+#include "media/anim_gif.h"
+#include "media/media_paths.h"
+#include "shell/lesson_screen.h"
+#include "shell/runtime.h"
+#include "shell/settings.h"
+
+namespace kd {
+
+const WordExplanation kWordExplanations[7] = {
+    {"lbl01", 3120, 855,
+     "SURFEN is het over het internet (WWW) zwerven van de ene website naar de andere."},
+    {"lbl02", 2760, 1575,
+     "Een POP-UP is een venstertje dat onverwacht op het beeldscherm verschijnt bij een bezoek "
+     "aan een bepaalde website. Een pop-up wordt meestal voor reclamedoeleinden gebruikt."},
+    {"lbl03", 2280, 2655,
+     "Een LINK is een verbinding van een internetpagina (internetadres) naar een andere pagina op "
+     "dezelfde computer of op een andere computer. In een tekst wordt een link meestal met een "
+     "andere kleur (vaak blauw) weergegeven. Op een link verandert de muisaanwijzer meestal in een "
+     "handje. Een link kan een woord, een groep woorden of een afbeelding zijn."},
+    {"lbl04", 2040, 3015,
+     "Een COOKIE wordt gebruikt om de bezoekers van sites te kennen. Ze kunnen informatie bevatten "
+     "als namen, datum en/of tijd van bezoek, de bezochte websites, de gekochte producten, \u2026 "
+     "Deze gegevens staan op jouw pc en eigenlijk vraagt men niet aan jou of men ze mag gebruiken ! "
+     "De mogelijkheid van het plaatsen van een cookie kan uitgeschakeld worden, maar sommige "
+     "websites zijn dan niet meer bereikbaar."},
+    {"lbl05", 2880, 1215,
+     "SPYWARE noemt men een programma waarmee anderen ongemerkt jouw surfgedrag nagaan. Spyware "
+     "wordt meestal voor reclamedoeleinden gebruikt."},
+    {"lbl06", 2520, 1935,
+     "DOWNLOADEN is het binnenhalen van een bestand (een computerprogramma, tekst, beeld, video, "
+     "geluid, \u2026) van een andere computer naar je eigen computer. Andersom worden bij het "
+     "UPLOADEN Bestanden van je eigen computer naar een andere computer gekopie\u00EBerd."},
+    {"lbl07", 2880, 1215,
+     "CHATTEN betekent : babbelen of kletsen op het internet. Je hebt dan rechtstreeks via de "
+     "computer met elkaar contact (met behulp van toetsenbord, microfoon, camera, ...)"},
+};
+
+namespace {
+
+ControlDef wordLabel(const char* name, const char* caption, int top) {
+  return label(name, caption, {240, top, 0, 0})
+      .arial(18)
+      .color(kDarkRed)
+      .autosized()
+      .transparent()
+      .handPointer();
+}
+
+ScreenDef woordenDefinition() {
+  std::vector<ControlDef> controls = {
+      lessonText("Label1", "Beweeg de muis over de volgende woordjes voor iets meer uitleg erover.",
+                 kNavy, {240, 240, 11400, 480}),
+      wordLabel("lbl01", "- surfen", 1080),
+      wordLabel("lbl02", "- pop-up", 1800),
+      wordLabel("lbl03", "- link", 2520),
+      wordLabel("lbl07", "- chatten", 3240),
+      wordLabel("lbl04", "- cookie", 3960),
+      wordLabel("lbl05", "- spyware", 4680),
+      wordLabel("lbl06", "- downloaden", 5400),
+      image("imgInternet", {3720, 720, 7170, 4905}).stretched(),
+      lessonText("lblInfo", "", kNavy, {2880, 720, 9015, 855}),
+      lessonText("lblNaam",
+                 "Voor de betekenis van woorden in verband met internet en computer kun je surfen "
+                 "naar websites zoals :",
+                 kNavy, {240, 6240, 8640, 720}),
+      linkLabel("lblWebsite", shownAddress(settings().dictionarySite), {240, 6960, 4800, 360}),
+      webBrowser("wbWebsite"),
+      volgendeButton("Volgende", 5040, 7440),
+  };
+  for (ControlDef& c : media::animGifControls({9240, 5640, 2220, 1995})) controls.push_back(std::move(c));
+  return lessonScreen("frmKlaverdak1C", std::move(controls), {.musicMenu = false});
+}
+
+class FrmKlaverdak1C : public LessonScreen {
+ public:
+  explicit FrmKlaverdak1C(Runtime& runtime)
+      : LessonScreen(runtime, woordenDefinition()),
+        imgInternet(ctl("imgInternet")),
+        lblInfo(ctl("lblInfo")),
+        lblWebsite(ctl("lblWebsite")),
+        cmdVolgende(ctl("cmdVolgende")),
+        book(*this) {
+    for (const WordExplanation& word : kWordExplanations)
+      on(ctl(word.label), Event::MouseMove, [this, &word](int, const MouseArgs&) { explain(word); });
+    onBackgroundMouseMove(&FrmKlaverdak1C::showPicture);
+    on(lblWebsite, Event::Click, &FrmKlaverdak1C::openDictionary);
+    on(cmdVolgende, Event::Click, &FrmKlaverdak1C::volgende);
+  }
+
+ protected:
+  void onLoad() override {
+    fillTitle();
+    imgInternet.setPicture(loadPicture(media::picturePath(platform(), "surfen2.gif")));
+    handIcon({&cmdVolgende, &ctl("lbl01"), &ctl("lbl02"), &ctl("lbl03"), &ctl("lbl04"),
+              &ctl("lbl05"), &ctl("lbl06"), &ctl("lbl07"), &lblWebsite});
+    lblInfo.setCaption("");
+    book.setUp("book.gif");
+  }
+
+ private:
+  // The explanation takes the picture's place.
+  void explain(const WordExplanation& word) {
+    imgInternet.setVisible(false);
+    lblInfo.setCaption(word.text);
+    lblInfo.setTop(word.top);
+    lblInfo.setHeight(word.height);
+  }
+
+  void showPicture() {
+    lblInfo.setCaption("");
+    imgInternet.setVisible(true);
+  }
+
+  void openDictionary() { platform().openUrl(settings().dictionarySite); }
+  void volgende() { follow("cmdVolgende"); }
+
+  Control& imgInternet;
+  Control& lblInfo;
+  Control& lblWebsite;
+  Control& cmdVolgende;
+  media::AnimGif book;
+};
+
+}  // namespace
+
+std::unique_ptr<Screen> makeWoordenScreen(Runtime& runtime) {
+  return std::make_unique<FrmKlaverdak1C>(runtime);
+}
+
+}  // namespace kd

@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+
+namespace kd {
+class Runtime;
+class Screen;
+
+struct WordExplanation {
+  const char* label;
+  int top, height;
+  const char* text;
+};
+// The seven words and what shows under the mouse, in label order.
+extern const WordExplanation kWordExplanations[7];
+
+std::unique_ptr<Screen> makeWoordenScreen(Runtime& runtime);
+}  // namespace kd

@@ -1,0 +1,22 @@
+#pragma once
+// Where each kind of media file is looked for. Pictures, animations and
+// sound effects lie beside the program; tunes, clips and the film are found
+// through the current directory. The folder literals keep the screens'
+// backslashes; they become the platform's separator in one place.
+#include <string>
+#include <string_view>
+
+#include "shell/platform.h"
+
+namespace kd::media {
+
+// Turns the backslashes of a folder literal into the platform's separator.
+std::string nativeSeparators(std::string_view literal);
+
+std::string picturePath(const Platform& platform, std::string_view file);
+std::string animationPath(const Platform& platform, std::string_view file);
+std::string clipPath(const Platform& platform, std::string_view file);
+std::string tunePath(const Platform& platform, std::string_view file);
+std::string soundPath(const Platform& platform, std::string_view file);
+
+}  // namespace kd::media

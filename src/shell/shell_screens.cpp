@@ -1,0 +1,11 @@
+#include "shell/shell_screens.h"
+
+#include "shell/start_and_end.h"
+
+namespace kd {
+
+void registerShellScreens(Runtime& runtime) {
+  registerStartAndEnd(runtime);
+}
+
+}  // namespace kd

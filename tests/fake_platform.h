@@ -1,0 +1,144 @@
+#pragma once
+// The platform the screen tests run on: a virtual clock that tests advance,
+// scripted dialog answers, and a log of everything shown, played and opened.
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/platform.h"
+#include "shell/runtime.h"
+
+namespace kd::test {
+
+class VirtualClock : public Clock {
+ public:
+  std::int64_t nowMs() const override { return now_; }
+  TimerId startOneShot(int ms, Callback callback) override;
+  void cancel(TimerId id) override;
+  // Moves time forward, firing every due callback in order of its time.
+  void advance(std::int64_t ms);
+  // Moves time forward without firing anything (the UI thread was blocked);
+  // what fell due fires at the next advance.
+  void skip(std::int64_t ms) { now_ += ms; }
+  size_t pending() const { return queue_.size(); }
+
+ private:
+  std::int64_t now_ = 0;
+  std::uint64_t nextId_ = 1;
+  std::map<std::pair<std::int64_t, std::uint64_t>, Callback> queue_;  // (due, id)
+};
+
+class FakePlatform;
+
+class FakeMediaPlayer : public MediaPlayer {
+ public:
+  FakeMediaPlayer(FakePlatform& platform, std::string kind) : platform_(platform), kind_(std::move(kind)) {}
+  void setFileName(const std::string& path) override;
+  void play() override;
+  void stop() override;
+  int playState() const override { return state_; }
+  void setPlayCount(int count) override { playCount_ = count; }
+
+  const std::string& fileName() const { return file_; }
+  int playCount() const { return playCount_; }
+  // The player reaches the end of its last repeat.
+  void finish() { state_ = kStopped; }
+  // A state other than stopped or playing (e.g. still opening).
+  void forceState(int state) { state_ = state; }
+
+ private:
+  FakePlatform& platform_;
+  std::string kind_;
+  std::string file_;
+  int state_ = kStopped;
+  int playCount_ = 1;
+};
+
+class FakePlatform : public Platform {
+ public:
+  struct Message {
+    std::string text;
+    int flags;
+    std::string title;
+  };
+  struct Input {
+    std::string prompt, title, defaultAnswer;
+  };
+
+  VirtualClock virtualClock;
+  // Everything that happened, in order: "message <text>", "input <prompt>",
+  // "sound <bytes>", "open <url>", "show <screen>", "hide <screen>",
+  // "unload <screen>", "<kind> file <path>", "<kind> play", "<kind> stop", "quit".
+  std::vector<std::string> log;
+  std::vector<Message> messages;
+  std::vector<Input> inputs;
+  std::vector<std::vector<std::uint8_t>> soundsPlayed;
+  std::deque<std::string> inputAnswers;  // empty: the default answer is accepted
+  std::deque<int> messageAnswers;        // empty: OK / Yes
+  std::set<std::string> missingFiles;    // pictures, tunes and clips that do not exist
+  std::vector<double> randomScript;      // used first, then the unseeded generator
+  std::function<Picture(std::span<const std::uint8_t>)> decoder;  // for decodePicture
+  std::string programFolderValue = "/opt/klaverdak";
+  std::string currentDirectoryValue = "/opt/klaverdak";
+  int pumps = 0;
+  bool quitCalled = false;
+
+  Clock& clock() override { return virtualClock; }
+  int messageBox(const std::string& text, int flags, const std::string& title) override;
+  std::string inputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultAnswer) override;
+  Picture loadPicture(const std::string& path) override;
+  Picture decodePicture(std::span<const std::uint8_t> bytes) override;
+  Size measureText(const std::string& text, const Font& font) override;
+  int twipsPerPixelX() const override { return 15; }
+  int twipsPerPixelY() const override { return 15; }
+  std::string programFolder() const override { return programFolderValue; }
+  std::string currentDirectory() const override { return currentDirectoryValue; }
+  double rnd() override;
+  void playSoundSync(std::span<const std::uint8_t> wav) override;
+  std::unique_ptr<MediaPlayer> createMusicPlayer() override;
+  std::unique_ptr<MediaPlayer> createClipPlayer() override;
+  std::unique_ptr<MediaPlayer> createFilmPlayer() override;
+  void openUrl(const std::string& url) override { log.push_back("open " + url); }
+  void processPendingEvents() override { ++pumps; }
+  void quit() override {
+    quitCalled = true;
+    log.push_back("quit");
+  }
+
+  bool logged(const std::string& entry) const;
+  // Position of an entry in the log, or -1.
+  int logIndex(const std::string& entry) const;
+
+ private:
+  StartupRandom random_;
+  size_t scriptPos_ = 0;
+};
+
+// Records the screens shown, hidden and unloaded into the platform's log.
+class RecordingView : public ViewObserver {
+ public:
+  explicit RecordingView(FakePlatform& platform) : platform_(platform) {}
+  void screenShown(Screen& s) override { platform_.log.push_back("show " + s.name()); }
+  void screenHidden(Screen& s) override { platform_.log.push_back("hide " + s.name()); }
+  void screenUnloaded(Screen& s) override { platform_.log.push_back("unload " + s.name()); }
+  void screenChanged(Screen&) override {}
+
+ private:
+  FakePlatform& platform_;
+};
+
+// A whole program on the fake platform: every screen registered.
+struct Program {
+  FakePlatform platform;
+  RecordingView view{platform};
+  Runtime runtime{platform};
+  Program();
+  Screen& visible() const;
+  void advance(std::int64_t ms) { platform.virtualClock.advance(ms); }
+};
+
+}  // namespace kd::test
