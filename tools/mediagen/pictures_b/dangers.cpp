@@ -1,0 +1,6 @@
+#include "paint.h"
+#include "pictures.h"
+
+namespace picsb {
+std::vector<RasterPicture> dangerPictures() { return {}; }
+}  // namespace picsb
