@@ -1,0 +1,4 @@
+#include "pictures.h"
+namespace picsa {
+std::vector<RasterPicture> browserPictures() { return {}; }
+}  // namespace picsa

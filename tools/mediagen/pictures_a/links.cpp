@@ -1,0 +1,4 @@
+#include "pictures.h"
+namespace picsa {
+std::vector<RasterPicture> linkPictures() { return {}; }
+}  // namespace picsa
