@@ -1,6 +1,587 @@
+// Download chapter: safe surfing, the two computers with their arrows, the
+// three download dialogs, the virus pictures around them, the film curtain,
+// the lesson background and the copyright pictures.
+#include <QPainterPath>
+#include <QRandomGenerator>
+
 #include "paint.h"
 #include "pictures.h"
 
 namespace picsb {
-std::vector<RasterPicture> downloadPictures() { return {}; }
+namespace {
+
+QString emoji(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QImage safeSurfing() {
+  QImage image = canvas(px(5355), px(4215), Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int w = image.width();
+  const int h = image.height();
+  verticalGradient(p, QRectF(0, 0, w, h * 0.6), QColor(120, 190, 250), QColor(210, 240, 255));
+  drawEmoji(p, QRectF(w - 80, 10, 62, 62), emoji("☀️"));
+  // The sea, with a curling wave.
+  QPainterPath sea;
+  sea.moveTo(0, h * 0.62);
+  for (int x = 0; x <= w; x += 40) sea.quadTo(x + 20, h * 0.58, x + 40, h * 0.62);
+  sea.lineTo(w, h);
+  sea.lineTo(0, h);
+  sea.closeSubpath();
+  QLinearGradient water(0, h * 0.6, 0, h);
+  water.setColorAt(0, QColor(40, 140, 210));
+  water.setColorAt(1, QColor(10, 60, 140));
+  p.setPen(Qt::NoPen);
+  p.setBrush(water);
+  p.drawPath(sea);
+  drawEmoji(p, QRectF(0, 40, 220, 220), emoji("🏄"));
+  // The shield that keeps the surfer safe.
+  const QRectF shield(206, 54, 130, 156);
+  QPainterPath outline;
+  outline.moveTo(shield.center().x(), shield.top());
+  outline.quadTo(shield.right() - 10, shield.top() + 18, shield.right(), shield.top() + 14);
+  outline.quadTo(shield.right() + 2, shield.bottom() - 40, shield.center().x(), shield.bottom());
+  outline.quadTo(shield.left() - 2, shield.bottom() - 40, shield.left(), shield.top() + 14);
+  outline.quadTo(shield.left() + 10, shield.top() + 18, shield.center().x(), shield.top());
+  QLinearGradient metal(shield.topLeft(), shield.bottomRight());
+  metal.setColorAt(0, QColor(90, 200, 100));
+  metal.setColorAt(1, QColor(20, 120, 40));
+  p.setPen(QPen(QColor(10, 70, 20), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(metal);
+  p.drawPath(outline);
+  p.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(QPolygonF() << QPointF(240, 130) << QPointF(264, 156) << QPointF(304, 102));
+  drawOutlinedText(p, QRectF(0, h - 50, w, 44), "Veilig surfen !", 30, Qt::white, QColor(10, 50, 120), 5);
+  return image;
+}
+
+// The two computers of the exchange: a small desktop on a screen.
+constexpr int kMonitorW = px(2715);
+constexpr int kMonitorH = px(2415);
+
+struct Desktop {
+  QImage image;
+  QRectF screen;
+};
+
+Desktop desktop() {
+  Desktop d{canvas(kMonitorW, kMonitorH, QColor(242, 246, 252)), {}};
+  QPainter p(&d.image);
+  p.setRenderHint(QPainter::Antialiasing);
+  d.screen = drawMonitor(p, QRectF(4, 4, kMonitorW - 8, kMonitorH - 8), QColor(40, 120, 190));
+  verticalGradient(p, d.screen, QColor(60, 140, 210), QColor(30, 90, 170));
+  p.fillRect(QRectF(d.screen.left(), d.screen.bottom() - 10, d.screen.width(), 10), QColor(20, 40, 100));
+  p.fillRect(QRectF(d.screen.left() + 1, d.screen.bottom() - 9, 22, 8), QColor(60, 170, 70));
+  drawFolder(p, QRectF(d.screen.left() + 8, d.screen.top() + 8, 22, 18));
+  drawDocument(p, QRectF(d.screen.left() + 11, d.screen.top() + 34, 16, 20));
+  return d;
+}
+
+QImage monitorIdle() { return desktop().image; }
+
+QImage monitorWaiting() {
+  Desktop d = desktop();
+  QPainter p(&d.image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(d.screen, QColor(0, 0, 0, 70));
+  drawEmoji(p, d.screen.adjusted(40, 10, -40, -14), emoji("⏳"));
+  return d.image;
+}
+
+QImage monitorFileArrived() {
+  Desktop d = desktop();
+  QPainter p(&d.image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF file(d.screen.center().x() - 20, d.screen.top() + 12, 40, 50);
+  drawDocument(p, file, QColor(200, 60, 60));
+  p.setPen(QPen(QColor(0, 90, 0), 1.5));
+  p.setBrush(QColor(40, 180, 60));
+  const QPointF badge(file.right() + 2, file.bottom() - 4);
+  p.drawEllipse(badge, 12, 12);
+  p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(QPolygonF() << badge + QPointF(-6, 0) << badge + QPointF(-1, 5) << badge + QPointF(6, -5));
+  drawText(p, QRectF(d.screen.left(), file.bottom() + 4, d.screen.width(), 16), "Nieuw bestand !", 12,
+           Qt::white);
+  return d.image;
+}
+
+// A thick block arrow filling `box`, pointing up or down.
+void blockArrow(QPainter& p, const QRectF& box, bool up, QColor fill, QColor outline) {
+  const double shaftHalf = box.width() * 0.22;
+  const double headLength = box.height() * 0.42;
+  const double cx = box.center().x();
+  QPolygonF arrow;
+  // Drawn pointing down, then flipped for up.
+  arrow << QPointF(cx - shaftHalf, box.top()) << QPointF(cx + shaftHalf, box.top())
+        << QPointF(cx + shaftHalf, box.bottom() - headLength) << QPointF(box.right(), box.bottom() - headLength)
+        << QPointF(cx, box.bottom()) << QPointF(box.left(), box.bottom() - headLength)
+        << QPointF(cx - shaftHalf, box.bottom() - headLength);
+  if (up)
+    for (QPointF& point : arrow) point.setY(box.top() + box.bottom() - point.y());
+  QLinearGradient shade(box.topLeft(), box.topRight());
+  shade.setColorAt(0, fill.lighter(135));
+  shade.setColorAt(1, fill.darker(115));
+  p.save();
+  p.setPen(QPen(outline, qMax(2.0, box.width() * 0.05), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(shade);
+  p.drawPolygon(arrow);
+  p.restore();
+}
+
+// The small arrow between the computers (930 x 1575 twips) in the style of
+// the download arrow: red, outlined. Up while sending; the blink state shows
+// data packets on their way.
+const QColor kSmallArrowFill(225, 45, 35);
+const QColor kSmallArrowOutline(120, 10, 10);
+
+QImage smallArrowUp() {
+  QImage image = canvas(px(930), px(1575), Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  blockArrow(p, QRectF(4, 4, image.width() - 8, image.height() - 8), true, kSmallArrowFill, kSmallArrowOutline);
+  return image;
+}
+
+QImage smallArrowBlink() {
+  QImage image = canvas(px(930), px(1575), Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kSmallArrowOutline, 2));
+  p.setBrush(QColor(255, 215, 60));
+  const double side = image.width() * 0.36;
+  for (int i = 0; i < 3; ++i) {
+    const double y = 8 + i * (image.height() - 16 - side) / 2.0;
+    p.drawRoundedRect(QRectF(image.width() / 2.0 - side / 2, y, side, side), 4, 4);
+  }
+  return image;
+}
+
+QImage largeArrow(bool up) {
+  QImage image = canvas(px(1815), px(1935), Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double w = image.width();
+  const double h = image.height();
+  // The tray the file lands in (download) or leaves from (send).
+  p.setPen(QPen(QColor(40, 40, 60), 3));
+  p.setBrush(QColor(180, 185, 200));
+  p.drawRoundedRect(QRectF(10, h - 22, w - 20, 16), 4, 4);
+  const QColor fill = up ? QColor(40, 110, 220) : QColor(40, 170, 60);
+  const QColor outline = up ? QColor(10, 40, 110) : QColor(10, 80, 20);
+  blockArrow(p, QRectF(14, 6, w - 28, h - 34), up, fill, outline);
+  return image;
+}
+
+QImage largeArrowDown() { return largeArrow(false); }
+QImage largeArrowUp() { return largeArrow(true); }
+
+// A generic program icon: a window with a gear.
+void programIcon(QPainter& p, const QRectF& r) {
+  p.save();
+  p.setPen(QPen(QColor(30, 50, 90), 1.5));
+  p.setBrush(Qt::white);
+  p.drawRect(r);
+  p.fillRect(QRectF(r.left() + 1, r.top() + 1, r.width() - 1, r.height() * 0.22), QColor(40, 90, 190));
+  p.restore();
+  drawEmoji(p, r.adjusted(r.width() * 0.2, r.height() * 0.3, -r.width() * 0.2, -r.height() * 0.06), emoji("⚙️"));
+}
+
+const QString kFileName = "kosmoliet_setup.exe";
+const QString kSource = "www.voorbeeldsite.be";
+
+QImage downloadQuestion() {
+  QImage image = canvas(px(6075), px(4095), Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  WindowStyle style;
+  style.titleHeight = 22;
+  const QRectF c = drawWindow(p, image.rect(), "Bestand downloaden - beveiligingswaarschuwing", style);
+  drawText(p, QRectF(c.left() + 12, c.top() + 8, c.width() - 24, 22), "Wil je dit bestand uitvoeren of opslaan ?",
+           14, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
+  programIcon(p, QRectF(c.left() + 16, c.top() + 42, 40, 40));
+  const double labelX = c.left() + 70;
+  const double valueX = c.left() + 130;
+  const QStringList labels{"Naam :", "Type :", "Van :"};
+  const QStringList values{kFileName, "Toepassing, 2,41 MB", kSource};
+  for (int i = 0; i < 3; ++i) {
+    const double y = c.top() + 38 + i * 20;
+    drawText(p, QRectF(labelX, y, 60, 18), labels[i], 12, Qt::black, Qt::AlignLeft | Qt::AlignVCenter, false);
+    drawText(p, QRectF(valueX, y, c.right() - valueX - 8, 18), values[i], 12,
+             i == 0 ? QColor(0, 0, 160) : Qt::black, Qt::AlignLeft | Qt::AlignVCenter, i == 0);
+  }
+  const double buttonsY = c.top() + 112;
+  const double bw = 88;
+  const QStringList captions{"Uitvoeren", "Opslaan", "Annuleren"};
+  for (int i = 0; i < 3; ++i)
+    drawButton(p, QRectF(c.right() - 3 * (bw + 8) + i * (bw + 8), buttonsY, bw, 26), captions[i], 12, i == 1);
+  p.setPen(QPen(QColor(150, 150, 150), 1));
+  p.drawLine(QPointF(c.left() + 8, buttonsY + 40), QPointF(c.right() - 8, buttonsY + 40));
+  drawWarningTriangle(p, QRectF(c.left() + 12, buttonsY + 52, 34, 30));
+  drawText(p, QRectF(c.left() + 56, buttonsY + 46, c.width() - 66, c.bottom() - buttonsY - 50),
+           "Bestanden van het internet kunnen nuttig zijn, maar dit soort bestand kan je computer "
+           "beschadigen. Voer geen software uit van een maker die je niet vertrouwt.",
+           11, Qt::black, Qt::AlignLeft | Qt::AlignVCenter, false);
+  return image;
+}
+
+QImage saveInFolder() {
+  QImage image = canvas(px(8235), px(6015), Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  WindowStyle style;
+  style.titleHeight = 24;
+  style.helpBox = true;
+  const QRectF c = drawWindow(p, image.rect(), "Opslaan als", style);
+  // "Save in" row.
+  drawText(p, QRectF(c.left() + 10, c.top() + 10, 90, 22), "Opslaan in :", 13, Qt::black,
+           Qt::AlignLeft | Qt::AlignVCenter, false);
+  const QRectF where(c.left() + 100, c.top() + 9, 250, 24);
+  drawField(p, where, true, "      Downloads", 13);
+  drawFolder(p, QRectF(where.left() + 6, where.top() + 5, 18, 14));
+  for (int i = 0; i < 3; ++i) drawButton(p, QRectF(where.right() + 10 + i * 30, where.top(), 26, 24), QString(), 8);
+  drawEmoji(p, QRectF(where.right() + 14, where.top() + 4, 18, 16), emoji("⬆️"));
+  drawFolder(p, QRectF(where.right() + 44, where.top() + 5, 18, 14));
+  drawEmoji(p, QRectF(where.right() + 74, where.top() + 4, 18, 16), emoji("📋"));
+  // Places bar.
+  const QRectF places(c.left() + 8, c.top() + 42, 96, c.height() - 112);
+  p.fillRect(places, QColor(128, 128, 128));
+  p.fillRect(places.adjusted(1, 1, -1, -1), QColor(112, 112, 128));
+  const char* placeIcons[] = {"🕘", "🖥️", "📁", "💻", "🌐"};
+  const QStringList placeNames{"Recent", "Bureaublad", "Mijn documenten", "Deze computer", "Netwerk"};
+  const double slot = places.height() / 5;
+  for (int i = 0; i < 5; ++i) {
+    const QRectF cell(places.left(), places.top() + i * slot, places.width(), slot);
+    drawEmoji(p, QRectF(cell.center().x() - 16, cell.top() + 6, 32, 30), emoji(placeIcons[i]));
+    drawText(p, QRectF(cell.left() + 2, cell.top() + 38, cell.width() - 4, cell.height() - 40), placeNames[i], 11,
+             Qt::white, Qt::AlignHCenter | Qt::AlignTop, false);
+  }
+  // The folder's contents.
+  const QRectF list(places.right() + 8, places.top(), c.right() - places.right() - 16, places.height());
+  drawField(p, list);
+  const QStringList folders{"Muziek", "Afbeeldingen", "Schoolwerk", "Spelletjes", "Video's"};
+  for (int i = 0; i < folders.size(); ++i) {
+    const double y = list.top() + 10 + i * 26;
+    drawFolder(p, QRectF(list.left() + 10, y + 2, 22, 17));
+    drawText(p, QRectF(list.left() + 40, y, 200, 22), folders[i], 13, Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
+             false);
+  }
+  // Name and type.
+  const double rowY = places.bottom() + 12;
+  drawText(p, QRectF(places.right() + 8, rowY, 110, 24), "Bestandsnaam :", 13, Qt::black,
+           Qt::AlignLeft | Qt::AlignVCenter, false);
+  drawField(p, QRectF(places.right() + 120, rowY, 210, 24), true, kFileName, 13);
+  drawText(p, QRectF(places.right() + 8, rowY + 32, 110, 24), "Opslaan als :", 13, Qt::black,
+           Qt::AlignLeft | Qt::AlignVCenter, false);
+  drawField(p, QRectF(places.right() + 120, rowY + 32, 210, 24), true, "Toepassing (*.exe)", 13);
+  drawButton(p, QRectF(c.right() - 100, rowY, 90, 26), "Opslaan", 13, true);
+  drawButton(p, QRectF(c.right() - 100, rowY + 32, 90, 26), "Annuleren", 13);
+  return image;
+}
+
+QImage downloadProgress() {
+  QImage image = canvas(px(6570), px(4815), Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  WindowStyle style;
+  style.titleHeight = 22;
+  const QRectF c = drawWindow(p, image.rect(), "45% van " + kFileName + " gedownload", style);
+  // The page flies from the internet into a folder.
+  drawEmoji(p, QRectF(c.left() + 14, c.top() + 8, 44, 44), emoji("🌐"));
+  drawFolder(p, QRectF(c.left() + 150, c.top() + 14, 44, 36));
+  p.setPen(QPen(QColor(120, 120, 120), 1.5, Qt::DotLine));
+  p.drawLine(QPointF(c.left() + 60, c.top() + 30), QPointF(c.left() + 146, c.top() + 30));
+  drawDocument(p, QRectF(c.left() + 92, c.top() + 14, 20, 26));
+  drawText(p, QRectF(c.left() + 12, c.top() + 58, c.width() - 24, 18), kFileName + " van " + kSource, 12,
+           Qt::black, Qt::AlignLeft | Qt::AlignVCenter, false);
+  // Progress bar, 45% full.
+  const QRectF bar(c.left() + 12, c.top() + 82, c.width() - 24, 20);
+  drawField(p, bar);
+  const double blocks = (bar.width() - 6) / 10;
+  for (int i = 0; i < qRound(blocks * 0.45); ++i)
+    p.fillRect(QRectF(bar.left() + 3 + i * 10, bar.top() + 4, 8, bar.height() - 8), QColor(10, 36, 150));
+  const QStringList labels{"Resterende tijd :", "Downloaden naar :", "Snelheid :"};
+  const QStringList values{"8 sec. (1,08 MB van 2,41 MB gekopieerd)", "C:\\Downloads\\" + kFileName,
+                           "165 kB/sec."};
+  for (int i = 0; i < 3; ++i) {
+    const double y = bar.bottom() + 12 + i * 22;
+    drawText(p, QRectF(c.left() + 12, y, 126, 20), labels[i], 12, Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
+             false);
+    drawText(p, QRectF(c.left() + 140, y, c.right() - c.left() - 150, 20), values[i], 12, Qt::black,
+             Qt::AlignLeft | Qt::AlignVCenter, false);
+  }
+  const double checkY = bar.bottom() + 86;
+  drawCheckBox(p, QRectF(c.left() + 12, checkY + 3, 13, 13), false);
+  drawText(p, QRectF(c.left() + 32, checkY, c.width() - 40, 20), "Dit venster sluiten als het downloaden klaar is",
+           12, Qt::black, Qt::AlignLeft | Qt::AlignVCenter, false);
+  const double bw = 110;
+  const double buttonsY = c.bottom() - 36;
+  drawButton(p, QRectF(c.right() - 3 * (bw + 8), buttonsY, bw, 26), "Openen", 12, false, false);
+  drawButton(p, QRectF(c.right() - 2 * (bw + 8), buttonsY, bw, 26), "Map openen", 12, false, false);
+  drawButton(p, QRectF(c.right() - (bw + 8), buttonsY, bw, 26), "Annuleren", 12, true);
+  return image;
+}
+
+QImage virusAttack() {
+  QImage image = canvas(px(7215), px(5175), Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int w = image.width();
+  const int h = image.height();
+  QRadialGradient glow(w / 2.0, h / 2.0, w * 0.7);
+  glow.setColorAt(0, QColor(255, 240, 200));
+  glow.setColorAt(1, QColor(240, 150, 120));
+  p.fillRect(image.rect(), glow);
+  const QRectF screen = drawMonitor(p, QRectF(w / 2.0 - 130, 60, 260, 240), QColor(170, 0, 0));
+  verticalGradient(p, screen, QColor(200, 20, 20), QColor(110, 0, 0));
+  drawWarningTriangle(p, QRectF(screen.center().x() - 34, screen.top() + 12, 68, 60));
+  drawOutlinedText(p, QRectF(screen.left(), screen.top() + 80, screen.width(), 44), "VIRUS !", 36, Qt::white,
+                   Qt::black, 3);
+  // Cracks over the glass.
+  p.setPen(QPen(QColor(255, 255, 255, 170), 1.5));
+  p.drawPolyline(QPolygonF() << screen.topRight() + QPointF(-4, 8) << screen.topRight() + QPointF(-30, 30)
+                             << screen.topRight() + QPointF(-24, 52) << screen.topRight() + QPointF(-52, 70));
+  drawVirus(p, QPointF(70, 90), 40, QColor(90, 200, 60));
+  drawVirus(p, QPointF(w - 70, 110), 44, QColor(170, 80, 220));
+  drawVirus(p, QPointF(90, 270), 34, QColor(240, 140, 30));
+  drawVirus(p, QPointF(w - 80, 280), 30, QColor(60, 170, 220));
+  drawVirus(p, QPointF(w / 2.0 + 110, 44), 24, QColor(230, 60, 90));
+  drawOutlinedText(p, QRectF(0, h - 40, w, 36), "Niet altijd zonder gevaar !", 24, QColor(255, 230, 60),
+                   QColor(120, 0, 0), 4);
+  return image;
+}
+
+QImage fakeFile() {
+  QImage image = canvas(px(5595), px(4455), Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  verticalGradient(p, image.rect(), QColor(235, 245, 255), QColor(255, 240, 230));
+  // A virus hides behind what looks like a song.
+  drawVirus(p, QPointF(112, 78), 40, QColor(90, 200, 60));
+  const QRectF file(52, 70, 120, 150);
+  drawDocument(p, file, QColor(180, 180, 200));
+  drawEmoji(p, file.adjusted(28, 40, -28, -30), emoji("🎵"));
+  drawText(p, QRectF(18, file.bottom() + 6, 190, 24), "liedje.mp3", 18, QColor(0, 40, 140));
+  drawText(p, QRectF(18, file.bottom() + 30, 190, 24), "(virus.exe)", 14, QColor(200, 0, 0));
+  // On its way to the computer.
+  p.setPen(QPen(QColor(200, 40, 40), 4, Qt::DashLine, Qt::RoundCap));
+  p.drawLine(QPointF(184, 150), QPointF(222, 150));
+  QPolygonF head;
+  head << QPointF(236, 150) << QPointF(220, 140) << QPointF(220, 160);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(200, 40, 40));
+  p.drawPolygon(head);
+  const QRectF screen = drawMonitor(p, QRectF(240, 80, 124, 120), QColor(40, 120, 190));
+  drawEmoji(p, screen.adjusted(20, 6, -20, -6), emoji("😨"));
+  return image;
+}
+
+QImage healthyComputer() {
+  QImage image = canvas(px(6000), px(5820), Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QRadialGradient glow(200, 180, 260);
+  glow.setColorAt(0, QColor(255, 255, 230));
+  glow.setColorAt(1, QColor(200, 240, 200));
+  p.fillRect(image.rect(), glow);
+  const QRectF screen = drawMonitor(p, QRectF(60, 40, 280, 270), QColor(150, 220, 150));
+  verticalGradient(p, screen, QColor(190, 245, 190), QColor(110, 200, 120));
+  // A smiling screen face.
+  const QPointF c = screen.center();
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(20, 60, 20));
+  p.drawEllipse(c + QPointF(-40, -28), 12, 16);
+  p.drawEllipse(c + QPointF(40, -28), 12, 16);
+  p.setPen(QPen(QColor(20, 60, 20), 9, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(c.x() - 56, c.y() - 40, 112, 90), 200 * 16, 140 * 16);
+  drawEmoji(p, QRectF(20, 20, 60, 60), emoji("✨"));
+  drawEmoji(p, QRectF(320, 40, 60, 60), emoji("✨"));
+  // A green tick badge.
+  const QPointF badge(330, 260);
+  p.setPen(QPen(QColor(0, 90, 0), 3));
+  p.setBrush(QColor(40, 180, 60));
+  p.drawEllipse(badge, 34, 34);
+  p.setPen(QPen(Qt::white, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(QPolygonF() << badge + QPointF(-16, 0) << badge + QPointF(-4, 13) << badge + QPointF(17, -12));
+  drawOutlinedText(p, QRectF(0, image.height() - 46, image.width(), 40), "Alles weer in orde !", 28,
+                   QColor(20, 120, 30), Qt::white, 5);
+  return image;
+}
+
+// The stage curtain around the film, 12015 x 8175 twips. The film plays in
+// the middle (3120..8895 x 2760..7215) and the screen writes red and cyan
+// lines over the dark stage: above the film (4320,1080) and under it (y 6840).
+QImage stageCurtain() {
+  QImage image = canvas(px(12015), px(8175), QColor(8, 6, 10));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int w = image.width();
+  const int h = image.height();
+  const double openLeft = px(3120) - 16;
+  const double openRight = px(8895) + 16;
+  // Stage floor.
+  QLinearGradient floor(0, h - 46, 0, h);
+  floor.setColorAt(0, QColor(110, 70, 35));
+  floor.setColorAt(1, QColor(60, 35, 15));
+  p.fillRect(QRectF(0, h - 46, w, 46), floor);
+  // A drape of vertical folds, gathered towards its outer edge.
+  auto drape = [&](double left, double right, bool gatheredLeft) {
+    const int folds = 7;
+    const double width = right - left;
+    for (int i = 0; i < folds; ++i) {
+      const double x0 = left + width * i / folds;
+      const double x1 = left + width * (i + 1) / folds;
+      QLinearGradient fold(x0, 0, x1, 0);
+      fold.setColorAt(0.0, QColor(110, 0, 10));
+      fold.setColorAt(0.45, QColor(215, 25, 35));
+      fold.setColorAt(1.0, QColor(95, 0, 8));
+      QPainterPath path;
+      const double sway = gatheredLeft ? -12 : 12;
+      path.moveTo(x0, 0);
+      path.lineTo(x1, 0);
+      path.cubicTo(x1, h * 0.4, x1 + sway, h * 0.6, x1 + sway * 0.5, h - 40);
+      path.lineTo(x0 + sway * 0.5, h - 40);
+      path.cubicTo(x0 + sway, h * 0.6, x0, h * 0.4, x0, 0);
+      p.setPen(Qt::NoPen);
+      p.setBrush(fold);
+      p.drawPath(path);
+    }
+  };
+  drape(0, openLeft, true);
+  drape(openRight, w, false);
+  // The valance along the top, with a scalloped hem and gold fringe.
+  QPainterPath valance;
+  valance.moveTo(0, 0);
+  valance.lineTo(w, 0);
+  valance.lineTo(w, 50);
+  const int scallops = 9;
+  for (int i = scallops; i > 0; --i) {
+    const double x1 = w * (i - 1) / double(scallops);
+    valance.quadTo((w * i / double(scallops) + x1) / 2, 76, x1, 50);
+  }
+  valance.closeSubpath();
+  QLinearGradient velvet(0, 0, 0, 70);
+  velvet.setColorAt(0, QColor(150, 0, 15));
+  velvet.setColorAt(1, QColor(200, 20, 30));
+  p.setPen(QPen(QColor(230, 180, 40), 3));
+  p.setBrush(velvet);
+  p.drawPath(valance);
+  // The film opening: a dark screen with a faint frame.
+  p.setPen(QPen(QColor(50, 40, 40), 2));
+  p.setBrush(QColor(0, 0, 0));
+  p.drawRect(QRectF(px(3120) - 3, px(2760) - 3, px(8895) - px(3120) + 6, px(7215) - px(2760) + 6));
+  return image;
+}
+
+// The background of the lesson screens: 850 x 580, sky blue at the top to
+// almost white at the bottom.
+QImage lessonBackground() {
+  QImage image = canvas(850, 580, Qt::white);
+  for (int y = 0; y < image.height(); ++y) {
+    const double t = y / double(image.height() - 1);
+    const QColor color(qRound(138 + (224 - 138) * t), qRound(185 + (244 - 185) * t), qRound(242 + (252 - 242) * t));
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    std::fill(line, line + image.width(), color.rgb());
+  }
+  return image;
+}
+
+// One steel cuff: a thick ring with its lock box.
+void cuff(QPainter& p, QPointF centre, double radius, double angleDeg) {
+  p.save();
+  p.translate(centre);
+  p.rotate(angleDeg);
+  QPainterPath ring;
+  ring.addEllipse(QPointF(0, 0), radius, radius * 0.9);
+  ring.addEllipse(QPointF(0, 0), radius * 0.72, radius * 0.62);
+  QLinearGradient steel(-radius, -radius, radius, radius);
+  steel.setColorAt(0, QColor(235, 238, 245));
+  steel.setColorAt(0.5, QColor(150, 155, 168));
+  steel.setColorAt(1, QColor(90, 95, 108));
+  p.setPen(QPen(QColor(40, 42, 50), 2.5));
+  p.setBrush(steel);
+  p.drawPath(ring);
+  const QRectF lock(-radius * 0.42, -radius * 1.12, radius * 0.84, radius * 0.5);
+  p.drawRoundedRect(lock, 4, 4);
+  p.setBrush(QColor(30, 30, 35));
+  p.drawEllipse(lock.center(), radius * 0.07, radius * 0.07);
+  p.restore();
+}
+
+QImage handcuffs() {
+  QImage image = canvas(px(3315), px(4335), QColor(240, 242, 248));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  // The cuffs face each other with their lock boxes; the chain joins the boxes.
+  constexpr double radius = 52;
+  const QPointF top(80, 64);
+  const QPointF bottom(142, 226);
+  const QPointF from = top + QPointF(8, radius * 1.05);
+  const QPointF to = bottom - QPointF(8, radius * 1.05);
+  p.setBrush(Qt::NoBrush);
+  for (int i = 0; i < 3; ++i) {
+    const QPointF link = from + (to - from) * ((i + 0.5) / 3);
+    p.save();
+    p.translate(link);
+    p.rotate(-20 + (i % 2 ? 90 : 0));
+    p.setPen(QPen(QColor(60, 62, 70), 5));
+    p.drawEllipse(QPointF(0, 0), 7, 12);
+    p.setPen(QPen(QColor(210, 212, 220), 2));
+    p.drawEllipse(QPointF(0, 0), 7, 12);
+    p.restore();
+  }
+  cuff(p, top, radius, 180 - 8);
+  cuff(p, bottom, radius, -8);
+  return image;
+}
+
+QImage warningSign() {
+  QImage image = canvas(px(3315), px(3855), QColor(255, 252, 240));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  drawWarningTriangle(p, QRectF(10, 12, image.width() - 20, 180));
+  drawOutlinedText(p, QRectF(0, 198, image.width(), 50), "LET OP !", 40, QColor(210, 20, 20), Qt::black, 3);
+  return image;
+}
+
+QImage piratedDisc() {
+  QImage image = canvas(px(3315), px(3015), Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF c(image.width() / 2.0, 92);
+  drawDisc(p, c, 70, QColor(235, 235, 240));
+  // Hand-written label on the copied disc.
+  p.save();
+  p.translate(c + QPointF(0, -38));
+  p.rotate(-6);
+  QFont marker("DejaVu Sans");
+  marker.setPixelSize(19);
+  marker.setBold(true);
+  marker.setItalic(true);
+  p.setFont(marker);
+  p.setPen(QColor(20, 20, 120));
+  p.drawText(QRectF(-70, -16, 140, 32), Qt::AlignCenter, "KOPIE");
+  p.restore();
+  drawProhibition(p, c, 80, 12);
+  drawOutlinedText(p, QRectF(0, image.height() - 30, image.width(), 28), "ILLEGAAL", 26, QColor(210, 20, 20),
+                   Qt::white, 4);
+  return image;
+}
+
+}  // namespace
+
+std::vector<RasterPicture> downloadPictures() {
+  return {
+      {"surfsafe.gif", safeSurfing},        {"monitorA.gif", monitorIdle},
+      {"monitorB.gif", monitorWaiting},     {"monitorC.gif", monitorFileArrived},
+      {"pijlD2.gif", smallArrowUp},         {"pijlD3.gif", smallArrowBlink},
+      {"pijlD4.gif", largeArrowDown},       {"pijlD5.gif", largeArrowUp},
+      {"download1.gif", downloadQuestion},  {"download2.gif", saveInFolder},
+      {"download3.gif", downloadProgress},  {"virus5.jpg", virusAttack},
+      {"computervirus.gif", fakeFile},      {"computer2.gif", healthyComputer},
+      {"gordijn.gif", stageCurtain},        {"zabo8.gif", lessonBackground},
+      {"boeien.gif", handcuffs},            {"warning.gif", warningSign},
+      {"illegaal.jpg", piratedDisc},
+  };
+}
+
 }  // namespace picsb
