@@ -1,0 +1,17 @@
+#pragma once
+// Shared helpers of the screens: reading a sound effect into memory.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "shell/platform.h"
+
+namespace kd::media {
+
+// Reads the sound effect `naam` from the Geluid folder beside the program,
+// whole, for playing later with Platform::playSoundSync. Any error (missing,
+// unreadable, a folder) gives an empty buffer, which plays nothing; it never
+// throws.
+std::vector<std::uint8_t> laadGeluid(const Platform& platform, std::string_view naam);
+
+}  // namespace kd::media

@@ -1,0 +1,234 @@
+#include "media/audio_engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "media/midi_player.h"
+
+namespace kd::media {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kChannels = 2;
+// 512 frames are 11.6 ms: an effect starts within one buffer of its call.
+constexpr int kDeviceFrames = 512;
+// No sound effect is this long; a header that claims more is garbage, and
+// converting it could take all memory.
+constexpr double kLongestEffectSeconds = 600.0;
+
+SteadyClock::duration framesToDuration(std::size_t frames) {
+  return std::chrono::duration_cast<SteadyClock::duration>(
+      std::chrono::duration<double>(static_cast<double>(frames) / AudioSource::kSampleRate));
+}
+
+// A decoded sound effect. The mixer thread reads it; the thread that plays it
+// waits until the last frame has been handed out.
+class EffectVoice final : public AudioSource {
+ public:
+  explicit EffectVoice(std::vector<float> samples) : samples_(std::move(samples)) {}
+
+  std::size_t frames() const { return samples_.size() / kChannels; }
+
+  bool mixInto(float* out, int frames) override {
+    if (position_ == 0) startedAt_ = SteadyClock::now();
+    const std::size_t count =
+        std::min(samples_.size() - position_, static_cast<std::size_t>(frames) * kChannels);
+    for (std::size_t i = 0; i < count; ++i) out[i] += samples_[position_ + i];
+    position_ += count;
+    if (position_ < samples_.size()) return true;
+    {
+      std::lock_guard lock(mutex_);
+      handedOut_ = true;
+    }
+    handedOutSignal_.notify_all();
+    return false;
+  }
+
+  // Waits until the mixer has taken the last frame, or until `deadline`.
+  void waitUntilHandedOut(SteadyClock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    handedOutSignal_.wait_until(lock, deadline, [this] { return handedOut_; });
+  }
+
+  // Only valid once the voice is out of the mixer.
+  SteadyClock::time_point startedAt() const { return startedAt_; }
+
+ private:
+  const std::vector<float> samples_;
+  std::size_t position_ = 0;  // in samples, mixer thread only
+  SteadyClock::time_point startedAt_{};
+  std::mutex mutex_;
+  std::condition_variable handedOutSignal_;
+  bool handedOut_ = false;
+};
+
+// Decodes a WAV image (any format SDL reads) into the mixer's format:
+// interleaved stereo float at 44100 Hz. Empty when the image is not a whole,
+// valid WAV file.
+std::vector<float> decodeWav(std::span<const std::uint8_t> wav) {
+  if (wav.empty() || wav.size() > static_cast<std::size_t>(INT32_MAX)) return {};
+  SDL_RWops* memory = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  if (memory == nullptr) return {};
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV_RW(memory, 1, &spec, &data, &length) == nullptr) return {};
+
+  std::vector<float> samples;
+  const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  const double seconds =
+      frameBytes > 0 && spec.freq > 0 ? static_cast<double>(length) / frameBytes / spec.freq : 0;
+  SDL_AudioCVT converter;
+  if (seconds > 0 && seconds <= kLongestEffectSeconds &&
+      SDL_BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels,
+                        AudioSource::kSampleRate) >= 0 &&
+      static_cast<std::uint64_t>(length) * converter.len_mult <= INT32_MAX) {
+    // The converter works in place in a buffer big enough for its largest step.
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * converter.len_mult);
+    std::copy(data, data + length, buffer.begin());
+    converter.buf = buffer.data();
+    converter.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&converter) == 0) {
+      const std::size_t frames = static_cast<std::size_t>(converter.len_cvt) / (sizeof(float) * kChannels);
+      samples.resize(frames * kChannels);
+      std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+    }
+  }
+  SDL_FreeWAV(data);
+  return samples;
+}
+
+}  // namespace
+
+void mixSources(std::vector<std::shared_ptr<AudioSource>>& sources, float* out, int frames) {
+  const std::size_t count = static_cast<std::size_t>(frames) * kChannels;
+  std::fill(out, out + count, 0.0f);
+  std::erase_if(sources, [&](const std::shared_ptr<AudioSource>& source) {
+    return !source->mixInto(out, frames);
+  });
+  for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+struct AudioEngine::Impl {
+  SDL_AudioDeviceID device = 0;
+  SDL_AudioSpec spec{};
+  bool audioInitialised = false;
+
+  // Held by the mixer while it mixes, so a source that removeSource() has
+  // returned for is never touched again.
+  std::mutex sourcesMutex;
+  std::vector<std::shared_ptr<AudioSource>> sources;
+
+  std::mutex effectMutex;  // one effect at a time
+  SteadyClock::time_point lastEffectStart{};
+
+  static void SDLCALL fillDeviceBuffer(void* userdata, Uint8* stream, int length) {
+    auto& impl = *static_cast<Impl*>(userdata);
+    const int frames = length / static_cast<int>(sizeof(float) * kChannels);
+    std::lock_guard lock(impl.sourcesMutex);
+    mixSources(impl.sources, reinterpret_cast<float*>(stream), frames);
+  }
+
+  bool open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec wanted{};
+    wanted.freq = AudioSource::kSampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = kChannels;
+    wanted.samples = kDeviceFrames;
+    wanted.callback = &Impl::fillDeviceBuffer;
+    wanted.userdata = this;
+    // No changes allowed: SDL converts to whatever the hardware wants.
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec, 0);
+    if (device == 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    audioInitialised = true;
+    return true;
+  }
+
+  // How long the device takes to play one buffer: a voice handed out is
+  // heard this much later.
+  SteadyClock::duration bufferDuration() const {
+    return framesToDuration(device != 0 ? spec.samples : 0);
+  }
+};
+
+AudioEngine::AudioEngine() : impl_(std::make_unique<Impl>()) {
+  SDL_SetMainReady();
+  // A data chunk cut short is a broken file: play nothing rather than a part.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+  if (!impl_->open()) {
+    // No sound card or sound server: the dummy driver swallows the sound at
+    // the real rate, so effects still take as long as they sound. Override,
+    // because an SDL_AUDIODRIVER in the environment beats a normal hint.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    impl_->open();
+  }
+  if (impl_->device != 0) SDL_PauseAudioDevice(impl_->device, 0);
+}
+
+AudioEngine::~AudioEngine() {
+  if (impl_->device != 0) SDL_CloseAudioDevice(impl_->device);
+  if (impl_->audioInitialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioEngine::playWavSync(std::span<const std::uint8_t> wav) {
+  std::lock_guard effectLock(impl_->effectMutex);
+  auto samples = decodeWav(wav);
+  if (samples.empty()) return;
+  auto voice = std::make_shared<EffectVoice>(std::move(samples));
+  const auto soundLength = framesToDuration(voice->frames());
+
+  if (impl_->device == 0) {
+    // Not even the dummy driver opened: keep the screens' timing anyway.
+    std::this_thread::sleep_for(soundLength);
+    return;
+  }
+  const auto called = SteadyClock::now();
+  addSource(voice);
+  // A generous deadline, so a stalled device cannot hang the screens.
+  voice->waitUntilHandedOut(called + soundLength + impl_->bufferDuration() + std::chrono::seconds(2));
+  removeSource(voice);  // normally gone already; after this the mixer is done with it
+  impl_->lastEffectStart = voice->startedAt();
+  // The last buffer still has to come out of the speakers.
+  std::this_thread::sleep_for(impl_->bufferDuration());
+}
+
+void AudioEngine::addSource(std::shared_ptr<AudioSource> source) {
+  if (!source) return;
+  std::lock_guard lock(impl_->sourcesMutex);
+  impl_->sources.push_back(std::move(source));
+}
+
+void AudioEngine::removeSource(const std::shared_ptr<AudioSource>& source) {
+  std::shared_ptr<AudioSource> last;  // released outside the lock
+  std::lock_guard lock(impl_->sourcesMutex);
+  auto found = std::find(impl_->sources.begin(), impl_->sources.end(), source);
+  if (found == impl_->sources.end()) return;
+  last = std::move(*found);
+  impl_->sources.erase(found);
+}
+
+std::unique_ptr<MediaPlayer> AudioEngine::createMidiPlayer() {
+  return std::make_unique<MidiPlayer>(this);
+}
+
+std::string AudioEngine::driverName() const {
+  const char* name = SDL_GetCurrentAudioDriver();
+  return name != nullptr ? name : "";
+}
+
+std::chrono::steady_clock::time_point AudioEngine::lastEffectStart() const {
+  return impl_->lastEffectStart;
+}
+
+}  // namespace kd::media

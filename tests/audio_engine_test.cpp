@@ -1,0 +1,163 @@
+// The audio engine on SDL's dummy driver, which consumes sound at the real
+// rate: an effect takes as long as it sounds, the mixer runs on its own thread.
+#include "media/audio_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "wav_fixture.h"
+
+namespace kd::media {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+// A source that adds `level` to every sample for `frames` frames, then ends.
+class LevelSource : public AudioSource {
+ public:
+  LevelSource(float level, int frames) : level_(level), framesLeft_(frames) {}
+  bool mixInto(float* out, int frames) override {
+    const int count = std::min(frames, framesLeft_);
+    for (int i = 0; i < count * 2; ++i) out[i] += level_;
+    framesLeft_ -= count;
+    framesMixed += frames;
+    return framesLeft_ > 0;
+  }
+  std::atomic<long> framesMixed{0};
+
+ private:
+  float level_;
+  int framesLeft_;
+};
+
+TEST(MixSources, SumsClampsAndDropsEndedSources) {
+  auto quiet = std::make_shared<LevelSource>(0.25f, 1000);
+  auto loud = std::make_shared<LevelSource>(0.5f, 3);
+  auto louder = std::make_shared<LevelSource>(0.5f, 1000);
+  std::vector<std::shared_ptr<AudioSource>> sources{quiet, loud, louder};
+  std::vector<float> out(8, 7.0f);  // stale data from the last buffer
+
+  mixSources(sources, out.data(), 4);
+  // Frames 0..2: 0.25 + 0.5 + 0.5 clamps to 1; frame 3: the short source is done.
+  EXPECT_EQ(out, (std::vector<float>{1, 1, 1, 1, 1, 1, 0.75f, 0.75f}));
+  EXPECT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0], quiet);
+  EXPECT_EQ(sources[1], louder);
+
+  auto negative = std::make_shared<LevelSource>(-0.9f, 1000);
+  std::vector<std::shared_ptr<AudioSource>> opposite{quiet, negative, negative};
+  mixSources(opposite, out.data(), 4);
+  for (float sample : out) EXPECT_FLOAT_EQ(sample, -1.0f);  // 0.25 - 1.8 clamps
+
+  std::vector<std::shared_ptr<AudioSource>> none;
+  mixSources(none, out.data(), 4);
+  EXPECT_EQ(out, std::vector<float>(8, 0.0f));
+}
+
+class AudioEngineTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
+  // How long playing `wav` takes, in seconds.
+  double secondsToPlay(const std::vector<std::uint8_t>& wav) {
+    const auto start = Clock::now();
+    engine.playWavSync(wav);
+    return Seconds(Clock::now() - start).count();
+  }
+
+  AudioEngine engine;
+};
+
+TEST_F(AudioEngineTest, RunsOnTheDummyDriverWithoutASoundCard) {
+  EXPECT_EQ(engine.driverName(), "dummy");
+}
+
+TEST_F(AudioEngineTest, EffectBlocksUntilItHasBeenHeard) {
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> wav;
+  };
+  const auto tone = test::toneWav(0.2);
+  auto withFiller = tone;
+  withFiller.insert(withFiller.end(), 1024, ' ');  // bytes after the RIFF chunk are not sound
+  std::vector<std::uint8_t> stereo(4410 * 2 * 2);  // 0.2 s of 16-bit samples of 1000
+  for (std::size_t i = 0; i < stereo.size(); ++i) stereo[i] = i % 2 ? 0x03 : 0xE8;
+  const std::vector<Case> cases{
+      {"8-bit mono at 8000 Hz", tone},
+      {"followed by filler", withFiller},
+      {"16-bit stereo at 22050 Hz", test::pcmWav(22050, 2, 16, stereo)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = Clock::now();
+    const double seconds = secondsToPlay(c.wav);
+    EXPECT_GE(seconds, 0.18);
+    EXPECT_LT(seconds, 1.0);
+    // The voice reached the device during the call, near its start.
+    EXPECT_GT(engine.lastEffectStart(), before);
+    EXPECT_LT(Seconds(engine.lastEffectStart() - before).count(), 0.1);
+  }
+}
+
+TEST_F(AudioEngineTest, BrokenImagesReturnAtOnceAndPlayNothing) {
+  const auto good = test::toneWav(1.0);  // played, it would take a second
+  auto cutInData = good;
+  cutInData.resize(good.size() / 2);
+  auto noChannels = good;
+  noChannels[22] = 0;
+  auto noDataChunk = good;
+  noDataChunk.resize(36);
+  std::vector<std::uint8_t> garbage(4000);
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  auto garbageWithRiff = garbage;
+  std::copy(good.begin(), good.begin() + 12, garbageWithRiff.begin());
+
+  const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cases{
+      {"empty", {}},
+      {"cut in the header", {good.begin(), good.begin() + 30}},
+      {"cut in the sound data", cutInData},
+      {"no channels", noChannels},
+      {"no data chunk", noDataChunk},
+      {"garbage", garbage},
+      {"garbage after a RIFF header", garbageWithRiff},
+      {"empty data chunk", test::pcmWav(8000, 1, 8, {})},
+  };
+  for (const auto& [name, wav] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_LT(secondsToPlay(wav), 0.5);
+  }
+  // The engine still plays after them.
+  EXPECT_GE(secondsToPlay(test::toneWav(0.2)), 0.18);
+}
+
+TEST_F(AudioEngineTest, SourcesKeepPlayingDuringAnEffectAndStopWhenRemoved) {
+  auto music = std::make_shared<LevelSource>(0.1f, 1 << 30);
+  engine.addSource(music);
+  const long before = music->framesMixed;
+  engine.playWavSync(test::toneWav(0.3));
+  // The mixer thread went on pulling the music while this thread waited.
+  EXPECT_GT(music->framesMixed - before, AudioSource::kSampleRate / 5);
+
+  engine.removeSource(music);
+  const long atRemoval = music->framesMixed;
+  engine.playWavSync(test::toneWav(0.1));
+  EXPECT_EQ(music->framesMixed, atRemoval);
+}
+
+TEST(AudioEngineFallback, OpensTheDummyDriverWhenTheWantedOneFails) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  AudioEngine engine;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(engine.driverName(), "dummy");
+  const auto start = Clock::now();
+  engine.playWavSync(test::toneWav(0.2));
+  EXPECT_GE(Seconds(Clock::now() - start).count(), 0.18);
+}
+
+}  // namespace
+}  // namespace kd::media
