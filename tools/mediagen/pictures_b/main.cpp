@@ -13,14 +13,6 @@
 
 namespace {
 
-std::vector<picsb::RasterPicture> allRasterPictures() {
-  std::vector<picsb::RasterPicture> all;
-  for (auto part : {picsb::popupPictures(), picsb::chatPictures(), picsb::downloadPictures(),
-                    picsb::dangerPictures()})
-    all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 QImage renderVector(const picsb::VectorPicture& picture) {
   QImage image(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
@@ -31,7 +23,7 @@ QImage renderVector(const picsb::VectorPicture& picture) {
 
 bool writePreview(const QDir& dir) {
   bool ok = true;
-  for (const auto& picture : allRasterPictures()) {
+  for (const auto& picture : picsb::allRasterPictures()) {
     const QString name = QString::fromUtf8(picture.file).section('.', 0, 0) + ".png";
     ok = picture.draw().save(dir.filePath(name)) && ok;
   }
@@ -44,7 +36,7 @@ bool writePreview(const QDir& dir) {
 
 bool writeKit(const QDir& dir) {
   bool ok = true;
-  for (const auto& picture : allRasterPictures()) {
+  for (const auto& picture : picsb::allRasterPictures()) {
     const QString path = dir.filePath(QString::fromUtf8(picture.file));
     const QImage image = picture.draw();
     bool written = false;

@@ -28,4 +28,7 @@ std::vector<RasterPicture> chatPictures();
 std::vector<RasterPicture> downloadPictures();
 std::vector<RasterPicture> dangerPictures();
 
+// Every bitmap picture of the part, in the order above.
+std::vector<RasterPicture> allRasterPictures();
+
 }  // namespace picsb

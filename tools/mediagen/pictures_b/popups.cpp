@@ -74,9 +74,9 @@ QImage popupPrize() {
   Popup popup = popupWindow("Gewonnen !");
   QPainter p(&popup.image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QPointF centre(kPopupW / 2.0, (px(975) + px(2640)) / 2.0);
-  drawStarBurst(p, centre, 54, 40, 18, QColor(255, 215, 40), QColor(220, 140, 0));
-  drawDisc(p, centre, 34);
+  const QPointF centre(kPopupW / 2.0, (px(975) + kLowerBandTop) / 2.0);
+  drawStarBurst(p, centre, 46, 35, 18, QColor(255, 215, 40), QColor(220, 140, 0));
+  drawDisc(p, centre, 30);
   drawEmoji(p, QRectF(14, centre.y() - 26, 52, 52), QString::fromUtf8("🎉"));
   drawEmoji(p, QRectF(kPopupW - 66, centre.y() - 26, 52, 52), QString::fromUtf8("🎉"), true);
   return popup.image;
