@@ -19,7 +19,7 @@ QImage safeSurfing() {
   const int w = image.width();
   const int h = image.height();
   verticalGradient(p, QRectF(0, 0, w, h * 0.6), QColor(120, 190, 250), QColor(210, 240, 255));
-  drawEmoji(p, QRectF(w - 80, 10, 62, 62), emoji("☀️"));
+  drawEmoji(p, QRectF(w - 58, 2, 52, 52), emoji("☀️"));
   // The sea, with a curling wave.
   QPainterPath sea;
   sea.moveTo(0, h * 0.62);
@@ -33,9 +33,21 @@ QImage safeSurfing() {
   p.setPen(Qt::NoPen);
   p.setBrush(water);
   p.drawPath(sea);
-  drawEmoji(p, QRectF(0, 40, 220, 220), emoji("🏄"));
+  // The surfer rides inside a round badge, so the emoji's own wave has a clean edge.
+  const QPointF badge(118, 132);
+  p.setPen(QPen(QColor(10, 60, 130), 3));
+  p.setBrush(Qt::white);
+  p.drawEllipse(badge, 112, 112);
+  QPainterPath round;
+  round.addEllipse(badge, 104, 104);
+  p.save();
+  p.setClipPath(round);
+  verticalGradient(p, QRectF(badge.x() - 104, badge.y() - 104, 208, 208), QColor(170, 220, 255),
+                   QColor(30, 110, 190));
+  drawEmoji(p, QRectF(badge.x() - 112, badge.y() - 100, 224, 224), emoji("🏄"));
+  p.restore();
   // The shield that keeps the surfer safe.
-  const QRectF shield(206, 54, 130, 156);
+  const QRectF shield(216, 58, 120, 146);
   QPainterPath outline;
   outline.moveTo(shield.center().x(), shield.top());
   outline.quadTo(shield.right() - 10, shield.top() + 18, shield.right(), shield.top() + 14);
@@ -49,7 +61,7 @@ QImage safeSurfing() {
   p.setBrush(metal);
   p.drawPath(outline);
   p.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(QPolygonF() << QPointF(240, 130) << QPointF(264, 156) << QPointF(304, 102));
+  p.drawPolyline(QPolygonF() << QPointF(246, 128) << QPointF(270, 154) << QPointF(308, 100));
   drawOutlinedText(p, QRectF(0, h - 50, w, 44), "Veilig surfen !", 30, Qt::white, QColor(10, 50, 120), 5);
   return image;
 }
