@@ -258,3 +258,74 @@ void drawWebPage(QPainter& p, const QRectF& r, QColor banner, const QString& tit
 }
 
 }  // namespace picsa
+
+namespace picsa {
+
+void drawTorso(QPainter& p, QPointF neck, double width, double height, QColor shirt) {
+  p.save();
+  QPainterPath body;
+  body.moveTo(neck + QPointF(-width * 0.16, 0));
+  body.cubicTo(neck + QPointF(-width * 0.5, height * 0.05), neck + QPointF(-width * 0.52, height * 0.3),
+               neck + QPointF(-width * 0.5, height));
+  body.lineTo(neck + QPointF(width * 0.5, height));
+  body.cubicTo(neck + QPointF(width * 0.52, height * 0.3), neck + QPointF(width * 0.5, height * 0.05),
+               neck + QPointF(width * 0.16, 0));
+  body.closeSubpath();
+  p.setPen(QPen(shirt.darker(150), std::max(1.0, width / 60)));
+  p.setBrush(shirt);
+  p.drawPath(body);
+  p.restore();
+}
+
+void drawWave(QPainter& p, const QRectF& r) {
+  p.save();
+  const double w = r.width(), h = r.height();
+  QPainterPath wave;
+  wave.moveTo(r.left(), r.bottom());
+  wave.lineTo(r.left(), r.top() + h * 0.62);
+  // Up the face of the wave to the crest, then over and down into the curl.
+  wave.cubicTo(r.left() + w * 0.25, r.top() + h * 0.55, r.left() + w * 0.4, r.top() + h * 0.1,
+               r.left() + w * 0.62, r.top() + h * 0.02);
+  wave.cubicTo(r.left() + w * 0.82, r.top() - h * 0.04, r.left() + w * 0.98, r.top() + h * 0.12,
+               r.right(), r.top() + h * 0.2);
+  wave.lineTo(r.right(), r.bottom());
+  wave.closeSubpath();
+  QLinearGradient sea(r.topLeft(), r.bottomLeft());
+  sea.setColorAt(0, QColor(60, 170, 230));
+  sea.setColorAt(1, QColor(10, 60, 150));
+  p.setPen(Qt::NoPen);
+  p.setBrush(sea);
+  p.drawPath(wave);
+  // Foam along the crest.
+  p.setPen(QPen(Qt::white, std::max(2.0, h * 0.03), Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  QPainterPath foam;
+  // A curl of foam where the crest breaks, then the foam along the top.
+  foam.moveTo(r.left() + w * 0.5, r.top() + h * 0.16);
+  foam.cubicTo(r.left() + w * 0.47, r.top() + h * 0.08, r.left() + w * 0.54, r.top() + h * 0.01,
+               r.left() + w * 0.64, r.top() + h * 0.02);
+  foam.cubicTo(r.left() + w * 0.82, r.top() - h * 0.02, r.left() + w * 0.96, r.top() + h * 0.12, r.right(),
+               r.top() + h * 0.19);
+  p.drawPath(foam);
+  for (int i = 0; i < 7; ++i) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawEllipse(QPointF(r.left() + w * (0.05 + i * 0.14), r.top() + h * (0.63 - (i > 2 ? 0.0 : 0.02))),
+                  w * 0.02, w * 0.012);
+  }
+  p.restore();
+}
+
+void drawDesk(QPainter& p, const QRectF& r) {
+  p.save();
+  QLinearGradient wood(r.topLeft(), r.bottomLeft());
+  wood.setColorAt(0, QColor(200, 140, 80));
+  wood.setColorAt(0.25, QColor(170, 110, 55));
+  wood.setColorAt(1, QColor(130, 80, 40));
+  p.fillRect(r, wood);
+  p.setPen(QPen(QColor(110, 65, 30), 2));
+  p.drawLine(r.topLeft() + QPointF(0, r.height() * 0.22), r.topRight() + QPointF(0, r.height() * 0.22));
+  p.restore();
+}
+
+}  // namespace picsa

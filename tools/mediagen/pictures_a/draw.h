@@ -44,3 +44,14 @@ void drawGlobe(QPainter& p, QPointF centre, double radius);
 void drawWebPage(QPainter& p, const QRectF& r, QColor banner, const QString& title);
 
 }  // namespace picsa
+
+namespace picsa {
+
+// Shoulders and chest under an emoji head: top is the neck's centre.
+void drawTorso(QPainter& p, QPointF neck, double width, double height, QColor shirt);
+// A sea wave rolling to the left across r, its crest curling at the top left.
+void drawWave(QPainter& p, const QRectF& r);
+// A wooden desk top seen from the front, from y to the bottom of the picture.
+void drawDesk(QPainter& p, const QRectF& r);
+
+}  // namespace picsa

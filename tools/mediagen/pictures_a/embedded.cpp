@@ -248,6 +248,7 @@ QImage fileShareRing() {  // 48 x 48: a blue ring crossed by a yellow-green four
       p.restore();
     }
     lobes.addEllipse(c, 7, 7);
+    lobes.setFillRule(Qt::WindingFill);
     p.drawPath(lobes.simplified());
   });
 }
