@@ -41,9 +41,24 @@ QBrush softFill(const QRectF& box, const QColor& base) {
   return g;
 }
 
+namespace {
+
+QRectF computerMonitor(const QRectF& box) {
+  return QRectF(box.left() + box.width() * 0.06, box.top(), box.width() * 0.88, box.height() * 0.66);
+}
+
+qreal computerBezel(const QRectF& box) { return std::min(box.width(), box.height()) * 0.09; }
+
+}  // namespace
+
+QRectF computerScreen(const QRectF& box) {
+  const qreal bezel = computerBezel(box);
+  return computerMonitor(box).adjusted(bezel, bezel, -bezel, -bezel * 1.35);
+}
+
 void computer(QPainter& p, const QRectF& box, qreal line, const QColor& screen) {
   const qreal w = box.width(), h = box.height();
-  const QRectF monitor(box.left() + w * 0.06, box.top(), w * 0.88, h * 0.66);
+  const QRectF monitor = computerMonitor(box);
   const QColor casing(226, 224, 214);
   p.setPen(outlinePen(line));
   // Foot and neck first so the monitor overlaps them.
@@ -52,8 +67,8 @@ void computer(QPainter& p, const QRectF& box, qreal line, const QColor& screen) 
   p.drawRoundedRect(QRectF(box.left() + w * 0.26, monitor.bottom() + h * 0.07, w * 0.48, h * 0.07),
                     h * 0.03, h * 0.03);
   p.drawRoundedRect(monitor, w * 0.06, w * 0.06);
-  const qreal bezel = std::min(w, h) * 0.09;
-  const QRectF glass = monitor.adjusted(bezel, bezel, -bezel, -bezel * 1.35);
+  const qreal bezel = computerBezel(box);
+  const QRectF glass = computerScreen(box);
   QLinearGradient shine(glass.topLeft(), glass.bottomRight());
   shine.setColorAt(0, shade(screen, 150));
   shine.setColorAt(1, shade(screen, 80));

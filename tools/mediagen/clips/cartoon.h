@@ -22,6 +22,8 @@ QBrush softFill(const QRectF& box, const QColor& base);
 
 // A monitor on a foot with a small keyboard; `screen` tints the glass.
 void computer(QPainter& p, const QRectF& box, qreal line, const QColor& screen = QColor(70, 140, 230));
+// Where `computer` puts the glass of its screen, to draw on it.
+QRectF computerScreen(const QRectF& box);
 // A closed or opened manila folder; an open one shows its back half only,
 // so something can be drawn inside before `folderFront`.
 void folder(QPainter& p, const QRectF& box, qreal line, bool open);
