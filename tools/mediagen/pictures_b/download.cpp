@@ -2,7 +2,6 @@
 // three download dialogs, the virus pictures around them, the film curtain,
 // the lesson background and the copyright pictures.
 #include <QPainterPath>
-#include <QRandomGenerator>
 
 #include "paint.h"
 #include "pictures.h"

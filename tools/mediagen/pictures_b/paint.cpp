@@ -112,6 +112,9 @@ void verticalGradient(QPainter& p, const QRectF& r, QColor top, QColor bottom) {
   p.fillRect(r, gradient);
 }
 
+namespace {
+
+// The red close box of a window's title bar.
 void drawCloseBox(QPainter& p, const QRectF& r) {
   p.save();
   p.setPen(QPen(QColor(90, 20, 20), 1));
@@ -126,6 +129,8 @@ void drawCloseBox(QPainter& p, const QRectF& r) {
   p.drawLine(cross.topRight(), cross.bottomLeft());
   p.restore();
 }
+
+}  // namespace
 
 QRectF drawWindow(QPainter& p, const QRectF& outer, const QString& title, const WindowStyle& style) {
   p.save();
@@ -276,35 +281,6 @@ QRectF drawMonitor(QPainter& p, const QRectF& outer, QColor screen) {
   p.setBrush(QColor(90, 230, 90));
   p.drawEllipse(QPointF(body.right() - border * 1.2, body.bottom() - border * 0.8), border * 0.22,
                 border * 0.22);
-  p.restore();
-  return screenRect;
-}
-
-QRectF drawLaptop(QPainter& p, const QRectF& outer, QColor screen) {
-  p.save();
-  const double baseH = outer.height() * 0.16;
-  const QRectF lid(outer.left() + outer.width() * 0.1, outer.top(), outer.width() * 0.8, outer.height() - baseH);
-  p.setPen(QPen(QColor(40, 40, 45), 1.5));
-  p.setBrush(QColor(70, 72, 80));
-  p.drawRoundedRect(lid, 5, 5);
-  QPolygonF base;
-  base << QPointF(lid.left(), lid.bottom()) << QPointF(lid.right(), lid.bottom())
-       << QPointF(outer.right(), outer.bottom()) << QPointF(outer.left(), outer.bottom());
-  p.setBrush(QColor(170, 172, 180));
-  p.drawPolygon(base);
-  // A hint of keys.
-  p.setPen(QPen(QColor(120, 122, 130), 1));
-  for (int row = 1; row < 3; ++row) {
-    const double t = row / 3.0;
-    const double y = lid.bottom() + baseH * t;
-    const double inset = (1 - t) * (lid.left() - outer.left());
-    p.drawLine(QPointF(outer.left() + inset + 8, y), QPointF(outer.right() - inset - 8, y));
-  }
-  const double border = lid.width() * 0.05;
-  const QRectF screenRect = lid.adjusted(border, border, -border, -border);
-  p.setPen(QPen(QColor(20, 20, 25), 1));
-  p.setBrush(screen);
-  p.drawRect(screenRect);
   p.restore();
   return screenRect;
 }

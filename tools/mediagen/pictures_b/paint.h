@@ -42,8 +42,6 @@ struct WindowStyle {
   bool helpBox = false;
 };
 QRectF drawWindow(QPainter& p, const QRectF& outer, const QString& title, const WindowStyle& style = {});
-// The close box alone, so pictures can place it where the screens expect it.
-void drawCloseBox(QPainter& p, const QRectF& r);
 
 // A raised grey push button with a centred caption.
 void drawButton(QPainter& p, const QRectF& r, const QString& caption, double pixelSize,
@@ -60,8 +58,6 @@ void drawSpeechBubble(QPainter& p, const QRectF& r, QPointF tail, const QString&
 
 // A flat-panel computer screen on a foot; returns the screen area.
 QRectF drawMonitor(QPainter& p, const QRectF& outer, QColor screen);
-// A laptop seen from the front; returns the screen area.
-QRectF drawLaptop(QPainter& p, const QRectF& outer, QColor screen);
 
 // A cartoon virus: a spiky blob with an angry face.
 void drawVirus(QPainter& p, QPointF centre, double radius, QColor body, bool grinning = true);
