@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,56 @@ TEST(MixSources, SumsClampsAndDropsEndedSources) {
   std::vector<std::shared_ptr<AudioSource>> none;
   mixSources(none, out.data(), 4);
   EXPECT_EQ(out, std::vector<float>(8, 0.0f));
+}
+
+// Pulls a source dry one frame at a time: all it gives, exactly.
+std::vector<float> drain(AudioSource& source) {
+  std::vector<float> frames;
+  for (bool more = true; more && frames.size() < 10'000'000;) {
+    float frame[2] = {0, 0};
+    more = source.mixInto(frame, 1);
+    frames.insert(frames.end(), frame, frame + 2);
+  }
+  return frames;
+}
+
+std::vector<std::uint8_t> samples16(const std::vector<int>& values) {
+  std::vector<std::uint8_t> bytes;
+  for (int v : values) test::putLittleEndian(bytes, static_cast<std::uint16_t>(v), 2);
+  return bytes;
+}
+
+TEST(DecodeEffect, ConvertsToStereoFloatAtTheMixersRate) {
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> wav;
+    std::size_t frames;                                  // at 44100 Hz
+    std::function<float(std::size_t, int)> expected;    // frame, channel
+    std::size_t edge = 0;  // frames at both ends where interpolation meets silence
+  };
+  std::vector<int> stereo, ramp;
+  for (int i = 0; i < 100; ++i) stereo.insert(stereo.end(), {16384, -8192});
+  for (int i = 0; i < 100; ++i) ramp.push_back(i * 100);
+  const std::vector<Case> cases{
+      {"16-bit stereo keeps its channels", test::pcmWav(44100, 2, 16, samples16(stereo)), 100,
+       [](std::size_t, int channel) { return channel == 0 ? 0.5f : -0.25f; }},
+      {"8-bit mono goes to both channels", test::pcmWav(44100, 1, 8, std::vector<std::uint8_t>(100, 192)),
+       100, [](std::size_t, int) { return 0.5f; }},
+      {"22050 Hz is doubled, in between smoothly", test::pcmWav(22050, 1, 16, samples16(ramp)), 200,
+       [](std::size_t frame, int) { return static_cast<float>(frame) * 50 / 32768; }, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto voice = decodeEffect(c.wav);
+    ASSERT_NE(voice, nullptr);
+    const auto out = drain(*voice);
+    ASSERT_EQ(out.size(), c.frames * 2);
+    for (std::size_t frame = c.edge; frame < c.frames - c.edge; ++frame)
+      for (int channel = 0; channel < 2; ++channel)
+        ASSERT_NEAR(out[frame * 2 + channel], c.expected(frame, channel), 1e-4) << "frame " << frame;
+  }
+  EXPECT_EQ(decodeEffect({}), nullptr);
+  EXPECT_EQ(decodeEffect(std::vector<std::uint8_t>(100, 'x')), nullptr);
 }
 
 class AudioEngineTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "media/audio_engine.h"
+#include "midi_fixture.h"
 #include "wav_fixture.h"
 
 namespace kd::media {
@@ -21,43 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBlock = 512;  // frames per render call, as the mixer asks
-// The test tune: two eighth notes at the default 120 beats a minute.
+// test::twoNoteTune() lasts half a second.
 constexpr int kTuneFrames = AudioSource::kSampleRate / 2;
-
-void putVariableLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  std::vector<std::uint8_t> groups{static_cast<std::uint8_t>(value & 0x7F)};
-  while ((value >>= 7) != 0) groups.push_back(static_cast<std::uint8_t>(0x80 | (value & 0x7F)));
-  out.insert(out.end(), groups.rbegin(), groups.rend());
-}
-
-void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-// A format-0 MIDI file, 480 ticks to the beat: C and E, 240 ticks each.
-std::vector<std::uint8_t> twoNoteTune() {
-  std::vector<std::uint8_t> track;
-  auto event = [&track](std::uint32_t delta, std::initializer_list<std::uint8_t> bytes) {
-    putVariableLength(track, delta);
-    track.insert(track.end(), bytes);
-  };
-  event(0, {0xC0, 0});  // acoustic grand piano
-  event(0, {0x90, 60, 100});
-  event(240, {0x80, 60, 64});
-  event(0, {0x90, 64, 100});
-  event(240, {0x80, 64, 64});
-  event(0, {0xFF, 0x2F, 0});  // end of track
-
-  std::vector<std::uint8_t> file{'M', 'T', 'h', 'd'};
-  putBigEndian(file, 6, 4);
-  putBigEndian(file, 0, 2);  // format 0
-  putBigEndian(file, 1, 2);  // one track
-  putBigEndian(file, 480, 2);
-  file.insert(file.end(), {'M', 'T', 'r', 'k'});
-  putBigEndian(file, static_cast<std::uint32_t>(track.size()), 4);
-  file.insert(file.end(), track.begin(), track.end());
-  return file;
-}
 
 fs::path makeTempFolder(const std::string& prefix) {
   std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
@@ -74,7 +40,7 @@ class MidiPlayerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder = makeTempFolder("klaverdak-midi");
-    writeFile("tune.mid", twoNoteTune());
+    writeFile("tune.mid", test::twoNoteTune());
     // One synth for the suite: loading a General MIDI soundfont takes a while.
     player = new MidiPlayer(nullptr);
   }
@@ -163,7 +129,7 @@ TEST_F(MidiPlayerTest, ANewFileStartsFromItsBeginning) {
 }
 
 TEST_F(MidiPlayerTest, AMissingOrInvalidFilePlaysNothing) {
-  const auto tune = twoNoteTune();
+  const auto tune = test::twoNoteTune();
   writeFile("leeg.mid", {});
   writeFile("kapot.mid", {tune.begin(), tune.begin() + 30});  // the track cut short
   writeFile("rommel.mid", std::vector<std::uint8_t>(500, 0x5A));
@@ -206,7 +172,7 @@ TEST(MidiPlayerOnTheEngine, TheMixerPlaysTheTuneToItsEnd) {
   ASSERT_NE(midi, nullptr);
   ASSERT_TRUE(midi->hasSoundfont());  // the tune waits for the soundfont
   const fs::path folder = makeTempFolder("klaverdak-engine");
-  writeBytes(folder / "tune.mid", twoNoteTune());
+  writeBytes(folder / "tune.mid", test::twoNoteTune());
   player->setFileName((folder / "tune.mid").string());
   EXPECT_EQ(player->playState(), MediaPlayer::kPlaying);
   // An effect twice the tune's length: the mixer thread plays the tune

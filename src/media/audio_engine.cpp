@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -19,30 +20,91 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int kChannels = 2;
 // 512 frames are 11.6 ms: an effect starts within one buffer of its call.
 constexpr int kDeviceFrames = 512;
-// No sound effect is this long; a header that claims more is garbage, and
-// converting it could take all memory.
-constexpr double kLongestEffectSeconds = 600.0;
+// Headers outside these bounds are garbage: no effect is a minute long, and
+// no WAV file is recorded below 1000 or above 384000 Hz.
+constexpr double kLongestEffectSeconds = 60.0;
+constexpr int kLowestSampleRate = 1000;
+constexpr int kHighestSampleRate = 384000;
 
 SteadyClock::duration framesToDuration(std::size_t frames) {
   return std::chrono::duration_cast<SteadyClock::duration>(
       std::chrono::duration<double>(static_cast<double>(frames) / AudioSource::kSampleRate));
 }
 
-// A decoded sound effect. The mixer thread reads it; the thread that plays it
-// waits until the last frame has been handed out.
+// A sound at its own sample rate, as interleaved stereo float.
+struct DecodedSound {
+  std::vector<float> samples;
+  int sampleRate = 0;
+  std::size_t frames() const { return samples.size() / kChannels; }
+};
+
+// Decodes a WAV image (any format SDL reads) into stereo float at the file's
+// own rate; the voice resamples as it plays, so a long effect starts as
+// quickly as a short one. Empty when the image is not a whole, valid WAV file.
+DecodedSound decodeWav(std::span<const std::uint8_t> wav) {
+  if (wav.empty() || wav.size() > static_cast<std::size_t>(INT32_MAX)) return {};
+  SDL_RWops* memory = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  if (memory == nullptr) return {};
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV_RW(memory, 1, &spec, &data, &length) == nullptr) return {};
+
+  DecodedSound sound;
+  const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  const bool plausible = frameBytes > 0 && spec.freq >= kLowestSampleRate &&
+                         spec.freq <= kHighestSampleRate &&
+                         static_cast<double>(length) / frameBytes / spec.freq <= kLongestEffectSeconds;
+  SDL_AudioCVT converter;
+  if (plausible && SDL_BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq,
+                                     AUDIO_F32SYS, kChannels, spec.freq) >= 0) {
+    // The converter works in place in a buffer big enough for its largest step.
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * converter.len_mult);
+    std::copy(data, data + length, buffer.begin());
+    converter.buf = buffer.data();
+    converter.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&converter) == 0) {
+      const std::size_t frames = static_cast<std::size_t>(converter.len_cvt) / (sizeof(float) * kChannels);
+      sound.samples.resize(frames * kChannels);
+      std::memcpy(sound.samples.data(), buffer.data(), sound.samples.size() * sizeof(float));
+      sound.sampleRate = spec.freq;
+    }
+  }
+  SDL_FreeWAV(data);
+  return sound;
+}
+
+// Catmull-Rom interpolation between p1 (t = 0) and p2 (t = 1).
+float interpolate(float p0, float p1, float p2, float p3, float t) {
+  return p1 + 0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+}
+
+// A sound effect on its way to the device, resampled to the mixer's rate as
+// it goes. The mixer thread reads it; the thread that plays it waits until
+// the last frame has been handed out.
 class EffectVoice final : public AudioSource {
  public:
-  explicit EffectVoice(std::vector<float> samples) : samples_(std::move(samples)) {}
+  explicit EffectVoice(DecodedSound sound)
+      : sound_(std::move(sound)),
+        step_(static_cast<double>(sound_.sampleRate) / kSampleRate),
+        frames_(static_cast<std::size_t>(std::ceil(static_cast<double>(sound_.frames()) / step_))) {}
 
-  std::size_t frames() const { return samples_.size() / kChannels; }
+  // The length at the mixer's rate.
+  std::size_t frames() const { return frames_; }
 
   bool mixInto(float* out, int frames) override {
     if (position_ == 0) startedAt_ = SteadyClock::now();
-    const std::size_t count =
-        std::min(samples_.size() - position_, static_cast<std::size_t>(frames) * kChannels);
-    for (std::size_t i = 0; i < count; ++i) out[i] += samples_[position_ + i];
-    position_ += count;
-    if (position_ < samples_.size()) return true;
+    const auto end = static_cast<double>(sound_.frames());
+    for (int i = 0; i < frames && position_ < end; ++i, position_ += step_) {
+      const auto index = static_cast<std::ptrdiff_t>(position_);
+      const auto t = static_cast<float>(position_ - static_cast<double>(index));
+      for (int channel = 0; channel < kChannels; ++channel) {
+        out[i * kChannels + channel] +=
+            interpolate(sample(index - 1, channel), sample(index, channel),
+                        sample(index + 1, channel), sample(index + 2, channel), t);
+      }
+    }
+    if (position_ < end) return true;
     {
       std::lock_guard lock(mutex_);
       handedOut_ = true;
@@ -61,51 +123,33 @@ class EffectVoice final : public AudioSource {
   SteadyClock::time_point startedAt() const { return startedAt_; }
 
  private:
-  const std::vector<float> samples_;
-  std::size_t position_ = 0;  // in samples, mixer thread only
+  // Silence before the start and after the end.
+  float sample(std::ptrdiff_t frame, int channel) const {
+    if (frame < 0 || frame >= static_cast<std::ptrdiff_t>(sound_.frames())) return 0.0f;
+    return sound_.samples[static_cast<std::size_t>(frame) * kChannels + channel];
+  }
+
+  const DecodedSound sound_;
+  const double step_;  // source frames per mixer frame
+  const std::size_t frames_;
+  double position_ = 0;  // in source frames; mixer thread only
   SteadyClock::time_point startedAt_{};
   std::mutex mutex_;
   std::condition_variable handedOutSignal_;
   bool handedOut_ = false;
 };
 
-// Decodes a WAV image (any format SDL reads) into the mixer's format:
-// interleaved stereo float at 44100 Hz. Empty when the image is not a whole,
-// valid WAV file.
-std::vector<float> decodeWav(std::span<const std::uint8_t> wav) {
-  if (wav.empty() || wav.size() > static_cast<std::size_t>(INT32_MAX)) return {};
-  SDL_RWops* memory = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  if (memory == nullptr) return {};
-  SDL_AudioSpec spec{};
-  Uint8* data = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV_RW(memory, 1, &spec, &data, &length) == nullptr) return {};
-
-  std::vector<float> samples;
-  const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  const double seconds =
-      frameBytes > 0 && spec.freq > 0 ? static_cast<double>(length) / frameBytes / spec.freq : 0;
-  SDL_AudioCVT converter;
-  if (seconds > 0 && seconds <= kLongestEffectSeconds &&
-      SDL_BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels,
-                        AudioSource::kSampleRate) >= 0 &&
-      static_cast<std::uint64_t>(length) * converter.len_mult <= INT32_MAX) {
-    // The converter works in place in a buffer big enough for its largest step.
-    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * converter.len_mult);
-    std::copy(data, data + length, buffer.begin());
-    converter.buf = buffer.data();
-    converter.len = static_cast<int>(length);
-    if (SDL_ConvertAudio(&converter) == 0) {
-      const std::size_t frames = static_cast<std::size_t>(converter.len_cvt) / (sizeof(float) * kChannels);
-      samples.resize(frames * kChannels);
-      std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
-    }
-  }
-  SDL_FreeWAV(data);
-  return samples;
+std::shared_ptr<EffectVoice> makeVoice(std::span<const std::uint8_t> wav) {
+  auto sound = decodeWav(wav);
+  if (sound.samples.empty()) return nullptr;
+  return std::make_shared<EffectVoice>(std::move(sound));
 }
 
 }  // namespace
+
+std::shared_ptr<AudioSource> decodeEffect(std::span<const std::uint8_t> wav) {
+  return makeVoice(wav);
+}
 
 void mixSources(std::vector<std::shared_ptr<AudioSource>>& sources, float* out, int frames) {
   const std::size_t count = static_cast<std::size_t>(frames) * kChannels;
@@ -183,9 +227,8 @@ AudioEngine::~AudioEngine() {
 
 void AudioEngine::playWavSync(std::span<const std::uint8_t> wav) {
   std::lock_guard effectLock(impl_->effectMutex);
-  auto samples = decodeWav(wav);
-  if (samples.empty()) return;
-  auto voice = std::make_shared<EffectVoice>(std::move(samples));
+  auto voice = makeVoice(wav);
+  if (!voice) return;
   const auto soundLength = framesToDuration(voice->frames());
 
   if (impl_->device == 0) {

@@ -27,6 +27,10 @@ class AudioSource {
 // all sources, clamped to [-1, 1], and drops the sources that have ended.
 void mixSources(std::vector<std::shared_ptr<AudioSource>>& sources, float* out, int frames);
 
+// A WAV image as a source that plays it once, converted to the mixer's
+// format as it goes; null when the image is empty or malformed.
+std::shared_ptr<AudioSource> decodeEffect(std::span<const std::uint8_t> wav);
+
 class AudioEngine {
  public:
   // Opens the device; without a sound device it falls back to SDL's "dummy"
