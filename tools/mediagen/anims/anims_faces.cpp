@@ -33,16 +33,16 @@ void drawGrappig(QPainter& p, int f) {
   closedEye(p, {-30, -22}, 17, true, 4.5);
   closedEye(p, {30, -22}, 17, true, 4.5);
   smile(p, QRectF(-46, 8, 92, 34 + 14 * laugh), laugh, 3.5);
-  // tears of joy springing from the eyes
-  const double fly = (f % 3) * 7;
+  // tears of joy springing from the eyes and flying outwards
+  const double fly = (f % 3) * 9;
   for (int side : {-1, 1}) {
-    const QPointF base(side * (52 + fly), -30 + fly * 0.5);
+    const QPointF base(side * (56 + fly), -22 + fly * 0.8);
     QPainterPath drop;
-    drop.moveTo(base + QPointF(-side * 7, -10));
-    drop.quadTo(base + QPointF(side * 10, -2), base + QPointF(side * 5, 8));
-    drop.quadTo(base + QPointF(-side * 6, 10), base + QPointF(-side * 7, -10));
-    shape(p, drop, QColor(120, 200, 255), 2);
-    disc(p, base + QPointF(side * 1, 2), 2, 2, kWhite, 0);
+    drop.moveTo(base + QPointF(-side * 12, -12));
+    drop.quadTo(base + QPointF(side * 12, -4), base + QPointF(side * 7, 8));
+    drop.quadTo(base + QPointF(-side * 6, 14), base + QPointF(-side * 12, -12));
+    shape(p, drop, QColor(110, 195, 255), 2.2);
+    disc(p, base + QPointF(side * 3, 3), 2.5, 2.5, kWhite, 0);
   }
   p.restore();
 }

@@ -82,10 +82,14 @@ void drawBook(QPainter& p, int f) {
     turning.closeSubpath();
     const bool backShowing = std::cos(outer) < 0;
     shape(p, turning, backShowing ? QColor(232, 228, 216) : QColor(255, 253, 245), 1.8);
-    if (!backShowing && outer < 0.6) {  // still nearly flat: its print shows through
+    const bool nearlyFlat = outer < 0.6 || outer > kPi - 0.6;
+    if (nearlyFlat) {  // lying almost flat, its print can be seen
       p.save();
       p.setClipPath(turning);
-      textLines(spineX, spineX + half);
+      if (backShowing)
+        textLines(spineX - half, spineX);
+      else
+        textLines(spineX, spineX + half);
       p.restore();
       shape(p, turning, Qt::transparent, 1.8);
     }
