@@ -174,6 +174,7 @@ Signal bell(double hz, double seconds, const std::vector<Partial>& partials) {
   // A two-millisecond strike, so the onset clicks only as much as a real hammer does.
   const size_t attack = size_t(samplesFor(0.002));
   for (size_t i = 0; i < std::min(attack, out.size()); ++i) out[i] *= float(i) / float(attack);
+  fadeOut(out, 0.01);  // a note cut short must not click
   return out;
 }
 

@@ -74,7 +74,7 @@ Signal goed() {
   const std::vector<Partial> bar = {{1.0, 1.0, 1.4}, {2.0, 0.12, 0.8}, {2.76, 0.35, 0.5}, {5.40, 0.15, 0.25}, {8.93, 0.05, 0.1}};
   Signal out;
   const int keys[] = {84, 88, 91, 96};
-  for (int i = 0; i < 4; ++i) mixInto(out, bell(noteHz(keys[i]), i == 3 ? 1.3 : 0.8, bar), 0.085 * i, i == 3 ? 1.0 : 0.8);
+  for (int i = 0; i < 4; ++i) mixInto(out, bell(noteHz(keys[i]), 1.3, bar), 0.085 * i, i == 3 ? 1.0 : 0.8);
   // A soft chord underneath makes it sound bright rather than thin.
   for (int key : {72, 76, 79}) mixInto(out, bell(noteHz(key), 1.0, {{1.0, 1.0, 1.2}, {2.0, 0.2, 0.6}}), 0.255, 0.25);
   out = withRoom(out, 0.8, 0.6, 0.18, 0.2);
@@ -144,8 +144,9 @@ Signal intro() {
   };
   auto hat = [&](double at) { mixInto(drums, noiseHit(0.06, 0.012, Biquad::highPass(7000), rng), at, 0.25); };
   auto tom = [&](double at, double hz) { mixInto(drums, sweptSine(hz * 1.5, hz, 0.03, 0.14, 0.35), at, 0.7); };
-  auto stab = [&](double at, std::initializer_list<int> keys, double seconds, double gain) {
-    for (int key : keys) mixInto(brass, sawNote(noteHz(key), seconds, 0.018, 0.12, 0.55, 0.06, 4000, 0.004), at, gain);
+  auto stab = [&](double at, std::initializer_list<int> keys, double seconds, double gain, double release = 0.06) {
+    for (int key : keys)
+      mixInto(brass, sawNote(noteHz(key), seconds, 0.018, 0.12 + release, 0.55 - release / 2, release, 4000, 0.004), at, gain);
   };
   auto bassNote = [&](double at, int key, double seconds) {
     mixInto(bass, sawNote(noteHz(key), seconds, 0.005, 0.15, 0.5, 0.04, 1200), at, 0.9);
@@ -164,8 +165,8 @@ Signal intro() {
   const double bam = 8 * e;
   kick(bam);
   mixInto(drums, noiseHit(1.6, 0.45, Biquad::highPass(4500), rng), bam, 0.45);
-  stab(bam, {48, 60, 64, 67, 72, 76}, 1.2, 0.2);
-  bassNote(bam, 36, 1.2);
+  stab(bam, {48, 60, 64, 67, 72, 76}, 1.4, 0.2, 0.6);
+  bassNote(bam, 36, 1.4);
 
   Biquad brassTone = Biquad::lowPass(3200, 0.8);
   brassTone.run(brass);

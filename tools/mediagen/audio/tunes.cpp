@@ -51,8 +51,8 @@ MidiSong cooleys() {
   const Phrase bToA = notes(bBody + "DEFD E2 D2 |", key, kEighth, bar, "cooleys B");
   const Phrase bEnd = notes(bBody + "DEFD E4 |", key, kEighth, bar, "cooleys end");
   const Phrase last = notes("[E,B,E]8 |", key, kEighth, bar, "cooleys last");
-  const auto chartA = parseChordChart("Em | Em | D | D | Em | Em | D | D Em", bar);
-  const auto chartB = chartA;
+  const auto chartA = parseChordChart("Em | Em G | D | D | Em | Em D | A D | D Em", bar);
+  const auto chartB = parseChordChart("Em | Em | D | D | Em | Em D | A D | D Em", bar);
 
   MidiTrack& fiddle = arr.addTrack("Fiddle", 0, gm::kFiddle, 108, 50, 45);
   MidiTrack& flute = arr.addTrack("Flute", 1, gm::kFlute, 96, 80, 50);
@@ -75,7 +75,7 @@ MidiSong cooleys() {
     for (int p = 0; p < 4; ++p) {
       const Phrase& part = *parts[p];
       arr.place(fiddle, part, t, lead);
-      if (round >= 1) arr.place(flute, part, t, Feel{82, 10, 0.85, round == 2 && p >= 2 ? 12 : 0, 5});
+      if (round >= 1) arr.place(flute, part, t, Feel{82, 10, 0.85, 0, 5});
       const auto& chart = p < 2 ? chartA : chartB;
       arr.chordsOnBeats(guitar, chart, t, 52, {0, 1, 2, 3}, kQuarter, chordFeel);
       arr.bassAlternating(bass, chart, t, 40, 2 * kQuarter, bassFeel);
@@ -193,10 +193,10 @@ MidiSong ballet() {
   pizzicato(themeChart, t);
   t += theme.length;
   arr.place(celesta, theme, t, Feel{90, 10, 0.8, 12, 5});
-  arr.place(clarinet, theme, t, Feel{58, 6, 0.95, -12, 3});
+  arr.place(clarinet, theme, t, Feel{58, 6, 0.95, 0, 3});
   pizzicato(themeChart, t);
   t += theme.length;
-  arr.place(strings, middle, t, Feel{88, 8, 0.98, 12, 3});
+  arr.place(strings, middle, t, Feel{88, 8, 0.98, 0, 3});
   arr.chordsSustained(strings, middleChart, t, 55, Feel{60, 0, 0.98, 0, 0});
   arr.arpeggio(harp, middleChart, t, 67, kSixteenth, {0, 1, 2, 3, 4, 3, 2, 1}, Feel{56, 8, 1.5, 0, 5});
   arr.bassSustained(pizzBass, middleChart, t, 40, Feel{74, 0, 0.5, 0, 3});
@@ -441,7 +441,7 @@ MidiSong singingrain() {
   const std::vector<Arranger::DrumLine> patter = {{gm::kShaker, "xoxoxoxoxoxoxoxo"}};
   auto accompany = [&](const std::vector<TimedChord>& chart, int at, int bars) {
     arr.arpeggio(harp, chart, at, 53, kSixteenth, {0, 1, 2, 3, 4, 3, 2, 1}, Feel{58, 8, 1.4, 0, 6});
-    arr.bassAlternating(bass, chart, at, 29, 2 * kQuarter, Feel{80, 8, 0.7, 0, 4});
+    arr.bassAlternating(bass, chart, at, 36, 2 * kQuarter, Feel{80, 8, 0.7, 0, 4});
     arr.chordsSustained(strings, chart, at, 60, Feel{46, 0, 0.98, 0, 0});
     arr.drums(shaker, at, bars, patter, 44);
     rainDrops(chart, at);
@@ -469,7 +469,7 @@ MidiSong singingrain() {
   t += themeA.length;
   // The shower passes: arpeggios thin out to single drops.
   arr.arpeggio(harp, outroChart, t, 53, kSixteenth, {0, 1, 2, 3, 4, 3, 2, 1}, Feel{50, 8, 1.4, 0, 6});
-  arr.bassSustained(bass, outroChart, t, 29, Feel{74, 0, 0.9, 0, 0});
+  arr.bassSustained(bass, outroChart, t, 36, Feel{74, 0, 0.9, 0, 0});
   arr.place(marimba, notes("c2 A2 F2 A2 | d2 A2 F2 D2 | d2 B2 e2 c2 | f4 z4 |", key, kEighth, bar, "rain outro"), t,
             Feel{80, 6, 0.9, 0, 4});
   rainDrops(parseChordChart("F | Dm", bar), t);
