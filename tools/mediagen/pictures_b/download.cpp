@@ -65,7 +65,8 @@ QImage safeSurfing() {
   return image;
 }
 
-// The two computers of the exchange: a small desktop on a screen.
+// The two computers of the exchange: a small desktop on a screen, standing
+// on the lesson background (transparent around it).
 constexpr int kMonitorW = px(2715);
 constexpr int kMonitorH = px(2415);
 
@@ -75,7 +76,7 @@ struct Desktop {
 };
 
 Desktop desktop() {
-  Desktop d{canvas(kMonitorW, kMonitorH, QColor(242, 246, 252)), {}};
+  Desktop d{canvas(kMonitorW, kMonitorH, Qt::transparent), {}};
   QPainter p(&d.image);
   p.setRenderHint(QPainter::Antialiasing);
   d.screen = drawMonitor(p, QRectF(4, 4, kMonitorW - 8, kMonitorH - 8), QColor(40, 120, 190));
@@ -115,70 +116,79 @@ QImage monitorFileArrived() {
   return d.image;
 }
 
-// A thick block arrow filling `box`, pointing up or down.
-void blockArrow(QPainter& p, const QRectF& box, bool up, QColor fill, QColor outline) {
-  const double shaftHalf = box.width() * 0.22;
-  const double headLength = box.height() * 0.42;
+// A thick block arrow filling `box`, pointing up or down, shaded from left
+// to right: the shape of the small link arrows of the links chapter.
+struct ArrowColours {
+  QColor light;
+  QColor dark;
+  QColor outline;
+};
+
+void blockArrow(QPainter& p, const QRectF& box, bool up, const ArrowColours& colours) {
+  const double head = box.height() * 0.45;
+  const double shaftHalf = box.width() * 0.21;
   const double cx = box.center().x();
   QPolygonF arrow;
-  // Drawn pointing down, then flipped for up.
-  arrow << QPointF(cx - shaftHalf, box.top()) << QPointF(cx + shaftHalf, box.top())
-        << QPointF(cx + shaftHalf, box.bottom() - headLength) << QPointF(box.right(), box.bottom() - headLength)
-        << QPointF(cx, box.bottom()) << QPointF(box.left(), box.bottom() - headLength)
-        << QPointF(cx - shaftHalf, box.bottom() - headLength);
-  if (up)
+  // Drawn pointing up, then flipped for down.
+  arrow << QPointF(cx, box.top()) << QPointF(box.right(), box.top() + head)
+        << QPointF(cx + shaftHalf, box.top() + head) << QPointF(cx + shaftHalf, box.bottom())
+        << QPointF(cx - shaftHalf, box.bottom()) << QPointF(cx - shaftHalf, box.top() + head)
+        << QPointF(box.left(), box.top() + head);
+  if (!up)
     for (QPointF& point : arrow) point.setY(box.top() + box.bottom() - point.y());
   QLinearGradient shade(box.topLeft(), box.topRight());
-  shade.setColorAt(0, fill.lighter(135));
-  shade.setColorAt(1, fill.darker(115));
+  shade.setColorAt(0, colours.light);
+  shade.setColorAt(1, colours.dark);
   p.save();
-  p.setPen(QPen(outline, qMax(2.0, box.width() * 0.05), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(colours.outline, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(shade);
   p.drawPolygon(arrow);
   p.restore();
 }
 
-// The small arrow between the computers (930 x 1575 twips) in the style of
-// the download arrow: red, outlined. Up while sending; the blink state shows
-// data packets on their way.
-const QColor kSmallArrowFill(225, 45, 35);
-const QColor kSmallArrowOutline(120, 10, 10);
+// The small arrow between the computers (930 x 1575 twips), the same red
+// arrow as the download arrow pijlD.gif, on a transparent ground. Up while
+// sending; the blink state shows data packets on their way.
+constexpr int kSmallArrowW = 68;
+constexpr int kSmallArrowH = 114;
+const ArrowColours kRedArrow{QColor(255, 80, 60), QColor(190, 10, 10), QColor(120, 0, 0)};
 
 QImage smallArrowUp() {
-  QImage image = canvas(px(930), px(1575), Qt::white);
+  QImage image = canvas(kSmallArrowW, kSmallArrowH, Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  blockArrow(p, QRectF(4, 4, image.width() - 8, image.height() - 8), true, kSmallArrowFill, kSmallArrowOutline);
+  blockArrow(p, QRectF(2, 2, kSmallArrowW - 4, kSmallArrowH - 4), true, kRedArrow);
   return image;
 }
 
 QImage smallArrowBlink() {
-  QImage image = canvas(px(930), px(1575), Qt::white);
+  QImage image = canvas(kSmallArrowW, kSmallArrowH, Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(kSmallArrowOutline, 2));
+  p.setPen(QPen(kRedArrow.outline, 3));
   p.setBrush(QColor(255, 215, 60));
-  const double side = image.width() * 0.36;
+  const double side = kSmallArrowW * 0.38;
   for (int i = 0; i < 3; ++i) {
-    const double y = 8 + i * (image.height() - 16 - side) / 2.0;
-    p.drawRoundedRect(QRectF(image.width() / 2.0 - side / 2, y, side, side), 4, 4);
+    const double y = 6 + i * (kSmallArrowH - 12 - side) / 2.0;
+    p.drawRoundedRect(QRectF(kSmallArrowW / 2.0 - side / 2, y, side, side), 5, 5);
   }
   return image;
 }
 
+// The large arrows in the middle: green down for a download, blue up for
+// sending, over a tray.
 QImage largeArrow(bool up) {
-  QImage image = canvas(px(1815), px(1935), Qt::white);
+  QImage image = canvas(px(1815), px(1935), Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const double w = image.width();
   const double h = image.height();
-  // The tray the file lands in (download) or leaves from (send).
   p.setPen(QPen(QColor(40, 40, 60), 3));
   p.setBrush(QColor(180, 185, 200));
   p.drawRoundedRect(QRectF(10, h - 22, w - 20, 16), 4, 4);
-  const QColor fill = up ? QColor(40, 110, 220) : QColor(40, 170, 60);
-  const QColor outline = up ? QColor(10, 40, 110) : QColor(10, 80, 20);
-  blockArrow(p, QRectF(14, 6, w - 28, h - 34), up, fill, outline);
+  const ArrowColours green{QColor(110, 230, 110), QColor(20, 140, 40), QColor(10, 70, 20)};
+  const ArrowColours blue{QColor(110, 170, 255), QColor(20, 80, 200), QColor(10, 40, 110)};
+  blockArrow(p, QRectF(14, 4, w - 28, h - 32), up, up ? blue : green);
   return image;
 }
 
