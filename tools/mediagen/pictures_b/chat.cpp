@@ -165,7 +165,7 @@ QImage publicMeeting() {
 }
 
 QImage safe() {
-  QImage image = canvas(px(4755), px(4335), QColor(236, 242, 250));
+  QImage image = canvas(px(4755), px(4335), Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF body(40, 24, 236, 236);
@@ -314,7 +314,7 @@ QImage webcamChat() {
 }
 
 QImage webcamIcon() {
-  QImage image = canvas(px(1635), px(1575), QColor(245, 248, 252));
+  QImage image = canvas(px(1635), px(1575), Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF screen = drawMonitor(p, QRectF(8, 34, 94, 70), QColor(90, 150, 220));

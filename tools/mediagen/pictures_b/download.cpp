@@ -529,7 +529,7 @@ void cuff(QPainter& p, QPointF centre, double radius, double angleDeg) {
 }
 
 QImage handcuffs() {
-  QImage image = canvas(px(3315), px(4335), QColor(240, 242, 248));
+  QImage image = canvas(px(3315), px(4335), Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   // The cuffs face each other with their lock boxes; the chain joins the boxes.
@@ -556,7 +556,7 @@ QImage handcuffs() {
 }
 
 QImage warningSign() {
-  QImage image = canvas(px(3315), px(3855), QColor(255, 252, 240));
+  QImage image = canvas(px(3315), px(3855), Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   drawWarningTriangle(p, QRectF(10, 12, image.width() - 20, 180));

@@ -129,7 +129,7 @@ QImage registrationForm() {
 }
 
 QImage computerMouse() {
-  QImage image = canvas(px(3285), px(3000), QColor(240, 246, 255));
+  QImage image = canvas(px(3285), px(3000), Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   // The cable runs from the top of the mouse off the picture.
