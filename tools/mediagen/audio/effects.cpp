@@ -302,7 +302,7 @@ Signal geest() {
   VoiceStyle style;
   style.vibratoHz = 5.5;
   style.vibratoDepth = 0.03;
-  style.tilt = 1.6;  // soft, round, no edge
+  style.tilt = 1.3;  // soft, round, no edge
   style.formantScale = 1.1;
   style.seed = 1010;
   Signal out = synthesizeVoice(course, style);

@@ -71,7 +71,12 @@ Signal synthesizeVoice(const std::vector<VoicePoint>& course, const VoiceStyle& 
     breathFilters[1].retuneBandPass(v.f2, 5);
     breathFilters[2].retuneBandPass(v.f3, 6);
     const size_t end = std::min(out.size(), start + kBlock);
+    // Loudness glides sample by sample; stepping it per block would buzz at every onset.
+    const VoicePoint next = pointAt(course, double(end) / kRate);
     for (size_t i = start; i < end; ++i) {
+      const double u = double(i - start) / double(kBlock);
+      const double voiced = p.voiced + (next.voiced - p.voiced) * u;
+      const double breathLevel = p.breath + (next.breath - p.breath) * u;
       double voice = 0;
       for (int k = 1; k <= harmonics; ++k) {
         phase[size_t(k)] += 2 * kPi * k * f0 / kRate;
@@ -80,7 +85,7 @@ Signal synthesizeVoice(const std::vector<VoicePoint>& course, const VoiceStyle& 
       }
       const float n = noise(rng);
       const double breath = breathFilters[0].process(n) + 0.6 * breathFilters[1].process(n) + 0.3 * breathFilters[2].process(n);
-      out[i] = float(p.voiced * voice * norm * 0.5 + p.breath * breath * 0.9);
+      out[i] = float(voiced * voice * norm * 0.5 + breathLevel * breath * 0.9);
     }
   }
   return out;

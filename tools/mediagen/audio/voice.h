@@ -34,7 +34,7 @@ struct VoicePoint {
 struct VoiceStyle {
   double vibratoHz = 5.0;
   double vibratoDepth = 0.01;  // fraction of the pitch
-  double tilt = 1.0;           // harmonic k gets 1/k^tilt: higher = softer, darker voice
+  double tilt = 0.7;           // harmonic k gets 1/k^tilt: higher = softer, darker voice
   double formantScale = 1.0;   // >1 for a child's shorter vocal tract
   unsigned seed = 1;
 };
