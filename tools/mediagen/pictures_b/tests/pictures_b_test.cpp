@@ -102,6 +102,14 @@ TEST(PicturesB, GeneratorMakesExactlyTheListedFiles) {
   EXPECT_EQ(made, listed);
 }
 
+TEST(PicturesB, CommittedFilesHaveTheSizesTheGeneratorDrawsNow) {
+  // A drawing changed without regenerating the kit shows up as a size change.
+  for (const auto& picture : picsb::allRasterPictures()) {
+    SCOPED_TRACE(picture.file);
+    EXPECT_EQ(QImage(kBeeld + picture.file).size(), picture.draw().size());
+  }
+}
+
 TEST(PicturesB, EveryFileReadsAtItsControlsShapeAndSize) {
   for (const auto& expected : kPictures) {
     SCOPED_TRACE(expected.file);
