@@ -239,12 +239,12 @@ Signal giddylaugh() {
 }
 
 Signal ohno() {
-  std::optional<Signal> speech = speak("Oh no!", "en-us+f3", 72, 135);
+  // A high, lively voice with a wide pitch range: "Oh... no!"
+  std::optional<Signal> speech =
+      speak("<speak><prosody pitch=\"x-high\" range=\"x-high\">Oh, no!</prosody></speak>", "en-us+f3", 50, 120, true);
   if (!speech) throw std::runtime_error("espeak-ng is needed to speak \"oh no\"");
   Signal out = *speech;
   trimSilence(out, 0.01f);
-  // A child-like voice: up a little in pitch (and pace), then a soft room.
-  out = resample(out, 1.12);
   fadeIn(out, 0.005);
   fadeOut(out, 0.05);
   return withRoom(out, 0.7, 0.5, 0.12, 0.2);

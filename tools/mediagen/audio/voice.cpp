@@ -91,13 +91,16 @@ Signal synthesizeVoice(const std::vector<VoicePoint>& course, const VoiceStyle& 
   return out;
 }
 
-std::optional<Signal> speak(const std::string& text, const std::string& voice, int pitch, int wordsPerMinute) {
+std::optional<Signal> speak(const std::string& text, const std::string& voice, int pitch, int wordsPerMinute, bool ssml) {
   QTemporaryDir dir;
   if (!dir.isValid()) return std::nullopt;
   const QString wavPath = dir.filePath("speech.wav");
   QProcess espeak;
-  espeak.start("espeak-ng", {"-v", QString::fromStdString(voice), "-p", QString::number(pitch), "-s",
-                             QString::number(wordsPerMinute), "-w", wavPath, QString::fromStdString(text)});
+  QStringList arguments = {"-v", QString::fromStdString(voice), "-p", QString::number(pitch), "-s",
+                           QString::number(wordsPerMinute), "-w", wavPath};
+  if (ssml) arguments << "-m";
+  arguments << QString::fromStdString(text);
+  espeak.start("espeak-ng", arguments);
   if (!espeak.waitForFinished(30000) || espeak.exitStatus() != QProcess::NormalExit || espeak.exitCode() != 0)
     return std::nullopt;
   const std::optional<PcmSound> pcm = readWav(wavPath.toStdString());

@@ -42,7 +42,9 @@ struct VoiceStyle {
 Signal synthesizeVoice(const std::vector<VoicePoint>& course, const VoiceStyle& style);
 
 // Speaks `text` with espeak-ng into a temporary file and returns the sound
-// resampled to kRate; nullopt when espeak-ng is missing or fails.
-std::optional<Signal> speak(const std::string& text, const std::string& voice, int pitch, int wordsPerMinute);
+// resampled to kRate; nullopt when espeak-ng is missing or fails. With `ssml`
+// the text may carry SSML markup such as <prosody>.
+std::optional<Signal> speak(const std::string& text, const std::string& voice, int pitch, int wordsPerMinute,
+                            bool ssml = false);
 
 }  // namespace audio
