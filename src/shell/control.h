@@ -64,6 +64,7 @@ struct ControlDef {
   bool graphical = false;  // button Style 1: shows its BackColor
   std::string parent;      // the menu of a menu entry, the frame of a control
   int playCount = 1;       // clip players
+  char accessKey = 0;      // Alt + this key presses the button
 
   // Fluent setters.
   ControlDef& at(int left, int top) { rect.left = left; rect.top = top; return *this; }
@@ -90,6 +91,10 @@ struct ControlDef {
   ControlDef& tip(std::string t) { toolTip = std::move(t); return *this; }
   ControlDef& plays(int count) { playCount = count; return *this; }
   ControlDef& element(int i) { index = i; return *this; }
+  ControlDef& key(char k) { accessKey = k; return *this; }
+  ControlDef& textStyle(bool isMultiLine, bool scrollBar, bool isLocked) {
+    multiLine = isMultiLine; verticalScrollBar = scrollBar; locked = isLocked; return *this;
+  }
 };
 
 // Builders, one per kind. Rectangles are left, top, width, height in twips.

@@ -296,6 +296,7 @@ void ScreenWindow::syncWidget(Control& control, QWidget* widget) {
   widget->setCursor(cursorOf(control));
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
     button->setText(qs(d.caption));
+    if (d.accessKey) button->setShortcut(QKeySequence(QString("Alt+%1").arg(QChar(d.accessKey))));
     if (d.graphical)
       button->setStyleSheet(QString("QPushButton { background-color: %1; border: 2px outset %1; }"
                                     "QPushButton:pressed { border-style: inset; }")

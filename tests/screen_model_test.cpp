@@ -1,0 +1,187 @@
+// The screen model: hit testing, timers, control arrays, the scrolling title
+// and the handover.
+#include <gtest/gtest.h>
+
+#include "fake_platform.h"
+#include "shell/lesson_screen.h"
+
+namespace kd::test {
+namespace {
+
+// A small screen with overlapping controls of every kind that matters.
+ScreenDef overlapDefinition() {
+  ScreenDef def;
+  def.name = "frmProef";
+  def.caption = "proef";
+  def.controls = {
+      image("imgOnder", {0, 0, 3000, 3000}),
+      label("lblDoorzichtig", "tekst", {1000, 1000, 2000, 1000}).transparent(),
+      shape("shpKader", ShapeKind::Rectangle, {0, 0, 6000, 6000}),
+      line("linSchuin", 0, 0, 6000, 6000),
+      label("lblVerborgen", "weg", {0, 0, 6000, 6000}).hidden(),
+      button("cmdKnop", "knop", {2500, 1500, 1000, 1000}),
+      label("lblBoven", "boven", {2500, 1500, 1000, 1000}),
+      timer("tmrTel", 100),
+  };
+  return def;
+}
+
+class ProefScherm : public Screen {
+ public:
+  explicit ProefScherm(Runtime& rt) : Screen(rt, overlapDefinition()) {
+    for (const char* name : {"imgOnder", "lblDoorzichtig", "cmdKnop", "lblBoven"}) {
+      on(ctl(name), Event::MouseMove, [this, name](int, const MouseArgs&) { events.push_back(name); });
+      on(ctl(name), Event::Click, [this, name](int, const MouseArgs&) { events.push_back(std::string("click ") + name); });
+    }
+    onBackgroundMouseMove([this](int, const MouseArgs&) { events.push_back("background"); });
+    on(ctl("tmrTel"), Event::Timer, [this](int, const MouseArgs&) {
+      ++ticks;
+      if (ticks == stopAfter) ctl("tmrTel").setEnabled(false);
+    });
+  }
+  std::vector<std::string> events;
+  int ticks = 0;
+  int stopAfter = 3;
+};
+
+struct ProefProgram : Program {
+  ProefProgram() {
+    runtime.registerScreen("frmProef", [](Runtime& rt) { return std::make_unique<ProefScherm>(rt); });
+  }
+  ProefScherm& open() {
+    auto& s = static_cast<ProefScherm&>(runtime.newInstance("frmProef"));
+    runtime.dispatch([&] { runtime.show(s); });
+    return s;
+  }
+};
+
+TEST(HitTest, MouseGoesToTheTopMostControlThatTakesIt) {
+  struct Case {
+    int x, y;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {1500, 1200, "lblDoorzichtig"},  // a transparent label still takes the mouse
+      {500, 500, "imgOnder"},          // through the shape, the line and the hidden label
+      {4000, 4000, "background"},      // only a shape and a line: the bare background
+      {2600, 1600, "cmdKnop"},         // windowed controls lie above windowless ones
+      {-15, 10, "background"},
+  };
+  for (const Case& c : cases) {
+    ProefProgram p;
+    ProefScherm& s = p.open();
+    s.mouseMoveAt(c.x, c.y);
+    ASSERT_EQ(s.events.size(), 1u) << c.x << "," << c.y;
+    EXPECT_EQ(s.events[0], c.expected) << c.x << "," << c.y;
+  }
+}
+
+TEST(HitTest, ClickGoesToTheControlUnderTheMouse) {
+  ProefProgram p;
+  ProefScherm& s = p.open();
+  s.clickAt(1500, 1200);
+  s.clickAt(4000, 4000);  // the background has no click
+  EXPECT_EQ(s.events, std::vector<std::string>{"click lblDoorzichtig"});
+}
+
+TEST(Timers, FireEveryIntervalUntilTheHandlerStopsThem) {
+  ProefProgram p;
+  ProefScherm& s = p.open();
+  p.advance(99);
+  EXPECT_EQ(s.ticks, 0);
+  p.advance(1);
+  EXPECT_EQ(s.ticks, 1);
+  p.advance(1000);
+  EXPECT_EQ(s.ticks, 3);  // disabled itself on the third tick
+}
+
+TEST(Timers, IntervalZeroNeverFiresAndUnloadStopsEverything) {
+  ProefProgram p;
+  ProefScherm& s = p.open();
+  s.ctl("tmrTel").setInterval(0);
+  p.advance(1000);
+  EXPECT_EQ(s.ticks, 0);
+  s.ctl("tmrTel").setInterval(50);
+  p.advance(50);
+  EXPECT_EQ(s.ticks, 1);
+  p.runtime.dispatch([&] { p.runtime.unload(s); });
+  EXPECT_EQ(p.platform.virtualClock.pending(), 0u);
+}
+
+TEST(ControlArrays, NewElementsCopyElementZeroAndStartHidden) {
+  Program p;
+  Screen& s = p.runtime.newInstance("frmKlaverdak1B");
+  ControlArray& frames = s.arr("imgAnimGif");
+  ASSERT_EQ(frames.count(), 1);
+  Control& second = frames.load(1);
+  EXPECT_FALSE(second.visible());
+  EXPECT_EQ(second.rect(), frames[0].rect());
+  EXPECT_EQ(second.index(), 1);
+  EXPECT_THROW(frames.load(5), std::logic_error);
+  frames.unloadFrom(1);
+  EXPECT_EQ(frames.count(), 1);
+}
+
+TEST(Controls, UnknownNamesFailLoudly) {
+  Program p;
+  Screen& s = p.runtime.newInstance("frmKlaverdak1");
+  EXPECT_THROW(s.ctl("cmdBestaatNiet"), std::logic_error);
+  EXPECT_THROW(s.arr("img01"), std::logic_error);
+}
+
+TEST(ScrollingTitle, RotatesOneCharacterPerTickAndComesBackAfter42) {
+  struct Case {
+    int ticks;
+    std::string caption;
+  };
+  const std::string klaverdak = "   KLAVERDAK";
+  const Case cases[] = {
+      {0, klaverdak},
+      {1, std::string(29, ' ') + klaverdak + " "},
+      {12, std::string(18, ' ') + klaverdak + std::string(12, ' ')},
+      {42, std::string(30, ' ') + klaverdak},
+  };
+  for (const Case& c : cases) {
+    Program p;
+    Screen& s = p.runtime.newInstance("frmKlaverdak1");
+    p.runtime.dispatch([&] { p.runtime.show(s); });
+    p.advance(600 * c.ticks);
+    EXPECT_EQ(s.caption(), c.caption) << c.ticks << " ticks";
+  }
+}
+
+TEST(Handover, NextScreenIsShownBeforeTheOldOneUnloadsAndASecondClickDoesNothing) {
+  Program p;
+  Screen& first = p.runtime.newInstance("frmKlaverdak1");
+  p.runtime.dispatch([&] { p.runtime.show(first); });
+  Control& volgende = first.ctl("cmdVolgende");
+  first.click(volgende);
+  first.click(volgende);  // the screen is gone: nothing happens
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak1B");
+  int shown = 0;
+  for (const std::string& entry : p.platform.log) shown += entry == "show frmKlaverdak1B";
+  EXPECT_EQ(shown, 1);
+  EXPECT_LT(p.platform.logIndex("show frmKlaverdak1B"), p.platform.logIndex("unload frmKlaverdak1"));
+}
+
+TEST(Furniture, ChapterOneHasNoMenuBarAndTheMenuHasTheMusicMenu) {
+  Program p;
+  for (const char* name : {"frmKlaverdak1", "frmKlaverdak1B", "frmKlaverdak1C"})
+    EXPECT_FALSE(p.runtime.newInstance(name).hasMenuBar()) << name;
+  Screen& menu = p.runtime.newInstance("frmKlaverdakMenu");
+  ASSERT_TRUE(menu.hasMenuBar());
+  EXPECT_EQ(menu.ctl("mnuMenu").caption(), "Menu : KLAVERDAK  gebruiken");
+}
+
+TEST(Furniture, ClickableControlsGetTheHandCursor) {
+  Program p;
+  Screen& s = p.runtime.newInstance("frmKlaverdak1");
+  p.runtime.dispatch([&] { p.runtime.show(s); });
+  const Control& button = s.ctl("cmdVolgende");
+  EXPECT_EQ(button.props().mousePointer, kPointerCustom);
+  ASSERT_TRUE(button.mouseIcon());
+  EXPECT_EQ(button.mouseIcon()->source, kHandCursor);
+}
+
+}  // namespace
+}  // namespace kd::test
