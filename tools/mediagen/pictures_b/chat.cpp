@@ -158,8 +158,8 @@ QImage publicMeeting() {
   standingChild(p, QRectF(108, 262, 80, 160), emoji("👧"), QColor(240, 90, 140), QColor(60, 80, 160));
   standingChild(p, QRectF(192, 258, 80, 164), emoji("👦"), QColor(60, 170, 90), QColor(70, 70, 90));
   drawEmoji(p, QRectF(260, 200, 110, 220), emoji("🚶‍♂️"), true);
-  drawSpeechBubble(p, QRectF(40, 118, 130, 40), QPointF(140, 262), "Dag Tim !", 16);
-  drawSpeechBubble(p, QRectF(214, 122, 140, 40), QPointF(236, 258), "Hoi Lotte !", 16,
+  drawSpeechBubble(p, QRectF(98, 206, 96, 36), QPointF(146, 264), "Dag Tim !", 15);
+  drawSpeechBubble(p, QRectF(198, 200, 104, 36), QPointF(230, 258), "Hoi Lotte !", 15,
                    QColor(255, 250, 200));
   return image;
 }
