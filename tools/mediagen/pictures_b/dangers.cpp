@@ -132,20 +132,48 @@ QImage sadDog() {
   p.setRenderHint(QPainter::Antialiasing);
   const int w = image.width();
   const int h = image.height();
-  const QRectF face(24, 52, 130, 130);
-  drawEmoji(p, face, emoji("🐶"));
+  // A sad cartoon dog: droopy ears, raised inner brows, a frown and a tear.
+  const QPointF c(84, 118);
+  p.setPen(QPen(QColor(70, 40, 15), 2));
+  p.setBrush(QColor(120, 75, 35));
+  for (int side : {-1, 1}) {
+    p.save();
+    p.translate(c + QPointF(side * 46, -10));
+    p.rotate(side * -18);
+    p.drawEllipse(QPointF(0, 18), 16, 36);
+    p.restore();
+  }
+  p.setBrush(QColor(205, 150, 90));
+  p.drawEllipse(c, 50, 48);
+  p.setBrush(QColor(245, 215, 170));
+  p.drawEllipse(c + QPointF(0, 22), 28, 20);
+  p.setBrush(QColor(30, 20, 15));
+  p.drawEllipse(c + QPointF(0, 10), 10, 7);
+  for (int side : {-1, 1}) {
+    const QPointF eye = c + QPointF(side * 20, -10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 20, 15));
+    p.drawEllipse(eye, 6, 8);
+    p.setBrush(Qt::white);
+    p.drawEllipse(eye + QPointF(-2, -3), 2, 2);
+    p.setPen(QPen(QColor(70, 40, 15), 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(eye + QPointF(side * 10, -10), eye + QPointF(-side * 6, -17));
+  }
+  p.setPen(QPen(QColor(30, 20, 15), 2.5, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(c.x() - 12, c.y() + 26, 24, 14), 30 * 16, 120 * 16);
   // A tear under its eye.
   QPainterPath tear;
-  const QPointF eye(face.left() + face.width() * 0.33, face.top() + face.height() * 0.58);
+  const QPointF eye = c + QPointF(-22, 0);
   tear.moveTo(eye);
-  tear.cubicTo(eye + QPointF(-9, 14), eye + QPointF(-6, 22), eye + QPointF(0, 22));
-  tear.cubicTo(eye + QPointF(6, 22), eye + QPointF(9, 14), eye);
+  tear.cubicTo(eye + QPointF(-8, 13), eye + QPointF(-6, 20), eye + QPointF(0, 20));
+  tear.cubicTo(eye + QPointF(6, 20), eye + QPointF(8, 13), eye);
   p.setPen(QPen(QColor(20, 80, 180), 1.5));
   p.setBrush(QColor(120, 190, 255));
   p.drawPath(tear);
   // The wire fence in front.
-  p.setPen(QPen(QColor(90, 90, 95), 2.5));
-  for (double x = -h; x < w; x += 22) {
+  p.setPen(QPen(QColor(90, 90, 95), 2));
+  for (double x = -h; x < w; x += 30) {
     p.drawLine(QPointF(x, h), QPointF(x + h, 0));
     p.drawLine(QPointF(x, 0), QPointF(x + h, h));
   }
