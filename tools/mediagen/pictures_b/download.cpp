@@ -256,8 +256,10 @@ QImage saveInFolder() {
   drawText(p, QRectF(c.left() + 10, c.top() + 10, 90, 22), "Opslaan in :", 13, Qt::black,
            Qt::AlignLeft | Qt::AlignVCenter, false);
   const QRectF where(c.left() + 100, c.top() + 9, 250, 24);
-  drawField(p, where, true, "      Downloads", 13);
+  drawField(p, where, true);
   drawFolder(p, QRectF(where.left() + 6, where.top() + 5, 18, 14));
+  drawText(p, QRectF(where.left() + 30, where.top() + 2, 180, where.height() - 4), "Downloads", 13, Qt::black,
+           Qt::AlignLeft | Qt::AlignVCenter, false);
   for (int i = 0; i < 3; ++i) drawButton(p, QRectF(where.right() + 10 + i * 30, where.top(), 26, 24), QString(), 8);
   drawEmoji(p, QRectF(where.right() + 14, where.top() + 4, 18, 16), emoji("⬆️"));
   drawFolder(p, QRectF(where.right() + 44, where.top() + 5, 18, 14));
