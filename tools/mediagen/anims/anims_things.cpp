@@ -191,12 +191,14 @@ void drawTelefoon(QPainter& p, int f) {
   body.quadTo(0, 38, -40, 32);
   shape(p, body, red, 2.4);
   // dial
-  disc(p, {0, 12}, 17, 15, QColor(250, 245, 235), 2);
-  for (int i = 0; i < 10; ++i) {
-    const QPointF hole = polar({0, 12}, 11, 60 + i * 26);
-    disc(p, {hole.x(), 12 + (hole.y() - 12) * 0.9}, 2.6, 2.4, darkRed, 1);
+  disc(p, {0, 12}, 18, 16, QColor(250, 245, 235), 2);
+  for (int i = 0; i < 10; ++i) {  // finger holes round the dial, the gap at the finger stop
+    const QPointF hole = polar({0, 12}, 12, 90 - 35 - i * 29);
+    disc(p, {hole.x(), 12 + (hole.y() - 12) * 0.9}, 2.8, 2.6, kWhite, 1.2);
   }
-  disc(p, {0, 12}, 5, 4.5, red, 1.5);
+  disc(p, {0, 12}, 5.5, 5, QColor(250, 245, 235), 1.5);
+  disc(p, {0, 12}, 2, 2, darkRed, 0);
+  limb(p, polar({0, 12}, 13, 90 - 35 - 10.3 * 29 + 4), polar({0, 12}, 19, 90 - 35 - 10.3 * 29 + 4), 2, kInk, 0.3);
   // cradle and handset, jumping while it rings
   outlined(p, darkRed, 2);
   p.drawRoundedRect(QRectF(-30, -16, 12, 8), 3, 3);
