@@ -5,7 +5,6 @@
 //   gen_pictures_b --preview <folder>          write every picture as PNG, to look at
 #include <QDir>
 #include <QGuiApplication>
-#include <QPainter>
 #include <cstdio>
 
 #include "pictures.h"
