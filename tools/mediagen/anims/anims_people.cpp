@@ -332,14 +332,36 @@ void drawWebmaster(QPainter& p, int f) {
   limbPath(p, arm(s + QPointF(2, 4), s + QPointF(14, 30), QPointF(78, 114 + tapA)), 7, QColor(60, 170, 110));
   disc(p, QPointF(80, 114 + tapA), 4.5, 3.5, kSkin, 1.4);
   disc(p, QPointF(96, 114 + tapB), 4.5, 3.5, kSkin, 1.4);
-  // head in profile-ish, looking at the screen, with headphones
-  const QPointF h(50, 56);
-  head(p, h, 17, QColor(40, 30, 30), {1, -0.2}, 0);
+  // head in profile, looking at the screen, with headphones
+  const QPointF h(52, 56);
+  const double r = 16;
+  QPainterPath face;
+  face.addEllipse(h, r, r);
+  QPainterPath nose(h + QPointF(r - 2, -3));
+  nose.quadTo(h + QPointF(r + 6, 3), h + QPointF(r - 1, 5));
+  nose.closeSubpath();
+  face = face.united(nose);
+  shape(p, face, kSkin, 2);
+  QPainterPath hair;
+  hair.moveTo(h + QPointF(6, -r + 1));
+  hair.cubicTo(h + QPointF(-4, -r - 8), h + QPointF(-r - 8, -r), h + QPointF(-r - 1, 4));
+  hair.quadTo(h + QPointF(-r + 4, 8), h + QPointF(-6, 4));
+  hair.quadTo(h + QPointF(-2, -6), h + QPointF(10, -8));
+  hair.quadTo(h + QPointF(12, -12), h + QPointF(6, -r + 1));
+  shape(p, hair, QColor(40, 30, 30), 2);
+  eye(p, h + QPointF(8, -1), 3, 4, f == 3 ? 0 : 1, {1, 0}, 1.2);
+  p.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(kInk, 3));
-  p.drawArc(QRectF(h.x() - 19, h.y() - 22, 38, 34), 20 * 16, 140 * 16);
-  disc(p, h + QPointF(-18, 2), 4, 7, QColor(230, 60, 60), 1.6);
-  disc(p, h + QPointF(18, 2), 4, 7, QColor(230, 60, 60), 1.6);
+  QPainterPath mouth(h + QPointF(6, 9));
+  mouth.quadTo(h + QPointF(10, 11), h + QPointF(13, 8));
+  p.drawPath(mouth);
+  // headphones: the band over the top and a cup over the ear
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(kInk, 5, Qt::SolidLine, Qt::RoundCap));
+  p.drawArc(QRectF(h.x() - 13, h.y() - 21, 24, 30), 20 * 16, 160 * 16);
+  p.setPen(QPen(QColor(150, 150, 165), 2.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawArc(QRectF(h.x() - 13, h.y() - 21, 24, 30), 20 * 16, 160 * 16);
+  disc(p, h + QPointF(-4, 2), 6, 8, QColor(230, 60, 60), 1.6);
 }
 
 }  // namespace
