@@ -27,6 +27,7 @@ constexpr double kFade = 0.3;      // dip to black between scenes
 constexpr float kVoicePeak = 0.8f;
 constexpr float kPadLevel = 0.022f;  // per tone of the soft background chords
 const QRectF kCaptionBand(0, 220, 400, 80);
+const QRectF kCaptionArea = kCaptionBand.adjusted(10, 6, -10, -4);
 
 struct TimedScene {
   const FilmScene* scene = nullptr;
@@ -122,20 +123,12 @@ const QString& currentLine(const TimedScene& scene, qreal seconds) {
   return scene.scene->lines[index];
 }
 
-// The caption in big white letters on a dark band, shrunk only if it would
-// not fit in three lines.
 void drawCaption(QPainter& p, const QString& line) {
   p.fillRect(kCaptionBand, QColor(25, 32, 70));
   p.fillRect(QRectF(0, kCaptionBand.top(), kCaptionBand.width(), 3), QColor(255, 200, 60));
-  const QRectF area = kCaptionBand.adjusted(10, 6, -10, -4);
-  int size = 21;
-  for (; size > 14; --size) {
-    const QRectF needed = QFontMetricsF(filmFont(size)).boundingRect(area, Qt::TextWordWrap | Qt::AlignCenter, line);
-    if (needed.height() <= area.height()) break;
-  }
-  p.setFont(filmFont(size));
+  p.setFont(filmFont(captionPixelSize(line)));
   p.setPen(Qt::white);
-  p.drawText(area, Qt::TextWordWrap | Qt::AlignCenter, line);
+  p.drawText(kCaptionArea, Qt::TextWordWrap | Qt::AlignCenter, line);
 }
 
 QImage filmFrame(const TimedScene& scene, double seconds) {
@@ -160,6 +153,16 @@ QImage filmFrame(const TimedScene& scene, double seconds) {
 }
 
 }  // namespace
+
+int captionPixelSize(const QString& line) {
+  int size = kCaptionLargest;
+  for (; size > kCaptionSmallest; --size) {
+    const QRectF needed =
+        QFontMetricsF(filmFont(size)).boundingRect(kCaptionArea, Qt::TextWordWrap | Qt::AlignCenter, line);
+    if (needed.height() <= kCaptionArea.height() && needed.width() <= kCaptionArea.width()) break;
+  }
+  return size;
+}
 
 bool makeFilm(const QString& path, QString* error) {
   auto timeline = narrate(error);
