@@ -157,29 +157,18 @@ QImage surferWithComputer() {
   QPainter p(&image);
   smooth(p);
   verticalGradient(p, QRectF(0, 0, w, h), QColor(255, 246, 220), QColor(255, 226, 170));
-  drawDesk(p, QRectF(0, 270, w, 58));
-  const QRectF screen = drawComputer(p, QRectF(10, 70, 220, 240), QColor(120, 200, 255), true);
-  // The screen shows the sea; its water spills out and the surfer rides it.
+  // The sea rolls out from behind the computer, whose screen shows it too.
+  drawWave(p, QRectF(120, 96, w - 120, 180));
+  drawDesk(p, QRectF(0, 272, w, 56));
+  const QRectF screen = drawComputer(p, QRectF(6, 80, 210, 236), QColor(150, 210, 255), true);
   p.save();
   p.setClipRect(screen);
-  drawWave(p, QRectF(screen.left() - 40, screen.top() + screen.height() * 0.35, screen.width() + 40,
-                     screen.height() * 0.7));
+  drawWave(p, QRectF(screen.left() - 20, screen.top() + screen.height() * 0.3, screen.width() + 20,
+                     screen.height() * 0.8));
   p.restore();
-  QPainterPath spill;
-  spill.moveTo(screen.right(), screen.bottom() - 30);
-  spill.cubicTo(screen.right() + 40, screen.bottom() - 60, 330, 150, 478, 160);
-  spill.lineTo(478, 272);
-  spill.lineTo(screen.right() - 10, 272);
-  spill.closeSubpath();
-  QLinearGradient sea(0, 150, 0, 272);
-  sea.setColorAt(0, QColor(60, 170, 230));
-  sea.setColorAt(1, QColor(10, 70, 160));
-  p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
-  p.setBrush(sea);
-  p.drawPath(spill);
-  drawFloatingPage(p, QPointF(430, 232), 56, 10, QColor(220, 60, 60), "www");
-  drawFloatingPage(p, QPointF(330, 245), 50, -8, QColor(40, 150, 60), "www");
-  drawSurferKid(p, QRectF(280, 20, 130, 156), QColor(250, 150, 30), QColor(40, 90, 200));
+  drawFloatingPage(p, QPointF(436, 236), 54, 10, QColor(220, 60, 60), "www");
+  drawFloatingPage(p, QPointF(296, 250), 48, -8, QColor(40, 150, 60), "www");
+  drawSurferKid(p, QRectF(236, 36, 120, 144), QColor(250, 150, 30), QColor(40, 90, 200));
   drawSun(p, QPointF(440, 38), 18);
   return image;
 }

@@ -75,7 +75,8 @@ void drawGhost(WmfWriter& w) {  // 465 x 464
   w.ellipse(around(QPoint(240, 240), 26, 32));
   w.setNullPen();
   w.setBrush(QColor(240, 100, 120));
-  w.chord(around(QPoint(240, 250), 16, 16), QPoint(256, 256), QPoint(224, 256));
+  // Half discs are drawn as pies over a full diameter, which every reader gets right.
+  w.pie(around(QPoint(240, 256), 14, 12), QPoint(226, 256), QPoint(254, 256));
   w.text(QPoint(300, 4), "BOE !", 44, QColor(60, 70, 160), true);
 }
 
@@ -140,17 +141,24 @@ void drawVampire(WmfWriter& w) {  // 336 x 342
   w.ellipse(around(QPoint(224, 152), 14, 9));
   w.setPen(outline, 4);
   w.setBrush(QColor(150, 20, 40));
-  w.chord(QRect(128, 128, 80, 48), QPoint(128, 152), QPoint(208, 152));
+  w.pie(QRect(128, 128, 80, 48), QPoint(128, 152), QPoint(208, 152));
   w.setPen(outline, 2);
   w.setBrush(Qt::white);
   w.polygon(QPolygon({QPoint(146, 152), QPoint(158, 152), QPoint(152, 166)}));
   w.polygon(QPolygon({QPoint(178, 152), QPoint(190, 152), QPoint(184, 166)}));
-  // A little bat flying by.
-  QPolygon bat({QPoint(270, 20), QPoint(286, 30), QPoint(296, 18), QPoint(306, 30), QPoint(322, 20),
-                QPoint(316, 40), QPoint(296, 36), QPoint(276, 40)});
+  // A little bat flying by: scalloped wings, a round body with ears.
+  const QPolygon wing({QPoint(282, 30), QPoint(266, 16), QPoint(248, 22), QPoint(240, 36), QPoint(250, 32),
+                       QPoint(256, 40), QPoint(264, 34), QPoint(272, 42), QPoint(278, 36)});
   w.setNullPen();
   w.setBrush(QColor(90, 40, 120));
-  w.polygon(bat);
+  w.polygon(wing);
+  w.polygon(mirroredX(wing, 286));
+  w.ellipse(around(QPoint(286, 32), 7, 10));
+  w.polygon(QPolygon({QPoint(280, 26), QPoint(281, 16), QPoint(285, 24)}));
+  w.polygon(QPolygon({QPoint(292, 26), QPoint(291, 16), QPoint(287, 24)}));
+  w.setBrush(QColor(255, 230, 80));
+  w.ellipse(around(QPoint(283, 29), 2, 2));
+  w.ellipse(around(QPoint(289, 29), 2, 2));
 }
 
 void drawDrink(WmfWriter& w) {  // 304 x 358
