@@ -57,7 +57,31 @@ int MidiSong::endTick() const {
   return end;
 }
 
-double MidiSong::seconds() const { return endTick() / double(ticksPerQuarter) * 60.0 / beatsPerMinute; }
+double MidiSong::seconds() const {
+  const int end = endTick();
+  std::vector<TempoChange> changes = tempoChanges;
+  std::stable_sort(changes.begin(), changes.end(), [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+  double total = 0;
+  int tick = 0;
+  double bpm = beatsPerMinute;
+  for (const TempoChange& change : changes) {
+    if (change.tick >= end) break;
+    total += (change.tick - tick) / double(ticksPerQuarter) * 60.0 / bpm;
+    tick = change.tick;
+    bpm = change.beatsPerMinute;
+  }
+  return total + (end - tick) / double(ticksPerQuarter) * 60.0 / bpm;
+}
+
+void MidiSong::ritardando(int fromTick, int toTick, double endFactor, int steps) {
+  double base = beatsPerMinute;
+  for (const TempoChange& change : tempoChanges)
+    if (change.tick <= fromTick) base = change.beatsPerMinute;
+  for (int i = 0; i < steps; ++i) {
+    const double factor = 1.0 + (endFactor - 1.0) * (i + 1) / steps;
+    tempoChanges.push_back({fromTick + (toTick - fromTick) * i / steps, base * factor});
+  }
+}
 
 void appendVarLen(std::vector<uint8_t>& out, uint32_t value) {
   uint8_t groups[5];
@@ -82,8 +106,12 @@ std::vector<uint8_t> encodeMidi(const MidiSong& song) {
 
   std::vector<Event> conductor;
   appendMeta(conductor, 0, 0x03, textBytes(song.title));
-  const uint32_t microsPerQuarter = uint32_t(60'000'000.0 / song.beatsPerMinute + 0.5);
-  appendMeta(conductor, 0, 0x51, {uint8_t(microsPerQuarter >> 16), uint8_t(microsPerQuarter >> 8), uint8_t(microsPerQuarter)});
+  auto appendTempo = [&](int tick, double bpm) {
+    const uint32_t microsPerQuarter = uint32_t(60'000'000.0 / bpm + 0.5);
+    appendMeta(conductor, tick, 0x51, {uint8_t(microsPerQuarter >> 16), uint8_t(microsPerQuarter >> 8), uint8_t(microsPerQuarter)});
+  };
+  appendTempo(0, song.beatsPerMinute);
+  for (const TempoChange& change : song.tempoChanges) appendTempo(change.tick, change.beatsPerMinute);
   const int denominatorPower = std::countr_zero(unsigned(song.meterDenominator));
   appendMeta(conductor, 0, 0x58, {uint8_t(song.meterNumerator), uint8_t(denominatorPower), 24, 8});
   appendTrackChunk(file, conductor, end);

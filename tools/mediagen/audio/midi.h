@@ -32,16 +32,24 @@ struct MidiTrack {
   std::vector<MidiControl> controls;  // e.g. the sustain pedal, down (127) and up (0)
 };
 
+struct TempoChange {
+  int tick = 0;
+  double beatsPerMinute = 120.0;
+};
+
 struct MidiSong {
   int ticksPerQuarter = 480;
-  double beatsPerMinute = 120.0;  // quarter notes per minute
+  double beatsPerMinute = 120.0;  // quarter notes per minute, from the start
+  std::vector<TempoChange> tempoChanges;  // later changes (a ritardando, a tempo), in tick order
   int meterNumerator = 4;
   int meterDenominator = 4;       // a power of two
   std::string title;
   std::vector<MidiTrack> tracks;
 
   int endTick() const;            // the last note-off
-  double seconds() const;         // playing time at the song's tempo
+  double seconds() const;         // playing time, following the tempo changes
+  // Slows down gradually over [fromTick, toTick) to `endFactor` times the tempo, in `steps` steps.
+  void ritardando(int fromTick, int toTick, double endFactor, int steps = 6);
 };
 
 // Appends `value` as a MIDI variable-length quantity (7 bits per byte, high bit = more).

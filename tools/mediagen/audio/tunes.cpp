@@ -149,6 +149,7 @@ MidiSong wilucome() {
   arr.place(flute, coda, t, Feel{80, 6, 0.95, 0, 3});
   arr.place(violin, coda, t, Feel{70, 6, 0.95, -12, 3});
   accompany(chartCoda, t, true);
+  song.ritardando(t + coda.length - 3 * bar, t + coda.length, 0.75);
   return song;
 }
 
@@ -209,6 +210,7 @@ MidiSong ballet() {
   arr.chordsOnBeats(pizz, parseChordChart("Em | B7 | Em", bar), t, 59, {1, 3}, kEighth, pizzFeel);
   arr.bassAlternating(pizzBass, codaChart, t, 40, kQuarter, bassFeel);
   arr.chordsSustained(strings, parseChordChart("Em", bar), t + 3 * bar, 52, Feel{64, 0, 0.95, 0, 0});
+  song.ritardando(t + 2 * bar, t + 4 * bar, 0.8);
   return song;
 }
 
@@ -306,11 +308,13 @@ MidiSong furelise() {
   const Feel rightFeel{84, 8, 1.0, 0, 5};
   const Feel leftFeel{66, 6, 1.0, 0, 4};
   int t = 0;
+  int episodeEnd = 0;
   for (const Hands* h : {&pickup, &themeToRepeat, &themeOnward, &second, &episode, &themeToRepeat, &themeOnward, &second,
                          &ending}) {
     arr.place(right, h->right, t, rightFeel);
     arr.place(left, h->left, t, leftFeel);
     t += h->right.length;
+    if (h == &episode) episodeEnd = t;
   }
   // The pedal is changed with each new harmony on a downbeat, so the broken chords
   // ring under the melody and the bars that open with a rest keep sounding.
@@ -331,6 +335,10 @@ MidiSong furelise() {
     for (MidiNote& n : hand->notes) n.tick -= silentStart;
     for (MidiControl& c : hand->controls) c.tick = std::max(0, c.tick - silentStart);
   }
+  // Linger before the theme comes back, and at the very end.
+  song.ritardando(episodeEnd - silentStart - 2 * bar, episodeEnd - silentStart, 0.8);
+  song.tempoChanges.push_back({episodeEnd - silentStart, song.beatsPerMinute});
+  song.ritardando(t - silentStart - 2 * bar, t - silentStart, 0.7);
   return song;
 }
 
@@ -395,6 +403,7 @@ MidiSong duits() {
   arr.place(accordion, notes("B,2 B,2 B,2 | [CEG]4 z2 |", key, kEighth, bar, "ending"), t, Feel{84, 6, 0.7, 0, 0});
   arr.bassSustained(tuba, endChart, t, 36, Feel{90, 0, 0.6, 0, 0});
   arr.drums(drums, t, 2, {{gm::kSnare, "xxx"}, {gm::kKick, "x.."}}, 64);
+  song.ritardando(t, t + 2 * bar, 0.8, 4);
   return song;
 }
 
@@ -473,6 +482,7 @@ MidiSong singingrain() {
   arr.place(marimba, notes("c2 A2 F2 A2 | d2 A2 F2 D2 | d2 B2 e2 c2 | f4 z4 |", key, kEighth, bar, "rain outro"), t,
             Feel{80, 6, 0.9, 0, 4});
   rainDrops(parseChordChart("F | Dm", bar), t);
+  song.ritardando(t + 2 * bar, t + 4 * bar, 0.8);
   return song;
 }
 

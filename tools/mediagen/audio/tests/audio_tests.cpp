@@ -157,6 +157,22 @@ TEST(MidiWriter, FileCarriesTempoMeterProgramsAndNotesAtTheirTicks) {
   for (const auto& track : m.tracks) EXPECT_EQ(track.back().tick, m.tracks[0].back().tick) << "all tracks end together";
 }
 
+TEST(MidiWriter, RitardandoIsWrittenAsTempoEventsAndCountedInThePlayingTime) {
+  MidiSong song;
+  song.beatsPerMinute = 120;
+  MidiTrack piano;
+  piano.notes = {{0, 4 * 480, 60, 80}};
+  song.tracks = {piano};
+  song.ritardando(960, 1920, 0.5, 2);  // 90 bpm from tick 960, 60 bpm from tick 1440
+  EXPECT_NEAR(song.seconds(), 2 * 0.5 + 60.0 / 90.0 + 60.0 / 60.0, 1e-9);  // two quarters at 120, one at 90, one at 60
+
+  const ReadMidi m = readMidi(encodeMidi(song));
+  std::vector<std::pair<int, uint32_t>> tempos;
+  for (const ReadEvent& e : m.tracks[0])
+    if (e.status == 0xFF && e.data[0] == 0x51) tempos.emplace_back(e.tick, uint32_t(e.data[1]) << 16 | e.data[2] << 8 | e.data[3]);
+  EXPECT_EQ(tempos, (std::vector<std::pair<int, uint32_t>>{{0, 500000}, {960, 666667}, {1440, 1000000}}));
+}
+
 TEST(MidiWriter, SustainPedalLiftsBeforeAndPressesAfterNotesAtTheSameTick) {
   MidiSong song;
   MidiTrack piano;
