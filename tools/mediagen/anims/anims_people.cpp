@@ -131,6 +131,8 @@ void drawBand(QPainter& p, int f) {
   limb(p, singer + QPointF(-8, 80), singer + QPointF(-12, 104), 10, QColor(60, 50, 60));
   limb(p, singer + QPointF(8, 80), singer + QPointF(12, 104), 10, QColor(60, 50, 60));
   torso(p, singer + QPointF(0, 18), 36, 34, 64, QColor(240, 80, 150));
+  outlined(p, QColor(250, 210, 60), 2);  // long hair falling behind the head
+  p.drawRoundedRect(QRectF(singer + QPointF(-22, -14), QSizeF(44, 40)), 14, 14);
   const QPointF mic = singer + QPointF(-20, 16);
   limbPath(p, arm(singer + QPointF(-16, 24), singer + QPointF(-24, 44), mic + QPointF(2, 10)), 6, kSkin);
   limb(p, mic, mic + QPointF(3, 12), 4, QColor(60, 60, 70), 1);
@@ -146,7 +148,7 @@ void drawBand(QPainter& p, int f) {
   const QColor noteColours[] = {QColor(255, 90, 90), QColor(60, 130, 255), QColor(80, 190, 80)};
   for (int i = 0; i < 3; ++i) {
     const double t = std::fmod(f / double(n) + i / 3.0, 1.0);
-    const QPointF at(170 - i * 62 + std::sin((t + i) * 6.28) * 8, 70 - t * 60);
+    const QPointF at(176 - i * 64 + std::sin((t + i) * 6.28) * 8, 46 - t * 26);
     musicNote(p, at, 20, noteColours[i], i == 1);
   }
 }
