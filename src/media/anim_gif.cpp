@@ -1,5 +1,6 @@
 #include "media/anim_gif.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ namespace {
 enum class SplitError : int {
   InvalidArgument = 5,   // a frame piece too short to hold its header
   OutOfMemory = 7,
-  FileNotFound = 53,
+  FileNotFound = 53,     // the file went between the check and the reading
   FileAccess = 75,       // the file could not be opened or read
   InvalidPicture = 481,  // a frame that does not decode
 };
@@ -43,7 +44,10 @@ unsigned byteAt(const std::string& piece, size_t oneBased) {
 
 std::string readWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw SplitFailure{SplitError::FileAccess};
+  if (!in) {
+    std::error_code ec;
+    throw SplitFailure{std::filesystem::exists(path, ec) ? SplitError::FileAccess : SplitError::FileNotFound};
+  }
   std::string buffer((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw SplitFailure{SplitError::FileAccess};
   return buffer;

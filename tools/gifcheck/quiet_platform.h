@@ -1,0 +1,72 @@
+#pragma once
+// A platform for the developer tools and benchmarks that run the GIF
+// splitter without windows, sound or a clock.
+#include <QImage>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/platform.h"
+
+namespace kd::tools {
+
+class NoClock : public Clock {
+ public:
+  std::int64_t nowMs() const override { return 0; }
+  TimerId startOneShot(int, Callback) override { return 0; }
+  void cancel(TimerId) override {}
+};
+
+class NoPlayer : public MediaPlayer {
+ public:
+  void setFileName(const std::string&) override {}
+  void play() override {}
+  void stop() override {}
+  int playState() const override { return kStopped; }
+  void setPlayCount(int) override {}
+};
+
+// Just enough of a platform to split animations outside the program: Qt
+// decodes the frames, messages are collected, nothing is shown or played.
+class QuietPlatform : public Platform {
+ public:
+  std::vector<std::string> messages;
+
+  Clock& clock() override { return clock_; }
+  int messageBox(const std::string& text, int, const std::string&) override {
+    messages.push_back(text);
+    return mb::kOk;
+  }
+  std::string inputBox(const std::string&, const std::string&, const std::string& answer) override {
+    return answer;
+  }
+  Picture loadPicture(const std::string&) override { return nullptr; }
+  Picture decodePicture(std::span<const std::uint8_t> bytes) override {
+    const QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
+    if (image.isNull()) return nullptr;
+    auto picture = std::make_shared<PictureData>();
+    picture->width = image.width();
+    picture->height = image.height();
+    picture->source = "memory";
+    return picture;
+  }
+  Size measureText(const std::string&, const Font&) override { return {}; }
+  int twipsPerPixelX() const override { return 15; }
+  int twipsPerPixelY() const override { return 15; }
+  std::string programFolder() const override { return "."; }
+  std::string currentDirectory() const override { return "."; }
+  double rnd() override { return 0; }
+  void playSoundSync(std::span<const std::uint8_t>) override {}
+  std::unique_ptr<MediaPlayer> createMusicPlayer() override { return std::make_unique<NoPlayer>(); }
+  std::unique_ptr<MediaPlayer> createClipPlayer() override { return std::make_unique<NoPlayer>(); }
+  std::unique_ptr<MediaPlayer> createFilmPlayer() override { return std::make_unique<NoPlayer>(); }
+  void openUrl(const std::string&) override {}
+  void processPendingEvents() override {}
+  void quit() override {}
+
+ private:
+  NoClock clock_;
+};
+
+}  // namespace kd::tools
