@@ -107,7 +107,7 @@ void drawStarIcon(QPainter& p, QPointF c, double r) {
   p.restore();
 }
 
-// A tiny page with a blue "e"-less globe mark, as browsers show before addresses.
+// A tiny page with a globe, as browsers show before addresses.
 void drawPageIcon(QPainter& p, const QRectF& r) {
   p.save();
   p.setPen(QPen(QColor(90, 90, 110), 1));

@@ -117,7 +117,7 @@ QRectF drawComputer(QPainter& p, const QRectF& outer, QColor screen, bool keyboa
   const QRectF screenRect = bezel.adjusted(2, 2, -2, -2);
   p.setBrush(screen);
   p.drawRect(screenRect);
-  // Power light and a maker's stripe on the bezel.
+  // The power light.
   p.setBrush(QColor(60, 200, 60));
   const double led = std::max(3.0, w * 0.015);
   p.drawEllipse(QPointF(monitor.right() - monitor.width() * 0.1, monitor.bottom() - monitor.height() * 0.08),

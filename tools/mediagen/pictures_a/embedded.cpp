@@ -231,7 +231,6 @@ QImage childProtectionLogo() {
 QImage fileShareRing() {  // 48 x 48: a blue ring crossed by a yellow-green four-lobed shape
   return supersampled(48, 48, Qt::transparent, [](QPainter& p) {
     const QPointF c(24, 24);
-    p.setPen(QPen(QColor(10, 50, 140), 1.2));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(30, 90, 220), 6));
     p.drawEllipse(c, 19, 19);
@@ -242,10 +241,8 @@ QImage fileShareRing() {  // 48 x 48: a blue ring crossed by a yellow-green four
     p.setBrush(g);
     QPainterPath lobes;
     for (int i = 0; i < 4; ++i) {
-      p.save();
       const double a = qDegreesToRadians(45.0 + 90 * i);
       lobes.addEllipse(c + QPointF(std::cos(a) * 10, std::sin(a) * 10), 6.2, 6.2);
-      p.restore();
     }
     lobes.addEllipse(c, 7, 7);
     lobes.setFillRule(Qt::WindingFill);

@@ -116,9 +116,14 @@ QImage shoemaker() {
     }
     // The old shoemaker in his apron.
     drawTorso(p, QPointF(112, 168), 150, 100, QColor(60, 90, 140));
+    // His leather apron with its neck strap.
+    p.setPen(QPen(QColor(90, 60, 30), 3));
+    p.drawLine(QPointF(96, 170), QPointF(100, 190));
+    p.drawLine(QPointF(128, 170), QPointF(124, 190));
     p.setPen(QPen(QColor(90, 60, 30), 1.5));
     p.setBrush(QColor(140, 95, 50));
-    p.drawRoundedRect(QRectF(80, 186, 64, 80), 8, 8);  // leather apron
+    p.drawPolygon(QPolygonF({QPointF(94, 188), QPointF(130, 188), QPointF(146, 262), QPointF(78, 262)}));
+    p.drawLine(QPointF(100, 214), QPointF(124, 214));  // pocket
     drawEmoji(p, QRectF(62, 82, 100, 96), u("\U0001F474"));
     // The workbench with a shoe and his hammer.
     drawDesk(p, QRectF(0, 222, 264, 40));
