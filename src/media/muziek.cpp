@@ -30,14 +30,36 @@ ScreenDef musicHostDefinition() {
   return def;
 }
 
+// A placeholder until the host's player is first used: the hidden copies
+// the main menu leaves behind stay idle, so they need no synthesiser.
+class UnusedPlayer : public MediaPlayer {
+ public:
+  void setFileName(const std::string&) override {}
+  void play() override {}
+  void stop() override {}
+  int playState() const override { return kStopped; }
+  void setPlayCount(int) override {}
+};
+
 class FrmMuziek : public Screen {
  public:
   explicit FrmMuziek(Runtime& runtime) : Screen(runtime, musicHostDefinition()) {
-    // The host plays MIDI: it gets the music player, not a clip player.
-    Control& player = ctl("MediaPlayer1");
-    player.setPlayer(platform().createMusicPlayer());
-    player.player()->setPlayCount(1);
+    ctl("MediaPlayer1").setPlayer(std::make_unique<UnusedPlayer>());
   }
+
+  // The host plays MIDI: on first use it gets the music player, play count 1.
+  MediaPlayer& musicPlayer() {
+    Control& control = ctl("MediaPlayer1");
+    if (!realPlayer_) {
+      control.setPlayer(platform().createMusicPlayer());
+      control.player()->setPlayCount(1);
+      realPlayer_ = true;
+    }
+    return *control.player();
+  }
+
+ private:
+  bool realPlayer_ = false;
 
  protected:
   void onLoad() override {
@@ -54,7 +76,7 @@ Screen& host(Runtime& runtime) {
   return h;
 }
 
-MediaPlayer& player(Runtime& runtime) { return *host(runtime).ctl("MediaPlayer1").player(); }
+MediaPlayer& player(Runtime& runtime) { return static_cast<FrmMuziek&>(host(runtime)).musicPlayer(); }
 
 // The number a text box holds, as the old Val() read it: leading digits.
 int textToNumber(const std::string& text) {
@@ -91,7 +113,7 @@ void muziekAanUit(Runtime& runtime) {
 
 void speelMuziek(Runtime& runtime) {
   Screen& h = host(runtime);
-  MediaPlayer& p = *h.ctl("MediaPlayer1").player();
+  MediaPlayer& p = player(runtime);
   p.stop();
   const int number = textToNumber(h.ctl("txtMuziek").text());
   if (number >= 1 && number <= 8) p.setFileName(tunePath(runtime.platform(), tuneFile(number)));

@@ -1,0 +1,82 @@
+// Load and first render of every screen: create it, load it (pictures,
+// animations, clips, sounds) and paint its window into an offscreen image.
+// Goal: under 16 ms (one display frame) per screen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "screens.h"
+#include "shell/qt/qt_platform.h"
+#include "shell/qt/screen_window.h"
+#include "shell/runtime.h"
+
+namespace {
+
+// The program's platform on the media kit, without modal dialogs.
+class BenchPlatform : public kd::QtPlatform {
+ public:
+  int messageBox(const std::string&, int, const std::string&) override { return kd::mb::kOk; }
+  std::string inputBox(const std::string&, const std::string&, const std::string& d) override { return d; }
+  std::string programFolder() const override { return KLAVERDAK_ASSETS; }
+  std::string currentDirectory() const override { return KLAVERDAK_ASSETS; }
+};
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "klaverdak_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication instance(argc, argv);
+  return instance;
+}
+
+// One platform and runtime for the whole run, with the music host already
+// started, so the synthesiser's one-time start (its sound font loads in the
+// background) is not counted as a screen's load.
+kd::Runtime& sharedRuntime() {
+  app();
+  static BenchPlatform platform;
+  static kd::Runtime runtime(platform);
+  static bool started = [] {
+    kd::registerAllScreens(runtime);
+    kd::Screen& host = runtime.shared("frmMuziek");
+    runtime.dispatch([&] { runtime.load(host); });
+    return true;
+  }();
+  (void)started;
+  return runtime;
+}
+
+void loadAndRender(benchmark::State& state, const char* screenName) {
+  kd::Runtime& runtime = sharedRuntime();
+  for (auto _ : state) {
+    kd::Screen& screen = runtime.newInstance(screenName);
+    runtime.dispatch([&] { runtime.load(screen); });
+    kd::ScreenWindow window(screen);
+    window.resize(1280, 1024);
+    const QImage image = window.grab().toImage();
+    benchmark::DoNotOptimize(image.constBits());
+    state.PauseTiming();
+    window.markDead();
+    runtime.dispatch([&] { runtime.unload(screen); });
+    state.ResumeTiming();
+  }
+}
+
+const char* const kScreens[] = {"frmIntro",       "frmKlaverdak1",    "frmKlaverdak1B", "frmKlaverdak1C",
+                                "frmKlaverdakMenu", "frmGebruik",     "frmEinde"};
+
+int registerAll = [] {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  for (const char* name : kScreens)
+    benchmark::RegisterBenchmark((std::string("LoadAndFirstRender/") + name).c_str(), loadAndRender, name)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->MinTime(0.2);
+  return 0;
+}();
+
+}  // namespace
+

@@ -1,0 +1,121 @@
+// The Qt view: what a rendered screen shows, and that the window system
+// cannot close a screen.
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "fake_platform.h"
+#include "gui_app.h"
+#include "shell/qt/qt_platform.h"
+#include "shell/qt/qt_view.h"
+#include "shell/qt/screen_window.h"
+#include "screens.h"
+
+namespace kd::test {
+namespace {
+
+// The fake platform, but with real pictures from the program's resources.
+struct QtPicturesPlatform : FakePlatform {
+  Picture loadPicture(const std::string& path) override {
+    if (path.rfind(":/", 0) == 0) return qtPlatform.loadPicture(path);
+    return FakePlatform::loadPicture(path);
+  }
+  QtPlatform qtPlatform;
+};
+
+struct ViewProgram {
+  ViewProgram() { ensureGuiApp(); }
+  QtPicturesPlatform platform;
+  Runtime runtime{platform};
+  Screen& open(const char* name) {
+    registerAllScreens(runtime);
+    Screen& s = runtime.newInstance(name);
+    runtime.dispatch([&] { runtime.show(s); });
+    return s;
+  }
+};
+
+QColor pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+TEST(QtView, ALessonScreenHasTheGradientTopLeftAndLightGreyBeyond) {
+  ViewProgram p;
+  Screen& s = p.open("frmKlaverdak1");
+  const QImage image = renderScreen(s, QSize(1280, 1024));
+  const QColor top = pixel(image, 845, 0);
+  const QColor bottom = pixel(image, 845, 575);
+  EXPECT_NEAR(top.red(), 138, 3);
+  EXPECT_NEAR(top.green(), 185, 3);
+  EXPECT_NEAR(top.blue(), 242, 3);
+  EXPECT_NEAR(bottom.red(), 224, 3);
+  EXPECT_NEAR(bottom.green(), 244, 3);
+  EXPECT_NEAR(bottom.blue(), 252, 3);
+  for (QPoint beyond : {QPoint(851, 10), QPoint(1279, 1023), QPoint(10, 581)})
+    EXPECT_EQ(pixel(image, beyond.x(), beyond.y()), QColor(224, 224, 224)) << beyond.x() << "," << beyond.y();
+}
+
+TEST(QtView, ALabelWrapsInsideItsWidth) {
+  ViewProgram p;
+  Screen& s = p.open("frmKlaverdak1");
+  // Label3 is 7200 twips (480 px) wide: its text takes several lines and
+  // nothing is painted to its right.
+  const QImage image = renderScreen(s, QSize(1280, 1024));
+  const Rect r = s.ctl("Label3").rect();
+  int inkLines = 0;
+  bool inside = false;
+  for (int y = r.top / 15; y < (r.top + r.height) / 15; ++y) {
+    bool ink = false;
+    for (int x = r.left / 15; x < (r.left + r.width) / 15; ++x)
+      if (pixel(image, x, y).blue() > 150 && pixel(image, x, y).red() < 60) ink = true;
+    if (ink && !inside) ++inkLines;
+    inside = ink;
+  }
+  EXPECT_GE(inkLines, 3);
+}
+
+TEST(QtView, ACloseRequestIsRefused) {
+  ViewProgram p;
+  QtView view;
+  p.runtime.setObserver(&view);
+  Screen& s = p.open("frmKlaverdak1");
+  ScreenWindow* window = view.windowOf(s);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(s.isLoaded());
+  p.runtime.setObserver(nullptr);
+}
+
+TEST(QtView, AMouseMoveOverATransparentLabelReachesTheModel) {
+  ViewProgram p;
+  QtView view;
+  p.runtime.setObserver(&view);
+  Screen& s = p.open("frmKlaverdak1C");
+  ScreenWindow* window = view.windowOf(s);
+  ASSERT_NE(window, nullptr);
+  window->resize(1280, 1024);
+  const Rect r = s.ctl("lbl02").rect();
+  const QPointF at(r.left / 15 + 5, r.top / 15 + 5);
+  QMouseEvent move(QEvent::MouseMove, at, window->canvas()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(window->canvas(), &move);
+  EXPECT_EQ(s.ctl("lblInfo").top(), 2760);
+  EXPECT_FALSE(s.ctl("imgInternet").visible());
+  p.runtime.setObserver(nullptr);
+}
+
+TEST(QtPictures, CursorKeepsItsHotSpotAndBrokenFilesGiveNothing) {
+  ensureGuiApp();
+  QtPlatform platform;
+  const Picture hand = platform.loadPicture(":/hand.cur");
+  ASSERT_TRUE(hand);
+  EXPECT_EQ(hand->width, 32);
+  EXPECT_EQ(hand->hotX, 13);
+  EXPECT_EQ(hand->hotY, 5);
+  EXPECT_EQ(platform.loadPicture("/nonexistent/picture.gif"), nullptr);
+  const std::uint8_t garbage[] = {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0x00, 0x13};
+  EXPECT_EQ(platform.decodePicture(garbage), nullptr);
+}
+
+}  // namespace
+}  // namespace kd::test
