@@ -60,7 +60,7 @@ class Arranger {
   };
   void drums(MidiTrack& track, int at, int bars, const std::vector<DrumLine>& lines, int velocity);
 
-  // Chord tones voiced upward from lowKey (at least three notes; the root doubled for triads if `fill`).
+  // The first `count` chord tones at or above lowKey, climbing through the octaves.
   static std::vector<int> voice(const Chord& chord, int lowKey, int count);
 
  private:

@@ -177,7 +177,7 @@ MidiSong ballet() {
   MidiTrack& pizz = arr.addTrack("Pizzicato strings", 1, gm::kPizzicato, 92, 50, 55);
   MidiTrack& pizzBass = arr.addTrack("Pizzicato basses", 2, gm::kPizzicato, 100, 64, 50);
   MidiTrack& strings = arr.addTrack("Strings", 3, gm::kStrings, 96, 64, 70);
-  MidiTrack& clarinet = arr.addTrack("Bass clarinet", 4, gm::kClarinet, 80, 40, 55);
+  MidiTrack& clarinet = arr.addTrack("Clarinet", 4, gm::kClarinet, 80, 40, 55);
   MidiTrack& harp = arr.addTrack("Harp", 5, gm::kHarp, 74, 90, 60);
 
   const Feel pizzFeel{66, 10, 0.5, 0, 4};
@@ -189,6 +189,7 @@ MidiSong ballet() {
 
   int t = 0;
   pizzicato(introChart, t);
+  arr.chordsSustained(strings, introChart, t, 52, Feel{44, 0, 0.98, 0, 0});  // a hush of strings under the plucking
   t += 4 * bar;
   arr.place(celesta, theme, t, Feel{86, 10, 0.8, 12, 5});
   pizzicato(themeChart, t);
