@@ -374,6 +374,14 @@ TEST(Effects, LengthsSuitTheirUse) {
   }
 }
 
+// A tune edited in code but not regenerated would ship the old music.
+TEST(Kit, CommittedTunesAreWhatTheNoteTablesGive) {
+  const std::filesystem::path folder = KLAVERDAK_GELUID;
+  for (const Tune& tune : allTunes())
+    EXPECT_TRUE(fileBytes(folder / tune.fileName) == encodeMidi(tune.build()))
+        << tune.fileName << " is stale: run the mediakit_audio target";
+}
+
 // The committed kit: every file present, honest and small.
 TEST(Kit, CommittedFilesAreWellFormed) {
   const std::filesystem::path folder = KLAVERDAK_GELUID;
