@@ -229,7 +229,8 @@ MidiSong highreel() {
   const Phrase partB = notes(
       "a2 ea ceAc | d2 fd adfd | a2 ea cea2 | bagf edcB | a2 ea ceAc | dcdf afdf | ecBc dBGB | A2 ec A4 |", key, kEighth,
       bar, "reel B");
-  const auto chart = parseChordChart("A | D | A | E | A | D | E | A", bar);
+  const auto chartA = parseChordChart("A | Bm | A | E | A | D | E | A", bar);
+  const auto chartB = parseChordChart("A | D | A | E | A | D | E | A", bar);
   const Phrase last = notes("[A,EA]8 |", key, kEighth, bar, "reel last");
 
   MidiTrack& fiddle = arr.addTrack("Fiddle", 0, gm::kFiddle, 104, 44, 45);
@@ -255,6 +256,7 @@ MidiSong highreel() {
     for (const Phrase* part : {&partA, &partA, &partB, &partB}) {
       arr.place(fiddle, *part, t, lead);
       if (round >= 1) arr.place(accordion, *part, t, Feel{76, 10, 0.9, round == 1 ? -12 : 0, 4});
+      const auto& chart = part == &partA ? chartA : chartB;
       arr.chordsOnBeats(piano, chart, t, 57, {1, 3}, kQuarter, vamp);
       arr.bassAlternating(bass, chart, t, 45, kQuarter * 2, bassFeel);
       if (round >= 1) arr.drums(drums, t, 8, groove, 66);
