@@ -7,9 +7,9 @@
 
 namespace kd::media {
 
-std::vector<std::uint8_t> laadGeluid(const Platform& platform, std::string_view naam) {
+std::vector<std::uint8_t> readWholeFile(const std::string& fileName) {
   try {
-    const std::filesystem::path path = soundPath(platform, naam);
+    const std::filesystem::path path = fileName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return {};
     const auto size = std::filesystem::file_size(path, error);
@@ -21,9 +21,13 @@ std::vector<std::uint8_t> laadGeluid(const Platform& platform, std::string_view 
     if (!file || static_cast<std::uintmax_t>(file.gcount()) != size) return {};
     return bytes;
   } catch (...) {
-    // Out of memory or a path the file system rejects: no sound, like a missing file.
+    // Out of memory or a path the file system rejects: as good as missing.
     return {};
   }
+}
+
+std::vector<std::uint8_t> laadGeluid(const Platform& platform, std::string_view naam) {
+  return readWholeFile(soundPath(platform, naam));
 }
 
 }  // namespace kd::media

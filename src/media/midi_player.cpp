@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "media/algemeen.h"
 #include "media/audio_engine.h"
 
 namespace kd::media {
@@ -41,13 +41,6 @@ bool looksLikeMidiFile(const std::vector<std::uint8_t>& bytes) {
   const std::size_t track = 8 + static_cast<std::size_t>(headerLength);
   if (track + 8 > bytes.size() || !hasTag(bytes, track, "MTrk")) return false;
   return track + 8 + bigEndian(bytes, track + 4, 4) <= bytes.size();
-}
-
-std::vector<std::uint8_t> readFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {};
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -223,7 +216,7 @@ MidiPlayer::~MidiPlayer() {
 }
 
 void MidiPlayer::setFileName(const std::string& path) {
-  std::vector<std::uint8_t> tune = readFile(path);  // read here, not on the mixer thread
+  std::vector<std::uint8_t> tune = readWholeFile(path);  // read here, not on the mixer thread
   if (!looksLikeMidiFile(tune)) tune.clear();
   synth_->load(std::move(tune));
 }
