@@ -28,6 +28,8 @@ ControlDef chapterButton(const char* name, const char* caption, Color back, int 
 
 ScreenDef menuDefinition() {
   std::vector<ControlDef> controls = {
+      // Below the texts, so the picture never hides a word.
+      image("img01", {4920, 1200, 6855, 4695}).stretched(),
       lessonText("Label8",
                  "Met MOLBERK proberen we je te leren hoe je zo'n ongewenste zaken kan vermijden "
                  "als je op het internet surft.",
@@ -39,7 +41,6 @@ ScreenDef menuDefinition() {
       chapterButton("cmdSpyware", "spyware", 0x0080FF80, 4080),
       chapterButton("cmdCookies", "cookies", 0x00FFC0FF, 4920),
       chapterButton("cmdDownloaden", "downloaden", 0x00FFC0C0, 5760),
-      image("img01", {4920, 1200, 6855, 4695}).stretched(),
       clipPlayer("MediaPlayer1", {5280, 6120, 1665, 1245}, 50),
       lessonText("Label5", "Je vindt ook informatie op :", kDarkOlive, {7320, 6120, 4200, 480}),
       linkLabel("lblUrl", shownAddress(settings().infoSite), {7800, 6480, 2640, 360}),

@@ -18,6 +18,8 @@ const Furniture kChapterOne{.musicMenu = false};
 
 ScreenDef klaverdak1Definition() {
   return lessonScreen("frmKlaverdak1", {
+      // Below the texts, so the picture never hides a word.
+      image("img01", {7440, 3720, 4035, 4455}).stretched(),
       lessonText("Label1", "Surfen op het internet : we doen het graag en we leren ervan bij.",
                  kDarkRed, {240, 240, 11400, 480}),
       lessonText("Label2", "Door het internet wordt de grote wereld opeens een heel stuk kleiner.",
@@ -40,7 +42,6 @@ ScreenDef klaverdak1Definition() {
                  "Met KLAVERDAK proberen we je te leren hoe je zo'n ongewenste zaken kan vermijden "
                  "als je op het internet surft.",
                  kDarkOlive, {240, 5880, 6915, 1200}),
-      image("img01", {7440, 3720, 4035, 4455}).stretched(),
       volgendeButton("Volgende", 5040, 7440),
   }, kChapterOne);
 }
