@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -89,11 +90,18 @@ class ClipPlayerTest : public ::testing::Test {
   std::shared_ptr<std::vector<int>> shown_;
 };
 
-class ClipCodecTest : public ClipPlayerTest, public ::testing::WithParamInterface<AVCodecID> {};
+struct ClipKind {
+  AVCodecID codec;
+  int width, height;
+};
+
+class ClipCodecTest : public ClipPlayerTest, public ::testing::WithParamInterface<ClipKind> {};
 
 TEST_P(ClipCodecTest, ShowsEachPictureOnTimeThenStandsStillOnTheLast) {
   test::ClipSpec spec;
-  spec.video = GetParam();
+  spec.video = GetParam().codec;
+  spec.width = GetParam().width;
+  spec.height = GetParam().height;
   const std::string file = makeClip("ten.avi", spec);
   ClipPlayer player(clock);
   player.setFileName(file);
@@ -102,7 +110,7 @@ TEST_P(ClipCodecTest, ShowsEachPictureOnTimeThenStandsStillOnTheLast) {
 
   advance(player, 0);
   EXPECT_EQ(pictureOf(player.currentFrame()), 0);
-  EXPECT_EQ(player.currentFrame().size(), QSize(32, 24));
+  EXPECT_EQ(player.currentFrame().size(), QSize(spec.width, spec.height));
   for (int i = 1; i < 10; ++i) {  // 10 pictures a second
     advance(player, 99);
     EXPECT_EQ(pictureOf(player.currentFrame()), i - 1) << "too early at " << clock.nowMs();
@@ -118,9 +126,16 @@ TEST_P(ClipCodecTest, ShowsEachPictureOnTimeThenStandsStillOnTheLast) {
   EXPECT_EQ(clock.pending(), 0u) << "a stopped player keeps no timer";
 }
 
+// A width that is no multiple of eight makes the converter's rows ragged.
 INSTANTIATE_TEST_SUITE_P(Codecs, ClipCodecTest,
-                         ::testing::Values(AV_CODEC_ID_MJPEG, AV_CODEC_ID_MPEG4),
-                         [](const auto& info) { return std::string(avcodec_get_name(info.param)); });
+                         ::testing::Values(ClipKind{AV_CODEC_ID_MJPEG, 32, 24},
+                                           ClipKind{AV_CODEC_ID_MPEG4, 32, 24},
+                                           ClipKind{AV_CODEC_ID_MPEG4, 90, 50}),
+                         [](const auto& info) {
+                           return std::string(avcodec_get_name(info.param.codec)) + "_" +
+                                  std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
 
 TEST_F(ClipPlayerTest, PlaysTheClipAsManyTimesAsItsPlayCount) {
   struct Case {
@@ -260,6 +275,72 @@ TEST_F(ClipPlayerTest, AClipCutShortPlaysWhatItHasAndStops) {
   for (int pass = 0; pass < 2; ++pass)
     for (int i = 0; i < perPass; ++i) expected.push_back(i % 10);
   EXPECT_EQ(shown(), expected);
+}
+
+// What the container says of a clip, read without the player: its pictures
+// (one packet each in these files), their size and the file's length.
+struct ClipFacts {
+  int pictures = 0;
+  QSize size;
+  std::int64_t durationMs = 0;
+};
+ClipFacts factsOf(const std::string& file) {
+  ClipFacts facts;
+  AVFormatContext* format = nullptr;
+  if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0) return facts;
+  if (avformat_find_stream_info(format, nullptr) >= 0) {
+    const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (video >= 0) {
+      facts.size = QSize(format->streams[video]->codecpar->width,
+                         format->streams[video]->codecpar->height);
+      facts.durationMs = format->duration / 1000;
+      AVPacket* packet = av_packet_alloc();
+      while (av_read_frame(format, packet) >= 0) {
+        facts.pictures += packet->stream_index == video;
+        av_packet_unref(packet);
+      }
+      av_packet_free(&packet);
+    }
+  }
+  avformat_close_input(&format);
+  return facts;
+}
+
+TEST_F(ClipPlayerTest, PlaysEveryClipOfTheKitThroughTwice) {
+  const QDir folder(QStringLiteral(KLAVERDAK_ASSETS "/Beeld2"));
+  const QStringList clips = folder.entryList({QStringLiteral("*.avi")}, QDir::Files);
+  ASSERT_FALSE(clips.isEmpty());
+  for (const QString& name : clips) {
+    SCOPED_TRACE(name.toStdString());
+    const std::string file = folder.filePath(name).toStdString();
+    const ClipFacts facts = factsOf(file);
+    ASSERT_GT(facts.pictures, 0);
+    ClipPlayer player(clock);
+    recordPictures(player);
+    player.setPlayCount(2);
+    const std::int64_t startMs = clock.nowMs();
+    player.setFileName(file);
+    playOut(player, 4 * facts.durationMs + 1000);
+    EXPECT_EQ(player.playState(), MediaPlayer::kStopped);
+    EXPECT_EQ(static_cast<int>(shown().size()), 2 * facts.pictures);
+    EXPECT_EQ(player.currentFrame().size(), facts.size);
+    EXPECT_NEAR(clock.nowMs() - startMs, 2 * facts.durationMs, 100);
+  }
+}
+
+TEST_F(ClipPlayerTest, TheKitsFilmStartsWithPicturesAndSound) {
+  const std::string film = KLAVERDAK_ASSETS "/Beeld2/botnetfilm_nl.wmv";
+  const ClipFacts facts = factsOf(film);
+  AudioEngine engine;
+  ClipPlayer player(clock, &engine);
+  recordPictures(player);
+  player.setFileName(film);
+  ASSERT_NE(player.soundSource(), nullptr);
+  for (int i = 0; i < 200; ++i) advance(player, 10);  // the first two seconds
+  EXPECT_EQ(player.playState(), MediaPlayer::kPlaying);
+  EXPECT_EQ(player.currentFrame().size(), facts.size);
+  const double perSecond = facts.pictures * 1000.0 / static_cast<double>(facts.durationMs);
+  EXPECT_NEAR(static_cast<double>(shown().size()), 2 * perSecond, 2);
 }
 
 TEST_F(ClipPlayerTest, GoingAwayNeverWaitsForTheClip) {

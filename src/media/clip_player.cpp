@@ -17,6 +17,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
+#include <libavutil/macros.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -497,11 +499,17 @@ QImage ClipPlayer::Decoder::toImage(const AVFrame* source) {
                                     source->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr,
                                     nullptr, nullptr));
   if (!scaler) return {};
-  // AV_PIX_FMT_RGB32 is 0xAARRGGBB in native order, the layout of QImage's RGB32.
-  QImage image(source->width, source->height, QImage::Format_RGB32);
-  if (image.isNull()) return {};
-  std::uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};
-  const int strides[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
+  // AV_PIX_FMT_RGB32 is 0xAARRGGBB in native order, the layout of QImage's
+  // RGB32. swscale's vector code writes whole blocks of pixels past the end
+  // of a line, so the rows are padded and the buffer has slack at its end.
+  const int stride = FFALIGN(source->width * 4, 64);
+  auto* pixels = static_cast<std::uint8_t*>(
+      av_malloc(static_cast<std::size_t>(stride) * (source->height + 1)));
+  if (!pixels) return {};
+  QImage image(pixels, source->width, source->height, stride, QImage::Format_RGB32,
+               [](void* buffer) { av_free(buffer); }, pixels);
+  std::uint8_t* planes[4] = {pixels, nullptr, nullptr, nullptr};
+  const int strides[4] = {stride, 0, 0, 0};
   if (sws_scale(scaler.get(), source->data, source->linesize, 0, source->height, planes,
                 strides) <= 0)
     return {};
