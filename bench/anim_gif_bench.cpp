@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,9 +46,8 @@ std::string hundredFrames() {
   return kd::test::makeGif(200, 200, frames).bytes;
 }
 
-void BM_SplitHundredFrameGif(benchmark::State& state) {
-  const AnimationFile file(hundredFrames());
-  kd::tools::QuietPlatform platform;
+// Splits `path` once per iteration on `platform`, checking the frame count.
+void splitRepeatedly(benchmark::State& state, kd::Platform& platform, const std::string& path, int frameCount) {
   kd::Runtime runtime{platform};
   kd::ScreenDef def;
   def.name = "frmBench";
@@ -55,11 +56,51 @@ void BM_SplitHundredFrameGif(benchmark::State& state) {
   kd::ControlArray& frames = screen.arr("imgAnimGif");
   for (auto _ : state) {
     int laatsteFrame = 0;
-    if (!kd::media::laadGif(screen, file.path(), frames, laatsteFrame) || laatsteFrame != 99)
-      state.SkipWithError("the animation did not split into 100 frames");
-    benchmark::DoNotOptimize(frames[99].picture());
+    if (!kd::media::laadGif(screen, path, frames, laatsteFrame) || laatsteFrame != frameCount - 1) {
+      state.SkipWithError("the animation did not split into the expected frames");
+      break;
+    }
+    benchmark::DoNotOptimize(frames[laatsteFrame].picture());
   }
 }
+
+// The whole split as a screen's Load does it, every frame decoded by Qt.
+void BM_SplitHundredFrameGif(benchmark::State& state) {
+  const AnimationFile file(hundredFrames());
+  kd::tools::QuietPlatform platform;
+  splitRepeatedly(state, platform, file.path(), 100);
+}
 BENCHMARK(BM_SplitHundredFrameGif)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The splitter's own share: reading, cutting and placing, with a decoder
+// that only reads the picture size from the header.
+class SizeOnlyPlatform : public kd::tools::QuietPlatform {
+ public:
+  kd::Picture decodePicture(std::span<const std::uint8_t> bytes) override {
+    auto picture = std::make_shared<kd::PictureData>();
+    picture->width = bytes[6] | (bytes[7] << 8);
+    picture->height = bytes[8] | (bytes[9] << 8);
+    return picture;
+  }
+};
+
+void BM_SplitHundredFrameGifWithoutDecoding(benchmark::State& state) {
+  const AnimationFile file(hundredFrames());
+  SizeOnlyPlatform platform;
+  splitRepeatedly(state, platform, file.path(), 100);
+}
+BENCHMARK(BM_SplitHundredFrameGifWithoutDecoding)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The largest animation of the media kit, for a figure from real pictures.
+void BM_SplitKitAnimation(benchmark::State& state) {
+  const std::string path = std::string(KLAVERDAK_ASSETS) + "/Beeld2/band.gif";
+  if (!fs::exists(path)) {
+    state.SkipWithError("band.gif is not in the media kit");
+    return;
+  }
+  kd::tools::QuietPlatform platform;
+  splitRepeatedly(state, platform, path, 8);
+}
+BENCHMARK(BM_SplitKitAnimation)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "media/media_paths.h"
 #include "shell/runtime.h"
@@ -37,33 +37,33 @@ size_t findSeparator(const std::string& buffer, size_t from) {
   return pos == std::string::npos ? 0 : pos + 1;
 }
 
-unsigned byteAt(const std::string& piece, size_t oneBased) {
+unsigned byteAt(std::string_view piece, size_t oneBased) {
   if (oneBased > piece.size()) throw SplitFailure{SplitError::InvalidArgument};
   return static_cast<unsigned char>(piece[oneBased - 1]);
 }
 
 std::string readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     std::error_code ec;
     throw SplitFailure{std::filesystem::exists(path, ec) ? SplitError::FileAccess : SplitError::FileNotFound};
   }
-  std::string buffer((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw SplitFailure{SplitError::FileAccess};
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw SplitFailure{SplitError::FileAccess};
+  std::string buffer(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(buffer.data(), size)) throw SplitFailure{SplitError::FileAccess};
   return buffer;
 }
 
 // One frame as a GIF of its own: the file's header piece, the frame's piece
 // and a trailer, decoded in memory.
-Picture decodeFrame(Platform& platform, const std::string& header, std::string piece, bool last) {
-  std::string image = header;
-  if (last) {
-    image += piece;
-    image += '\x00';  // the image data's terminator, cut off with the file's end
-  } else {
-    piece.pop_back();  // the next separator's extension introducer
-    image += piece;
-  }
+Picture decodeFrame(Platform& platform, std::string_view header, std::string_view piece, bool last) {
+  if (!last) piece.remove_suffix(1);  // the next separator's extension introducer
+  std::string image;
+  image.reserve(header.size() + piece.size() + 2);
+  image.append(header).append(piece);
+  if (last) image += '\x00';  // the image data's terminator, cut off with the file's end
   image += '\x3B';
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.data());
   Picture picture = platform.decodePicture({bytes, image.size()});
@@ -72,8 +72,8 @@ Picture decodeFrame(Platform& platform, const std::string& header, std::string p
 }
 
 // Puts frame piece `piece` into element `element` of `beelden`.
-void placeFrame(Screen& screen, ControlArray& beelden, int element, const std::string& header,
-                const std::string& piece, bool last) {
+void placeFrame(Screen& screen, ControlArray& beelden, int element, std::string_view header,
+                std::string_view piece, bool last) {
   Platform& platform = screen.platform();
   const long delayMs = (byteAt(piece, 4) + 256L * byteAt(piece, 5)) * 10L;
   const long offsetX = byteAt(piece, 9) + 256L * byteAt(piece, 10);
@@ -133,7 +133,7 @@ bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int&
       j = findSeparator(buffer, i) + 3;
       if (j > 3) {
         // From this frame's 0xF9 through the 0x21 of the next separator.
-        placeFrame(screen, beelden, c - 1, header, buffer.substr(i - 2, j - i), false);
+        placeFrame(screen, beelden, c - 1, header, std::string_view(buffer).substr(i - 2, j - i), false);
         i = j;
       }
       platform.processPendingEvents();
@@ -141,7 +141,7 @@ bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int&
 
     // The last frame: from its 0xF9 up to the file's final terminator and trailer.
     if (i < buffer.size())
-      placeFrame(screen, beelden, c - 1, header, buffer.substr(i - 2, buffer.size() - i), true);
+      placeFrame(screen, beelden, c - 1, header, std::string_view(buffer).substr(i - 2, buffer.size() - i), true);
 
     laatsteFrame = beelden.count() - 1;
     return true;
