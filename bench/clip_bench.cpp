@@ -1,6 +1,7 @@
 // How much of a core a clip costs while it plays in real time: a 320 x 240
 // MPEG-4 clip at 25 pictures a second, decoded, converted and presented by
 // the clip player on a Qt event loop, as on a screen. The goal is under 5 %.
+// The film, with its sound, is measured the same way.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <map>
 
 #include "../tests/clip_fixture.h"
+#include "media/audio_engine.h"
 #include "media/clip_player.h"
 
 namespace {
@@ -80,6 +82,41 @@ void paintMovingBall(QImage& image, int index) {
   painter.drawEllipse(QRect(x, 90 + (index % 20) * 3, 60, 60));
 }
 
+// Plays `path` on a Qt event loop until it ends or `limitMs` has passed, and
+// adds the process's CPU time and the wall time it took.
+struct Usage {
+  double cpuSeconds = 0, wallSeconds = 0;
+  int pictures = 0;
+  double percentOfACore() const { return 100.0 * cpuSeconds / wallSeconds; }
+};
+
+void playFor(kd::media::AudioEngine* audio, const std::string& path, int limitMs, Usage& usage) {
+  QtTimerClock clock;
+  kd::media::ClipPlayer player(clock, audio);
+  QObject::connect(&player, &kd::media::ClipPlayer::frameChanged, [&] { ++usage.pictures; });
+  QEventLoop loop;
+  QTimer watch;  // looks now and then whether the clip has ended
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (player.playState() == kd::MediaPlayer::kStopped) loop.quit();
+  });
+  QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+  const double cpuBefore = processCpuSeconds();
+  QElapsedTimer wallClock;
+  wallClock.start();
+  player.setFileName(path);
+  watch.start(100);
+  loop.exec();
+  player.stop();
+  usage.cpuSeconds += processCpuSeconds() - cpuBefore;
+  usage.wallSeconds += static_cast<double>(wallClock.nsecsElapsed()) / 1e9;
+}
+
+void report(benchmark::State& state, const Usage& usage) {
+  state.counters["cpu_percent_of_a_core"] = usage.percentOfACore();
+  state.counters["pictures_shown"] =
+      benchmark::Counter(usage.pictures, benchmark::Counter::kAvgIterations);
+}
+
 void BM_ClipPlayingInRealTime(benchmark::State& state) {
   ensureCoreApp();
   QTemporaryDir dir;
@@ -94,30 +131,21 @@ void BM_ClipPlayingInRealTime(benchmark::State& state) {
     state.SkipWithError("could not write the clip");
     return;
   }
-  double cpu = 0, wall = 0;
-  int pictures = 0;
-  for (auto _ : state) {
-    QtTimerClock clock;
-    kd::media::ClipPlayer player(clock);
-    QObject::connect(&player, &kd::media::ClipPlayer::frameChanged, [&] { ++pictures; });
-    QEventLoop loop;
-    QTimer watch;  // looks now and then whether the clip has ended
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      if (player.playState() == kd::MediaPlayer::kStopped) loop.quit();
-    });
-    const double cpuBefore = processCpuSeconds();
-    QElapsedTimer wallClock;
-    wallClock.start();
-    player.setFileName(path);
-    watch.start(100);
-    loop.exec();
-    cpu += processCpuSeconds() - cpuBefore;
-    wall += static_cast<double>(wallClock.nsecsElapsed()) / 1e9;
-  }
-  state.counters["cpu_percent_of_a_core"] = 100.0 * cpu / wall;
-  state.counters["pictures_shown"] =
-      benchmark::Counter(pictures, benchmark::Counter::kAvgIterations);
+  Usage usage;
+  for (auto _ : state) playFor(nullptr, path, 10'000, usage);
+  report(state, usage);
 }
 BENCHMARK(BM_ClipPlayingInRealTime)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The kit's film, 400 x 300 with its sound going through the mixer (on
+// SDL's dummy driver where there is no sound card): its first five seconds.
+void BM_FilmPlayingInRealTime(benchmark::State& state) {
+  ensureCoreApp();
+  kd::media::AudioEngine engine;
+  Usage usage;
+  for (auto _ : state) playFor(&engine, KLAVERDAK_ASSETS "/Beeld2/botnetfilm_nl.wmv", 5000, usage);
+  report(state, usage);
+}
+BENCHMARK(BM_FilmPlayingInRealTime)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

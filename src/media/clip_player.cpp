@@ -101,13 +101,11 @@ class FilmSound : public AudioSource {
   FilmSound() : ring_(static_cast<std::size_t>(kSoundBufferFrames * kChannels)) {}
 
   bool mixInto(float* out, int frames) override {
-    const std::int64_t zeroNs = timelineZeroNs_.load();
-    if (zeroNs == kPaused) return true;
-    const std::int64_t target = (steadyNowNs() - zeroNs) * kRate / 1'000'000'000;
+    const std::optional<std::int64_t> target = timelineFrame();
+    if (!target) return true;
     std::lock_guard lock(mutex_);
-    if (readPos_ > target + kSyncToleranceFrames) return true;  // wait for the pictures
-    if (readPos_ < target - kSyncToleranceFrames)                // catch up with them
-      readPos_ = std::min(target, writePos_);
+    if (readPos_ > *target + kSyncToleranceFrames) return true;  // wait for the pictures
+    catchUp(*target);
     const std::int64_t count = std::min<std::int64_t>(frames, writePos_ - readPos_);
     for (std::int64_t i = 0; i < count; ++i) {
       const std::size_t at = ringIndex(readPos_ + i);
@@ -145,6 +143,9 @@ class FilmSound : public AudioSource {
       frames -= overlap;
     }
     while (writePos_ < at || frames > 0) {
+      // Sound the pictures have left behind is of no use any more; without
+      // this a mixer that stopped pulling would hold up the pictures too.
+      if (const auto target = timelineFrame()) catchUp(*target);
       const std::int64_t room = kSoundBufferFrames - (writePos_ - readPos_);
       if (room <= 0) {
         room_.wait_for(lock, std::chrono::milliseconds(10));
@@ -176,6 +177,17 @@ class FilmSound : public AudioSource {
   void wake() { room_.notify_all(); }
 
  private:
+  // Where on the timeline the pictures are now, in frames; none while paused.
+  std::optional<std::int64_t> timelineFrame() const {
+    const std::int64_t zeroNs = timelineZeroNs_.load();
+    if (zeroNs == kPaused) return std::nullopt;
+    return (steadyNowNs() - zeroNs) * kRate / 1'000'000'000;
+  }
+  // Skips what lies too far behind the pictures (mutex_ held).
+  void catchUp(std::int64_t target) {
+    if (readPos_ < target - kSyncToleranceFrames) readPos_ = std::min(target, writePos_);
+  }
+
   static std::size_t ringIndex(std::int64_t pos) {
     return static_cast<std::size_t>(pos % kSoundBufferFrames) * kChannels;
   }
