@@ -1,6 +1,7 @@
 // Load and first render of every screen: create it, load it (pictures,
 // animations, clips, sounds) and paint its window into an offscreen image.
 // Goal: under 16 ms (one display frame) per screen.
+// Run: build/bench/klaverdak_bench --benchmark_filter='Visit/'
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -47,9 +48,16 @@ kd::Runtime& sharedRuntime() {
   return runtime;
 }
 
-void loadAndRender(benchmark::State& state, const char* screenName) {
+// `firstVisit`: every picture is decoded again, as on a screen's first visit
+// in a run; otherwise pictures decoded on an earlier visit are reused.
+void loadAndRender(benchmark::State& state, const char* screenName, bool firstVisit) {
   kd::Runtime& runtime = sharedRuntime();
   for (auto _ : state) {
+    if (firstVisit) {
+      state.PauseTiming();
+      static_cast<kd::QtPlatform&>(runtime.platform()).forgetPictures();
+      state.ResumeTiming();
+    }
     kd::Screen& screen = runtime.newInstance(screenName);
     runtime.dispatch([&] { runtime.load(screen); });
     kd::ScreenWindow window(screen);
@@ -69,12 +77,15 @@ const char* const kScreens[] = {"frmIntro",       "frmKlaverdak1",    "frmKlaver
 int registerAll = [] {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  for (const char* name : kScreens)
-    benchmark::RegisterBenchmark((std::string("LoadAndFirstRender/") + name).c_str(), loadAndRender, name)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true)
-        ->MinTime(0.2);
+  for (bool firstVisit : {true, false})
+    for (const char* name : kScreens)
+      benchmark::RegisterBenchmark(
+          (std::string(firstVisit ? "FirstVisit/" : "LaterVisit/") + name).c_str(),
+          [name, firstVisit](benchmark::State& state) { loadAndRender(state, name, firstVisit); })
+          ->Unit(benchmark::kMillisecond)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true)
+          ->MinTime(0.2);
   return 0;
 }();
 

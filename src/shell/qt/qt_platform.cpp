@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -148,17 +149,50 @@ std::string QtPlatform::inputBox(const std::string& prompt, const std::string& t
   return dialog.textValue().toStdString();
 }
 
+Picture PictureCache::find(const std::string& key) const {
+  return pictures_.value(QString::fromStdString(key));
+}
+
+void PictureCache::store(const std::string& key, const Picture& picture) {
+  if (!picture) return;
+  const qsizetype size = imageOf(picture).sizeInBytes();
+  if (bytes_ + size > kBudgetBytes) {
+    pictures_.clear();
+    bytes_ = 0;
+  }
+  pictures_.insert(QString::fromStdString(key), picture);
+  bytes_ += size;
+}
+
+namespace {
+// The bytes themselves identify a picture: a hash of them and their length.
+std::string contentKey(std::span<const std::uint8_t> bytes) {
+  const QByteArray hash = QCryptographicHash::hash(
+      QByteArrayView(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+      QCryptographicHash::Md5);
+  return hash.toHex().toStdString() + ":" + std::to_string(bytes.size());
+}
+}  // namespace
+
 Picture QtPlatform::loadPicture(const std::string& path) {
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly)) return nullptr;
   const QByteArray data = file.readAll();
-  return decodePictureBytes({reinterpret_cast<const std::uint8_t*>(data.constData()),
-                             static_cast<size_t>(data.size())},
-                            path);
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                            static_cast<size_t>(data.size()));
+  const std::string key = path + "|" + contentKey(bytes);
+  if (Picture cached = pictures_.find(key)) return cached;
+  Picture picture = decodePictureBytes(bytes, path);
+  pictures_.store(key, picture);
+  return picture;
 }
 
 Picture QtPlatform::decodePicture(std::span<const std::uint8_t> bytes) {
-  return decodePictureBytes(bytes, "memory");
+  const std::string key = contentKey(bytes);
+  if (Picture cached = pictures_.find(key)) return cached;
+  Picture picture = decodePictureBytes(bytes, "memory");
+  pictures_.store(key, picture);
+  return picture;
 }
 
 Size QtPlatform::measureText(const std::string& text, const Font& font) {

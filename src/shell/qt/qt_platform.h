@@ -36,6 +36,23 @@ class QtClock : public Clock {
   QHash<TimerId, QTimer*> timers_;
 };
 
+// Decoded pictures by the identity of their bytes, so a screen that is
+// visited again shows its pictures without decoding them again.
+class PictureCache {
+ public:
+  Picture find(const std::string& key) const;
+  void store(const std::string& key, const Picture& picture);
+  void clear() {
+    pictures_.clear();
+    bytes_ = 0;
+  }
+
+ private:
+  static constexpr qsizetype kBudgetBytes = 96 * 1024 * 1024;
+  QHash<QString, Picture> pictures_;
+  qsizetype bytes_ = 0;
+};
+
 class QtPlatform : public Platform {
  public:
   QtPlatform();
@@ -61,11 +78,15 @@ class QtPlatform : public Platform {
   void processPendingEvents() override;
   void quit() override;
 
+  // Forgets every decoded picture (the benchmark measures first visits).
+  void forgetPictures() { pictures_.clear(); }
+
  private:
   media::AudioEngine& audio();
 
   QtClock clock_;
   StartupRandom random_;
+  PictureCache pictures_;
   std::unique_ptr<media::AudioEngine> audio_;
 };
 
