@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,6 +111,30 @@ TEST(DecodeEffect, ConvertsToStereoFloatAtTheMixersRate) {
   }
   EXPECT_EQ(decodeEffect({}), nullptr);
   EXPECT_EQ(decodeEffect(std::vector<std::uint8_t>(100, 'x')), nullptr);
+}
+
+// The effects the screens play, from the media kit: each decodes to as long
+// as its header says.
+TEST(DecodeEffect, EveryEffectOfTheKitDecodes) {
+  int effects = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KLAVERDAK_ASSETS "/Geluid")) {
+    if (entry.path().extension() != ".wav") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++effects;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::vector<std::uint8_t> wav{std::istreambuf_iterator<char>(file), {}};
+    // The kit writes canonical headers: byte rate at 28, the data chunk at 36.
+    ASSERT_GE(wav.size(), 44u);
+    ASSERT_TRUE(std::equal(wav.begin() + 36, wav.begin() + 40, "data"));
+    auto little = [&wav](std::size_t at) {
+      return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | static_cast<std::uint32_t>(wav[at + 3]) << 24;
+    };
+    const double seconds = static_cast<double>(little(40)) / little(28);
+    const auto voice = decodeEffect(wav);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_NEAR(static_cast<double>(drain(*voice).size() / 2) / AudioSource::kSampleRate, seconds, 0.001);
+  }
+  EXPECT_GT(effects, 0);
 }
 
 class AudioEngineTest : public ::testing::Test {

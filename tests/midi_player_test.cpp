@@ -147,6 +147,20 @@ TEST_F(MidiPlayerTest, AMissingOrInvalidFilePlaysNothing) {
   }
 }
 
+TEST_F(MidiPlayerTest, EveryTuneOfTheKitPlays) {
+  int tunes = 0;
+  for (const auto& entry : fs::directory_iterator(KLAVERDAK_ASSETS "/Geluid")) {
+    if (entry.path().extension() != ".mid") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++tunes;
+    player->setFileName(entry.path().string());
+    EXPECT_EQ(player->playState(), MediaPlayer::kPlaying);
+    EXPECT_GT(render(2 * AudioSource::kSampleRate), 0.01f);  // notes within two seconds
+    EXPECT_EQ(player->playState(), MediaPlayer::kPlaying);   // and no tune is over that soon
+  }
+  EXPECT_GT(tunes, 0);
+}
+
 TEST(FindSoundfont, TakesTheFirstReadableFile) {
   const fs::path folder = makeTempFolder("klaverdak-sf2");
   const std::string missing = (folder / "ontbreekt.sf2").string();
