@@ -397,11 +397,20 @@ TEST_F(ClipPlayerTest, TheFilmsSoundGoesToTheMixerWithThePictures) {
   ASSERT_EQ(pictureOf(player.currentFrame()), 0);
   // The coder's start-up makes the first few milliseconds quiet; the tone
   // (amplitude 0.5) is there within the first tenth of a second.
-  float peak = 0;
-  for (int i = 0; i < 4; ++i) peak = std::max(peak, loudest());
-  EXPECT_GT(peak, 0.4f) << "the tone plays once the film does";
+  auto peakOfTheFirstTenth = [&] {
+    float peak = 0;
+    for (int i = 0; i < 4; ++i) peak = std::max(peak, loudest());
+    return peak;
+  };
+  EXPECT_GT(peakOfTheFirstTenth(), 0.4f) << "the tone plays once the film does";
   player.stop();
   EXPECT_EQ(loudest(), 0.0f) << "stopping silences it at once";
+
+  player.play();  // from the start again, sound and all
+  advance(player, 0);
+  advance(player, 100);
+  EXPECT_EQ(pictureOf(player.currentFrame()), 0);
+  EXPECT_GT(peakOfTheFirstTenth(), 0.4f) << "the tone plays again";
 }
 
 TEST_F(ClipPlayerTest, TheWidgetStretchesThePictureOverItselfOrShowsBlack) {

@@ -117,9 +117,9 @@ class FilmSound : public AudioSource {
     return true;
   }
 
-  // Empties the ring and pauses: the next run starts at timeline zero.
+  // Empties the ring for a run that starts at timeline zero. Only the
+  // decoder calls it, so nothing of an earlier run can land after it.
   void reset() {
-    timelineZeroNs_ = kPaused;
     std::lock_guard lock(mutex_);
     readPos_ = writePos_ = 0;
   }
@@ -229,7 +229,7 @@ struct ClipPlayer::Decoder {
 
   // --- UI thread ---
   void startRun(int runs) {
-    if (sound) sound->reset();
+    if (sound) sound->pause();
     {
       std::lock_guard lock(mutex);
       ++generation;
@@ -241,7 +241,7 @@ struct ClipPlayer::Decoder {
   }
 
   void stopRun() {
-    if (sound) sound->reset();
+    if (sound) sound->pause();
     {
       std::lock_guard lock(mutex);
       ++generation;
@@ -390,6 +390,7 @@ void ClipPlayer::Decoder::work() {
 }
 
 void ClipPlayer::Decoder::decodeRun(std::uint64_t run) {
+  if (sound) sound->reset();
   rewind();
   std::int64_t offsetMs = 0;
   for (int pass = 1;; ++pass) {
