@@ -165,19 +165,41 @@ struct AudioEngine::Impl {
   SDL_AudioSpec spec{};
   bool audioInitialised = false;
 
-  // Held by the mixer while it mixes, so a source that removeSource() has
-  // returned for is never touched again.
+  // The list the UI thread changes; its lock is held only to copy or change it.
   std::mutex sourcesMutex;
   std::vector<std::shared_ptr<AudioSource>> sources;
+  // Held by the mixer for a whole buffer, so removeSource() can wait for a
+  // mix in progress: after it returns, the source is never touched again.
+  std::mutex mixingMutex;
+  std::vector<std::shared_ptr<AudioSource>> mixing;  // the mixer's copy
+  std::vector<AudioSource*> mixingBefore;            // that copy before mixing
 
   std::mutex effectMutex;  // one effect at a time
   SteadyClock::time_point lastEffectStart{};
 
   static void SDLCALL fillDeviceBuffer(void* userdata, Uint8* stream, int length) {
     auto& impl = *static_cast<Impl*>(userdata);
-    const int frames = length / static_cast<int>(sizeof(float) * kChannels);
-    std::lock_guard lock(impl.sourcesMutex);
-    mixSources(impl.sources, reinterpret_cast<float*>(stream), frames);
+    impl.mix(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * kChannels));
+  }
+
+  void mix(float* out, int frames) {
+    std::lock_guard mixingLock(mixingMutex);
+    {
+      std::lock_guard lock(sourcesMutex);
+      mixing.assign(sources.begin(), sources.end());
+    }
+    mixingBefore.clear();
+    for (const auto& source : mixing) mixingBefore.push_back(source.get());
+    mixSources(mixing, out, frames);
+    if (mixing.size() != mixingBefore.size()) {
+      // Drop the sources that ended; ones added meanwhile were not mixed yet.
+      std::lock_guard lock(sourcesMutex);
+      std::erase_if(sources, [this](const std::shared_ptr<AudioSource>& source) {
+        return std::ranges::find(mixingBefore, source.get()) != mixingBefore.end() &&
+               std::ranges::find(mixing, source) == mixing.end();
+      });
+    }
+    mixing.clear();  // the UI thread's copies go on living; ours do not
   }
 
   bool open() {
@@ -253,12 +275,17 @@ void AudioEngine::addSource(std::shared_ptr<AudioSource> source) {
 }
 
 void AudioEngine::removeSource(const std::shared_ptr<AudioSource>& source) {
-  std::shared_ptr<AudioSource> last;  // released outside the lock
-  std::lock_guard lock(impl_->sourcesMutex);
-  auto found = std::find(impl_->sources.begin(), impl_->sources.end(), source);
-  if (found == impl_->sources.end()) return;
-  last = std::move(*found);
-  impl_->sources.erase(found);
+  std::shared_ptr<AudioSource> removed;  // if it is the last owner, the source goes outside the locks
+  {
+    std::lock_guard lock(impl_->sourcesMutex);
+    const auto found = std::ranges::find(impl_->sources, source);
+    if (found != impl_->sources.end()) {
+      removed = std::move(*found);
+      impl_->sources.erase(found);
+    }
+  }
+  // A mix that began before the removal may still use it: wait for its end.
+  std::lock_guard waitForMix(impl_->mixingMutex);
 }
 
 std::unique_ptr<MediaPlayer> AudioEngine::createMidiPlayer() {
