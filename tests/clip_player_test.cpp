@@ -343,6 +343,37 @@ TEST_F(ClipPlayerTest, TheKitsFilmStartsWithPicturesAndSound) {
   EXPECT_NEAR(static_cast<double>(shown().size()), 2 * perSecond, 2);
 }
 
+TEST_F(ClipPlayerTest, ADamagedClipNeverHangsOrCrashes) {
+  test::ClipSpec spec;
+  spec.frames = 40;
+  spec.video = AV_CODEC_ID_MPEG4;
+  QFile in(QString::fromStdString(makeClip("sound.avi", spec)));
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray whole = in.readAll();
+  std::uint32_t random = 77;
+  auto next = [&](qsizetype below) {
+    random = random * 1664525u + 1013904223u;
+    return static_cast<qsizetype>(random >> 8) % below;
+  };
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    QByteArray damaged = whole;
+    for (int hit = 0; hit < 30; ++hit) damaged[next(damaged.size())] = static_cast<char>(next(256));
+    const std::string file = path("damaged.avi");
+    QFile out(QString::fromStdString(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(damaged);
+    out.close();
+    ClipPlayer player(clock);
+    recordPictures(player);
+    player.setPlayCount(2);
+    player.setFileName(file);
+    playOut(player, 60'000);
+    EXPECT_EQ(player.playState(), MediaPlayer::kStopped);
+    EXPECT_LE(shown().size(), 80u);
+  }
+}
+
 TEST_F(ClipPlayerTest, GoingAwayNeverWaitsForTheClip) {
   test::ClipSpec spec;
   spec.frames = 200;

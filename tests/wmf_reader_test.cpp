@@ -320,7 +320,7 @@ TEST_F(WmfReaderTest, ADamagedFileGivesNoPicture) {
   ASSERT_FALSE(renderWmf(good).isNull());
   auto patched = [&](std::size_t at, std::initializer_list<std::uint8_t> bytes) {
     std::vector<std::uint8_t> copy = good;
-    std::copy(bytes.begin(), bytes.end(), copy.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::uint8_t b : bytes) copy.at(at++) = b;
     return copy;
   };
   auto withRecord = [](std::uint16_t function, std::vector<int> params) {
@@ -357,6 +357,32 @@ TEST_F(WmfReaderTest, ADamagedFileGivesNoPicture) {
       {"pie cut short", withRecord(kPie, {1, 2, 3, 4, 5, 6, 7})},
   };
   for (const Case& c : cases) EXPECT_TRUE(renderWmf(c.bytes).isNull()) << c.what;
+}
+
+TEST_F(WmfReaderTest, SurvivesAnyDamage) {
+  // Bytes overwritten and files cut at random places: never a crash or an
+  // endless walk, and a picture that does come out has the promised size.
+  Wmf wmf;
+  wmf.solidBrush(kRed).select(0).pen(kBlack, 2).select(1).rectangle(2, 2, 18, 28);
+  wmf.addWords(kPolyPolygon, {2, 3, 3, 1, 1, 9, 1, 5, 9, 20, 20, 30, 20, 25, 29});
+  wmf.add(kCreateFontIndirect, {-12, 0, 0, 0, 400, 0, 0, 0, 0, 'A' | 'r' << 8, 'i' | 'a' << 8, 'l'});
+  wmf.select(2).add(kTextOut, {2, 'o' | 'k' << 8, 10, 10}).add(kPie, {0, 20, 20, 40, 30, 40, 0, 0});
+  const std::vector<std::uint8_t> good = wmf.bytes();
+  std::uint32_t random = 2024;
+  auto next = [&](std::size_t below) {
+    random = random * 1664525u + 1013904223u;
+    return static_cast<std::size_t>(random >> 8) % below;
+  };
+  for (int round = 0; round < 1000; ++round) {
+    std::vector<std::uint8_t> damaged = good;
+    for (int hits = 1 + static_cast<int>(next(4)); hits > 0; --hits)
+      damaged[22 + next(damaged.size() - 22)] = static_cast<std::uint8_t>(next(256));
+    if (round % 3 == 0) damaged.resize(next(damaged.size()));
+    const QImage image = renderWmf(damaged);
+    if (!image.isNull()) {
+      EXPECT_EQ(image.size(), QSize(40, 30)) << "round " << round;
+    }
+  }
 }
 
 TEST_F(WmfReaderTest, RendersThePicturesOfTheKit) {

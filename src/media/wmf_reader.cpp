@@ -204,7 +204,9 @@ QPen Player::pen() const {
   QPen result(p.color);
   result.setStyle(style < 7 ? kStyles[style] : Qt::SolidLine);
   const double scale = (std::abs(scaleX()) + std::abs(scaleY())) / 2;
-  result.setWidthF(p.width == 0 ? 1.0 : std::max(1.0, std::abs(p.width) * scale));
+  // A pen wider than the picture paints the same as one just as wide.
+  const double widest = 2.0 * std::max(size_.width(), size_.height());
+  result.setWidthF(p.width == 0 ? 1.0 : std::clamp(std::abs(p.width) * scale, 1.0, widest));
   const int cap = p.style & 0x0F00, join = p.style & 0xF000;
   result.setCapStyle(cap == 0x0100 ? Qt::SquareCap : cap == 0x0200 ? Qt::FlatCap : Qt::RoundCap);
   result.setJoinStyle(join == 0x1000 ? Qt::BevelJoin
@@ -308,7 +310,8 @@ QFont Player::font() const {
   const FontSpec& f = dc_.font;
   QFont font(f.face.isEmpty() ? QStringLiteral("Arial") : f.face);
   double pixels = f.height == 0 ? 12.0 : std::abs(f.height * scaleY());
-  pixels = std::clamp(pixels, 1.0, double{kMaxSide});
+  // Letters taller than the picture itself only cost time.
+  pixels = std::clamp(pixels, 1.0, 2.0 * std::max(size_.width(), size_.height()));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
   if (f.height > 0) {  // a cell height: take the internal leading off
     const double cell = QFontMetricsF(font).height();
