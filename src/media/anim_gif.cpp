@@ -28,6 +28,11 @@ struct SplitFailure {
   SplitError error;
 };
 
+void reportFailure(Platform& platform, SplitError error) {
+  platform.messageBox("Fout Nr. " + std::to_string(static_cast<int>(error)) + " bij het openen van het bestand.",
+                      mb::kCritical);
+}
+
 constexpr char kSeparator[] = {'\x00', '\x21', '\xF9'};
 
 // 1-based position of the next separator at or after `from`; 0 when none.
@@ -139,20 +144,18 @@ bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int&
       platform.processPendingEvents();
     } while (j != 3);
 
-    // The last frame: from its 0xF9 up to the file's final terminator and trailer.
+    // The last frame: from its 0xF9 up to the file's final terminator and
+    // trailer. Its delay and offset are read like any other frame's, so a
+    // long last delay or a far offset splits as well.
     if (i < buffer.size())
       placeFrame(screen, beelden, c - 1, header, std::string_view(buffer).substr(i - 2, buffer.size() - i), true);
 
     laatsteFrame = beelden.count() - 1;
     return true;
   } catch (const SplitFailure& failure) {
-    platform.messageBox("Fout Nr. " + std::to_string(static_cast<int>(failure.error)) +
-                            " bij het openen van het bestand.",
-                        mb::kCritical);
+    reportFailure(platform, failure.error);
   } catch (const std::bad_alloc&) {
-    platform.messageBox("Fout Nr. " + std::to_string(static_cast<int>(SplitError::OutOfMemory)) +
-                            " bij het openen van het bestand.",
-                        mb::kCritical);
+    reportFailure(platform, SplitError::OutOfMemory);
   }
   return false;
 }
