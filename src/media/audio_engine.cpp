@@ -202,8 +202,7 @@ struct AudioEngine::Impl {
     mixing.clear();  // the UI thread's copies go on living; ours do not
   }
 
-  bool open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  bool openDevice() {
     SDL_AudioSpec wanted{};
     wanted.freq = AudioSource::kSampleRate;
     wanted.format = AUDIO_F32SYS;
@@ -213,12 +212,38 @@ struct AudioEngine::Impl {
     wanted.userdata = this;
     // No changes allowed: SDL converts to whatever the hardware wants.
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec, 0);
-    if (device == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    return device != 0;
+  }
+
+  bool start() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (openDevice()) {
+      audioInitialised = true;
+      return true;
     }
-    audioInitialised = true;
-    return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+
+  void startWithFallback() {
+    if (start()) return;
+    // No sound card or sound server: the dummy driver swallows the sound at
+    // the real rate, so effects still take as long as they sound. Override,
+    // because an SDL_AUDIODRIVER in the environment beats a normal hint.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    start();
+  }
+
+  // A device that went away (unplugged, sound server restarted) no longer
+  // calls back: effects would wait in vain and the music would fall silent.
+  void reopenIfLost() {
+    if (device == 0 || SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return;
+    SDL_CloseAudioDevice(device);
+    if (openDevice()) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInitialised = false;
+    startWithFallback();
   }
 
   // How long the device takes to play one buffer: a voice handed out is
@@ -232,14 +257,7 @@ AudioEngine::AudioEngine() : impl_(std::make_unique<Impl>()) {
   SDL_SetMainReady();
   // A data chunk cut short is a broken file: play nothing rather than a part.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-  if (!impl_->open()) {
-    // No sound card or sound server: the dummy driver swallows the sound at
-    // the real rate, so effects still take as long as they sound. Override,
-    // because an SDL_AUDIODRIVER in the environment beats a normal hint.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    impl_->open();
-  }
-  if (impl_->device != 0) SDL_PauseAudioDevice(impl_->device, 0);
+  impl_->startWithFallback();
 }
 
 AudioEngine::~AudioEngine() {
@@ -253,6 +271,7 @@ void AudioEngine::playWavSync(std::span<const std::uint8_t> wav) {
   if (!voice) return;
   const auto soundLength = framesToDuration(voice->frames());
 
+  impl_->reopenIfLost();
   if (impl_->device == 0) {
     // Not even the dummy driver opened: keep the screens' timing anyway.
     std::this_thread::sleep_for(soundLength);
