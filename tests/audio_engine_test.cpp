@@ -30,9 +30,11 @@ class LevelSource : public AudioSource {
     for (int i = 0; i < count * 2; ++i) out[i] += level_;
     framesLeft_ -= count;
     framesMixed += frames;
+    ++calls;
     return framesLeft_ > 0;
   }
   std::atomic<long> framesMixed{0};
+  std::atomic<int> calls{0};
 
  private:
   float level_;
@@ -211,6 +213,13 @@ TEST_F(AudioEngineTest, BrokenImagesReturnAtOnceAndPlayNothing) {
   }
   // The engine still plays after them.
   EXPECT_GE(secondsToPlay(test::toneWav(0.2)), 0.18);
+}
+
+TEST_F(AudioEngineTest, ASourceThatEndsIsAskedNoMore) {
+  auto blip = std::make_shared<LevelSource>(0.1f, 100);  // over within the first buffer
+  engine.addSource(blip);
+  engine.playWavSync(test::toneWav(0.1));
+  EXPECT_EQ(blip->calls, 1);
 }
 
 TEST_F(AudioEngineTest, SourcesKeepPlayingDuringAnEffectAndStopWhenRemoved) {

@@ -199,7 +199,7 @@ struct AudioEngine::Impl {
                std::ranges::find(mixing, source) == mixing.end();
       });
     }
-    mixing.clear();  // the UI thread's copies go on living; ours do not
+    mixing.clear();  // a removed source must not outlive its owner's hold in our copy
   }
 
   bool openDevice() {
