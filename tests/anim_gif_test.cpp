@@ -135,17 +135,17 @@ TEST_F(AnimGifTest, SplitsEveryFrameWithItsDelayAndOffset) {
     platform.pumps = 0;
     platform.messages.clear();
     Screen target{runtime, animationScreen("frmSplit")};
-    ControlArray& frames = target.arr("imgAnimGif");
+    ControlArray& elements = target.arr("imgAnimGif");
     const GifFixture gif = makeGif(8, 8, c.frames);
     const std::string path = write("anim.gif", gif.bytes);
 
     int laatsteFrame = -1;
-    ASSERT_TRUE(media::laadGif(target, path, frames, laatsteFrame));
+    ASSERT_TRUE(media::laadGif(target, path, elements, laatsteFrame));
 
     const int n = static_cast<int>(c.frames.size());
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(laatsteFrame, n - 1);
-    ASSERT_EQ(frames.count(), n);
+    ASSERT_EQ(elements.count(), n);
     EXPECT_EQ(platform.pumps, n);  // waiting events are handled once per frame
     ASSERT_EQ(decoded.size(), static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
@@ -153,16 +153,16 @@ TEST_F(AnimGifTest, SplitsEveryFrameWithItsDelayAndOffset) {
       const GifFrameSpec& f = c.frames[k];
       // Each frame is decoded as a GIF of its own: the file's head, the frame, a trailer.
       EXPECT_EQ(decoded[k], gif.head + gif.frames[k] + "\x3B");
-      EXPECT_EQ(frames[k].tag(), std::to_string(f.delayCs * 10));
+      EXPECT_EQ(elements[k].tag(), std::to_string(f.delayCs * 10));
       const Rect expected = k == 0 ? kImageRect
                                    : Rect{kImageRect.left + f.left * kTwipsPerPixel,
                                           kImageRect.top + f.top * kTwipsPerPixel, kImageRect.width,
                                           kImageRect.height};
-      EXPECT_EQ(frames[k].rect(), expected);
-      EXPECT_EQ(frames[k].visible(), k == 0);
-      ASSERT_TRUE(frames[k].picture());
+      EXPECT_EQ(elements[k].rect(), expected);
+      EXPECT_EQ(elements[k].visible(), k == 0);
+      ASSERT_TRUE(elements[k].picture());
       if (f.left < 8 && f.top < 8) {
-        EXPECT_EQ(pixelOf(frames[k], f.left, f.top), kGifPalette[f.colour]);
+        EXPECT_EQ(pixelOf(elements[k], f.left, f.top), kGifPalette[f.colour]);
       }
     }
   }
