@@ -47,7 +47,8 @@ class AudioEngine {
   void addSource(std::shared_ptr<AudioSource> source);
   void removeSource(const std::shared_ptr<AudioSource>& source);
 
-  // The MIDI player behind the music host (FluidSynth, General MIDI).
+  // The MIDI player behind the music host (FluidSynth, General MIDI). The
+  // engine must outlive it.
   std::unique_ptr<MediaPlayer> createMidiPlayer();
 
   std::string driverName() const;
