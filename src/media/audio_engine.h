@@ -44,6 +44,8 @@ class AudioEngine {
   // empty or malformed image plays nothing and returns at once.
   void playWavSync(std::span<const std::uint8_t> wav);
 
+  // Safe from any thread but the mixer's own (never from mixInto). Once
+  // removeSource() returns, the mixer no longer touches the source.
   void addSource(std::shared_ptr<AudioSource> source);
   void removeSource(const std::shared_ptr<AudioSource>& source);
 
