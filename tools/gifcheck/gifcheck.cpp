@@ -2,8 +2,9 @@
 //
 // Splits each animated GIF with the program's own splitter and prints what
 // the frame player would get: the frames, each one's delay in milliseconds
-// and its offset in twips. It also asks Qt's GIF reader how many frames and
-// which delays the file holds, and reports when the two disagree. When the
+// and its offset in twips. It also reads the animation with Qt's GIF reader
+// and reports where the two disagree: the number of frames, a delay, or a
+// frame that looks different on its own than in the running animation. When the
 // program would refuse the file, its message is printed instead. The exit
 // status is 1 when any file failed.
 #include <QBuffer>
@@ -23,17 +24,29 @@
 
 namespace {
 
-// The frame delays, in milliseconds, as Qt's GIF reader sees the file.
-std::vector<int> readerDelays(const QString& path) {
+// The frames of the animation as Qt's GIF reader shows them one after
+// another, each with its delay in milliseconds.
+struct ReaderFrame {
+  QImage image;
+  int delayMs;
+};
+
+std::vector<ReaderFrame> readerFrames(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   QByteArray data = file.readAll();
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "gif");
-  std::vector<int> delays;
-  while (reader.canRead() && !reader.read().isNull()) delays.push_back(reader.nextImageDelay());
-  return delays;
+  std::vector<ReaderFrame> frames;
+  for (QImage image = reader.read(); !image.isNull(); image = reader.read())
+    frames.push_back({image.convertToFormat(QImage::Format_ARGB32), reader.nextImageDelay()});
+  return frames;
+}
+
+QImage imageOf(const kd::Picture& picture) {
+  const auto* decoded = dynamic_cast<const kd::tools::QuietPicture*>(picture.get());
+  return decoded ? decoded->image.convertToFormat(QImage::Format_ARGB32) : QImage();
 }
 
 bool check(const std::string& path) {
@@ -53,22 +66,30 @@ bool check(const std::string& path) {
     return false;
   }
   std::printf("%d frames\n", frames.count());
-  std::vector<int> splitDelays;
+  const std::vector<ReaderFrame> expected = readerFrames(QString::fromStdString(path));
+  bool same = frames.count() == static_cast<int>(expected.size());
   for (int k = 0; k < frames.count(); ++k) {
     const kd::Control& frame = frames[k];
-    splitDelays.push_back(frame.tag().empty() ? 0 : std::stoi(frame.tag()));
-    std::printf("  frame %d: %6s ms, offset (%d, %d) twips, %dx%d px\n", k, frame.tag().c_str(),
+    std::printf("  frame %d: %6s ms, offset (%d, %d) twips, %dx%d px", k, frame.tag().c_str(),
                 frame.left() - frames[0].left(), frame.top() - frames[0].top(),
                 frame.picture() ? frame.picture()->width : 0, frame.picture() ? frame.picture()->height : 0);
-  }
-  const std::vector<int> expected = readerDelays(QString::fromStdString(path));
-  if (expected != splitDelays) {
-    std::printf("  Qt's GIF reader finds %zu frames with other delays:", expected.size());
-    for (int delay : expected) std::printf(" %d", delay);
+    // The program shows each frame on its own: it must look as it does in
+    // the running animation.
+    if (k < static_cast<int>(expected.size())) {
+      if (frame.tag() != std::to_string(expected[k].delayMs)) {
+        std::printf(" (Qt's reader: %d ms)", expected[k].delayMs);
+        same = false;
+      }
+      if (imageOf(frame.picture()) != expected[k].image) {
+        std::printf(" (differs from the animation's frame %d)", k);
+        same = false;
+      }
+    }
     std::printf("\n");
-    return false;
   }
-  return true;
+  if (frames.count() != static_cast<int>(expected.size()))
+    std::printf("  Qt's GIF reader finds %zu frames\n", expected.size());
+  return same;
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ class NoPlayer : public MediaPlayer {
   void setPlayCount(int) override {}
 };
 
+// A picture decoded by Qt, image kept.
+struct QuietPicture : PictureData {
+  QImage image;
+};
+
 // Just enough of a platform to split animations outside the program: Qt
 // decodes the frames, messages are collected, nothing is shown or played.
 class QuietPlatform : public Platform {
@@ -43,12 +48,13 @@ class QuietPlatform : public Platform {
   }
   Picture loadPicture(const std::string&) override { return nullptr; }
   Picture decodePicture(std::span<const std::uint8_t> bytes) override {
-    const QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
+    QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
     if (image.isNull()) return nullptr;
-    auto picture = std::make_shared<PictureData>();
+    auto picture = std::make_shared<QuietPicture>();
     picture->width = image.width();
     picture->height = image.height();
     picture->source = "memory";
+    picture->image = std::move(image);
     return picture;
   }
   Size measureText(const std::string&, const Font&) override { return {}; }
