@@ -16,6 +16,7 @@ extern "C" {
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
