@@ -20,6 +20,12 @@ void Runtime::registerScreen(std::string name, Factory factory) {
 
 bool Runtime::knows(std::string_view name) const { return factories_.contains(name); }
 
+std::vector<std::string> Runtime::screenNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : factories_) names.push_back(name);
+  return names;
+}
+
 Screen& Runtime::newInstance(std::string_view name) {
   auto it = factories_.find(name);
   if (it == factories_.end()) throw std::logic_error("no screen " + std::string(name));

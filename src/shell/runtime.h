@@ -37,6 +37,7 @@ class Runtime {
 
   void registerScreen(std::string name, Factory factory);
   bool knows(std::string_view name) const;
+  std::vector<std::string> screenNames() const;
 
   // A new instance, not loaded yet.
   Screen& newInstance(std::string_view name);
