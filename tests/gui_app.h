@@ -13,7 +13,9 @@ inline void ensureGuiApp() {
   static int argc = 1;
   static char name[] = "klaverdak_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: tearing Qt down among the other exit handlers crashes.
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
 }
 
 }  // namespace kd::test
