@@ -1,6 +1,7 @@
 // Splitting a long animation happens in a screen's Load, before the screen
-// shows: a 100-frame 200 x 200 GIF should split, frames decoded, in under
-// 20 ms.
+// shows: a 100-frame 200 x 200 GIF should split in under 20 ms. The program's
+// platform checks each frame's blocks at the split and decodes its pixels
+// when the frame is first shown (BM_ShowEveryFrame measures that share).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -16,6 +17,7 @@
 #include "../tests/gif_fixture.h"
 #include "../tools/gifcheck/quiet_platform.h"
 #include "media/anim_gif.h"
+#include "shell/qt/qt_platform.h"
 #include "shell/runtime.h"
 
 namespace {
@@ -64,13 +66,52 @@ void splitRepeatedly(benchmark::State& state, kd::Platform& platform, const std:
   }
 }
 
-// The whole split as a screen's Load does it, every frame decoded by Qt.
+// The program's own picture handling, without anything else of the platform.
+class ProgramPicturesPlatform : public kd::tools::QuietPlatform {
+ public:
+  kd::Picture decodePicture(std::span<const std::uint8_t> bytes) override { return qt_.decodePicture(bytes); }
+
+ private:
+  kd::QtPlatform qt_;
+};
+
+// The whole split as a screen's Load does it, on the program's platform.
 void BM_SplitHundredFrameGif(benchmark::State& state) {
+  const AnimationFile file(hundredFrames());
+  ProgramPicturesPlatform platform;
+  splitRepeatedly(state, platform, file.path(), 100);
+}
+BENCHMARK(BM_SplitHundredFrameGif)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The split with every frame decoded by Qt at once, for comparison.
+void BM_SplitHundredFrameGifDecodingEveryFrame(benchmark::State& state) {
   const AnimationFile file(hundredFrames());
   kd::tools::QuietPlatform platform;
   splitRepeatedly(state, platform, file.path(), 100);
 }
-BENCHMARK(BM_SplitHundredFrameGif)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SplitHundredFrameGifDecodingEveryFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Showing every frame once after the split: each is decoded on first show.
+void BM_ShowEveryFrame(benchmark::State& state) {
+  const AnimationFile file(hundredFrames());
+  ProgramPicturesPlatform platform;
+  kd::Runtime runtime{platform};
+  kd::ScreenDef def;
+  def.name = "frmBench";
+  def.controls = kd::media::animGifControls({0, 0, 3000, 3000});
+  kd::Screen screen{runtime, def};
+  kd::ControlArray& frames = screen.arr("imgAnimGif");
+  for (auto _ : state) {
+    state.PauseTiming();
+    int laatsteFrame = 0;
+    kd::media::laadGif(screen, file.path(), frames, laatsteFrame);
+    state.ResumeTiming();
+    for (int k = 0; k < frames.count(); ++k) benchmark::DoNotOptimize(kd::imageOf(frames[k].picture()).constBits());
+  }
+  state.counters["perFrameMs"] = benchmark::Counter(100.0 / 1000.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ShowEveryFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The splitter's own share: reading, cutting and placing, with a decoder
 // that only reads the picture size from the header.

@@ -26,8 +26,16 @@ static void initEmbeddedResources() { Q_INIT_RESOURCE(embedded); }
 namespace kd {
 
 QImage imageOf(const Picture& picture) {
-  if (auto q = std::dynamic_pointer_cast<const QtPicture>(picture)) return q->image;
+  if (auto q = std::dynamic_pointer_cast<const QtPicture>(picture)) return q->decoded();
   return {};
+}
+
+const QImage& QtPicture::decoded() const {
+  if (image.isNull() && !undecodedGif.isEmpty()) {
+    image = QImage::fromData(undecodedGif, "GIF");
+    undecodedGif.clear();
+  }
+  return image;
 }
 
 namespace {
@@ -41,6 +49,50 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_
 // A CUR file keeps the hot spot of its first image in the directory entry.
 bool isCursor(std::span<const std::uint8_t> b) {
   return b.size() >= 22 && b[0] == 0 && b[1] == 0 && b[2] == 2 && b[3] == 0;
+}
+
+// Walks a GIF's blocks without decoding its pixels: the header, the colour
+// tables, extensions and images with their data sub-blocks, up to the
+// trailer. Gives the logical screen's size when every block is whole.
+bool soundGif(std::span<const std::uint8_t> b, int& width, int& height) {
+  if (b.size() < 13 || std::memcmp(b.data(), "GIF8", 4) != 0) return false;
+  width = b[6] | (b[7] << 8);
+  height = b[8] | (b[9] << 8);
+  size_t pos = 13;
+  if (b[10] & 0x80) pos += 3u << ((b[10] & 7) + 1);
+  auto skipSubBlocks = [&] {
+    while (pos < b.size()) {
+      const size_t n = b[pos++];
+      if (n == 0) return true;
+      pos += n;
+    }
+    return false;
+  };
+  int images = 0;
+  while (pos < b.size()) {
+    switch (b[pos]) {
+      case 0x21:
+        pos += 2;
+        if (!skipSubBlocks()) return false;
+        break;
+      case 0x2C: {
+        if (pos + 11 > b.size()) return false;
+        const std::uint8_t packed = b[pos + 9];
+        pos += 10;
+        if (packed & 0x80) pos += 3u << ((packed & 7) + 1);
+        if (pos >= b.size() || b[pos] < 1 || b[pos] > 11) return false;  // LZW code size
+        ++pos;
+        if (!skipSubBlocks()) return false;
+        ++images;
+        break;
+      }
+      case 0x3B:
+        return images > 0 && width > 0 && height > 0;
+      default:
+        return false;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -155,7 +207,7 @@ Picture PictureCache::find(const std::string& key) const {
 
 void PictureCache::store(const std::string& key, const Picture& picture) {
   if (!picture) return;
-  const qsizetype size = imageOf(picture).sizeInBytes();
+  const qsizetype size = qsizetype{picture->width} * picture->height * 4;
   if (bytes_ + size > kBudgetBytes) {
     pictures_.clear();
     bytes_ = 0;
@@ -187,11 +239,16 @@ Picture QtPlatform::loadPicture(const std::string& path) {
   return picture;
 }
 
+// Frames of animations: a GIF whose blocks are whole is decoded when it is
+// first shown; anything else is decoded now.
 Picture QtPlatform::decodePicture(std::span<const std::uint8_t> bytes) {
-  const std::string key = contentKey(bytes);
-  if (Picture cached = pictures_.find(key)) return cached;
-  Picture picture = decodePictureBytes(bytes, "memory");
-  pictures_.store(key, picture);
+  int width = 0, height = 0;
+  if (!soundGif(bytes, width, height)) return decodePictureBytes(bytes, "memory");
+  auto picture = std::make_shared<QtPicture>();
+  picture->source = "memory";
+  picture->width = width;
+  picture->height = height;
+  picture->undecodedGif = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
   return picture;
 }
 

@@ -14,9 +14,12 @@ namespace media {
 class AudioEngine;
 }
 
-// A decoded picture on Qt.
+// A picture on Qt. The frames of an animation are decoded when first shown,
+// so splitting a long animation costs no decoding up front.
 struct QtPicture : PictureData {
-  QImage image;
+  mutable QImage image;
+  mutable QByteArray undecodedGif;
+  const QImage& decoded() const;
 };
 // The image of a picture made by the Qt platform; null for anything else.
 QImage imageOf(const Picture& picture);
