@@ -355,6 +355,11 @@ TEST_F(WmfReaderTest, ADamagedFileGivesNoPicture) {
       {"pen cut short", withRecord(kCreatePenIndirect, {0, 1})},
       {"font cut short", withRecord(kCreateFontIndirect, {-12, 0, 0})},
       {"pie cut short", withRecord(kPie, {1, 2, 3, 4, 5, 6, 7})},
+      {"saving without end", [] {
+         Wmf wmf;
+         for (int i = 0; i < 5000; ++i) wmf.add(kSaveDc, {});
+         return wmf.bytes();
+       }()},
   };
   for (const Case& c : cases) EXPECT_TRUE(renderWmf(c.bytes).isNull()) << c.what;
 }

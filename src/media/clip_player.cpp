@@ -34,6 +34,8 @@ constexpr std::size_t kQueueCapacity = 4;
 // How soon the screen looks again when the decoder has not caught up yet.
 constexpr std::int64_t kRetryMs = 10;
 constexpr std::int64_t kFallbackFrameMs = 40;
+// No clip pauses longer than this between two pictures or sounds.
+constexpr std::int64_t kLongestPauseMs = 5000;
 
 constexpr int kChannels = 2;
 constexpr std::int64_t kRate = AudioSource::kSampleRate;
@@ -136,7 +138,10 @@ class FilmSound : public AudioSource {
   bool write(const float* samples, std::int64_t frames, std::int64_t at,
              const std::function<bool()>& stale) {
     std::unique_lock lock(mutex_);
-    if (std::abs(at - writePos_) <= kSeamFrames) at = writePos_;
+    // Close enough, or so far off that the stamp must be damaged: carry on
+    // where the sound stands.
+    const std::int64_t off = std::abs(at - writePos_);
+    if (off <= kSeamFrames || off > kLongestPauseMs * kRate / 1000) at = writePos_;
     if (at < writePos_) {
       const std::int64_t overlap = std::min(frames, writePos_ - at);
       samples += overlap * kChannels;
@@ -451,9 +456,9 @@ bool ClipPlayer::Decoder::handleVideo(const AVPacket* packet, std::uint64_t run,
     std::int64_t atMs = pictures * frameMs;
     if (frame->best_effort_timestamp != AV_NOPTS_VALUE)
       atMs = av_rescale_q(frame->best_effort_timestamp, timeBase, {1, 1000}) - zeroMs;
-    // Pictures never go back in time, even in a file with odd stamps.
-    atMs = std::max(atMs, endMs - frameMs);
-    atMs = std::max<std::int64_t>(atMs, 0);
+    // Pictures never go back in time, and a damaged stamp cannot freeze the
+    // clip for longer than a plausible pause.
+    atMs = std::clamp(atMs, std::max<std::int64_t>(endMs - frameMs, 0), endMs + kLongestPauseMs);
     QImage image = toImage(frame.get());
     av_frame_unref(frame.get());
     if (image.isNull()) continue;

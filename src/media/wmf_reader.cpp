@@ -24,6 +24,7 @@ constexpr int kScreenDpi = 96;
 // Larger than any picture on a screen; a bigger box means a damaged file.
 constexpr int kMaxSide = 4096;
 constexpr std::size_t kMaxObjects = 0xFFFF;
+constexpr std::size_t kMaxSavedStates = 1024;
 
 enum Function : std::uint16_t {
   kEof = 0x0000,
@@ -359,6 +360,8 @@ void Player::text(QPointF logical, const QString& string, std::optional<QRectF> 
 bool Player::play(std::uint16_t function, const Params& p) {
   switch (function) {
     case kSaveDc:
+      // GDI, too, has a limit; a file saving deeper than this is damaged.
+      if (saved_.size() >= kMaxSavedStates) return false;
       saved_.push_back(dc_);
       return true;
     case kRestoreDc:
