@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -464,6 +465,35 @@ TEST_F(ClipPlayerTest, TheWidgetStretchesThePictureOverItselfOrShowsBlack) {
 
   player.setFileName(path("gone.avi"));
   EXPECT_EQ(colourAt(48, 36), QColor(Qt::black)) << "a missing clip is black";
+}
+
+TEST_F(ClipPlayerTest, TheWidgetRepaintsWhenThePictureChanges) {
+  test::ensureGuiApp();
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  ClipPlayer player(clock);
+  ClipWidget widget(&player);
+  widget.resize(64, 48);
+  widget.installEventFilter(&counter);
+  widget.show();
+  QCoreApplication::processEvents();
+  player.setFileName(makeClip("repaint.avi"));
+  advance(player, 0);
+  QCoreApplication::processEvents();
+  ASSERT_GE(counter.paints, 1) << "shown, with the first picture";
+  counter.paints = 0;
+
+  advance(player, 50);  // no new picture yet
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+  advance(player, 50);
+  QCoreApplication::processEvents();
+  EXPECT_GE(counter.paints, 1) << "the second picture";
 }
 
 }  // namespace
