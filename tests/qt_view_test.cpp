@@ -73,6 +73,28 @@ TEST(QtView, ALabelWrapsInsideItsWidth) {
   EXPECT_GE(inkLines, 3);
 }
 
+TEST(QtView, AnyNameIsShownAndCutAtTheLabelsEdge) {
+  const std::string names[] = {std::string(10000, 'W'), "\xF0\x9F\x98\x80\xF0\x9F\x8C\x8D",
+                               "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", "     "};
+  for (const std::string& name : names) {
+    ViewProgram p;
+    p.runtime.gebruikersNaam = name;
+    Screen& s = p.open("frmEinde");
+    const QImage image = renderScreen(s, QSize(1280, 1024));
+    // Nothing of the name (maroon) is painted right of the label or below it.
+    const Rect r = s.ctl("lblNaam").rect();
+    auto maroon = [&](int x, int y) {
+      const QColor c = pixel(image, x, y);
+      return c.red() > 90 && c.green() < 60 && c.blue() < 60;
+    };
+    const int right = (r.left + r.width) / 15, bottom = (r.top + r.height) / 15;
+    for (int y = r.top / 15; y < bottom + 40; ++y)
+      for (int x = r.left / 15; x < right + 40; ++x)
+        if (x >= right || y >= bottom) ASSERT_FALSE(maroon(x, y)) << x << "," << y;
+    EXPECT_EQ(s.ctl("lblNaam").caption(), name);
+  }
+}
+
 TEST(QtView, ACloseRequestIsRefused) {
   ViewProgram p;
   QtView view;
