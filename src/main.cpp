@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
   app.setWindowIcon(QIcon(":/splash.ico"));
 
   kd::QtPlatform platform;
+  platform.prepareMusic();
   kd::QtView view;
   kd::Runtime runtime(platform);
   runtime.setObserver(&view);

@@ -267,7 +267,14 @@ std::string QtPlatform::currentDirectory() const { return QDir::currentPath().to
 
 void QtPlatform::playSoundSync(std::span<const std::uint8_t> wav) { audio().playWavSync(wav); }
 
-std::unique_ptr<MediaPlayer> QtPlatform::createMusicPlayer() { return audio().createMidiPlayer(); }
+void QtPlatform::prepareMusic() {
+  if (!preparedMusic_) preparedMusic_ = audio().createMidiPlayer();
+}
+
+std::unique_ptr<MediaPlayer> QtPlatform::createMusicPlayer() {
+  if (preparedMusic_) return std::move(preparedMusic_);
+  return audio().createMidiPlayer();
+}
 
 std::unique_ptr<MediaPlayer> QtPlatform::createClipPlayer() {
   return std::make_unique<media::ClipPlayer>(clock_);

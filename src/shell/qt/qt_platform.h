@@ -81,6 +81,11 @@ class QtPlatform : public Platform {
   void processPendingEvents() override;
   void quit() override;
 
+  // Starts the synthesiser now: its sound font takes seconds to load, which
+  // then happens while the pupil reads the first screens, so the start tune
+  // sounds as soon as the main menu opens.
+  void prepareMusic();
+
   // Forgets every decoded picture (the benchmark measures first visits).
   void forgetPictures() { pictures_.clear(); }
 
@@ -91,6 +96,7 @@ class QtPlatform : public Platform {
   StartupRandom random_;
   PictureCache pictures_;
   std::unique_ptr<media::AudioEngine> audio_;
+  std::unique_ptr<MediaPlayer> preparedMusic_;  // after audio_: goes first
 };
 
 }  // namespace kd
