@@ -90,7 +90,9 @@ TEST(QtView, AnyNameIsShownAndCutAtTheLabelsEdge) {
     const int right = (r.left + r.width) / 15, bottom = (r.top + r.height) / 15;
     for (int y = r.top / 15; y < bottom + 40; ++y)
       for (int x = r.left / 15; x < right + 40; ++x)
-        if (x >= right || y >= bottom) ASSERT_FALSE(maroon(x, y)) << x << "," << y;
+        if (x >= right || y >= bottom) {
+          ASSERT_FALSE(maroon(x, y)) << x << "," << y;
+        }
     EXPECT_EQ(s.ctl("lblNaam").caption(), name);
   }
 }

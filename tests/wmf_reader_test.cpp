@@ -10,41 +10,12 @@
 #include <vector>
 
 #include "gui_app.h"
+#include "media/wmf_records.h"
 
 namespace kd::media {
 namespace {
 
-// Record numbers, as a drawing program writes them.
-enum : std::uint16_t {
-  kEof = 0x0000,
-  kSaveDc = 0x001E,
-  kSetBkMode = 0x0102,
-  kSetPolyFillMode = 0x0106,
-  kRestoreDc = 0x0127,
-  kSelectObject = 0x012D,
-  kSetTextAlign = 0x012E,
-  kDeleteObject = 0x01F0,
-  kSetBkColor = 0x0201,
-  kSetTextColor = 0x0209,
-  kSetWindowOrg = 0x020B,
-  kSetWindowExt = 0x020C,
-  kLineTo = 0x0213,
-  kMoveTo = 0x0214,
-  kCreatePenIndirect = 0x02FA,
-  kCreateFontIndirect = 0x02FB,
-  kCreateBrushIndirect = 0x02FC,
-  kPolygon = 0x0324,
-  kPolyline = 0x0325,
-  kEllipse = 0x0418,
-  kRectangle = 0x041B,
-  kTextOut = 0x0521,
-  kPolyPolygon = 0x0538,
-  kRoundRect = 0x061C,
-  kArc = 0x0817,
-  kPie = 0x081A,
-  kChord = 0x0830,
-  kCreateRegion = 0x06FF,
-};
+using namespace wmf;
 
 // A placeable metafile put together word by word.
 class Wmf {

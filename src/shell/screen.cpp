@@ -118,22 +118,22 @@ bool Screen::hasMenuBar() const {
 
 void Screen::setCaption(std::string caption) {
   caption_ = std::move(caption);
-  if (loaded_ && runtime_.observer()) runtime_.observer()->screenChanged(*this);
+  windowChanged();
 }
 
 void Screen::setBackColor(Color c) {
   backColor_ = c;
-  if (loaded_ && runtime_.observer()) runtime_.observer()->screenChanged(*this);
+  windowChanged();
 }
 
 void Screen::setPicture(Picture picture) {
   picture_ = std::move(picture);
-  if (loaded_ && runtime_.observer()) runtime_.observer()->screenChanged(*this);
+  windowChanged();
 }
 
 void Screen::setMenuBarVisible(bool visible) {
   menuBarVisible_ = visible;
-  if (loaded_ && runtime_.observer()) runtime_.observer()->screenChanged(*this);
+  windowChanged();
 }
 
 // ---- events ------------------------------------------------------------------
@@ -277,7 +277,9 @@ Picture Screen::loadPicture(const std::string& path) const { return platform().l
 }  // namespace kd
 
 namespace kd {
-void Screen::controlChanged(Control&) {
+void Screen::controlChanged(Control&) { windowChanged(); }
+
+void Screen::windowChanged() {
   if (loaded_ && runtime_.observer()) runtime_.observer()->screenChanged(*this);
 }
 }  // namespace kd

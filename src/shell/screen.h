@@ -147,6 +147,8 @@ class Screen {
   void fireTimer(Control& timer);
   void armTimer(Control& timer);
   void rebuildZOrder();
+  // Tells the view that something of this screen must be shown anew.
+  void windowChanged();
 
   Runtime& runtime_;
   ScreenDef def_;

@@ -12,9 +12,6 @@ namespace kd {
 
 namespace {
 
-constexpr Color kSplashRed = kRed;
-constexpr Color kSplashBlue = kBlue;
-
 ScreenDef introDefinition() {
   ScreenDef def;
   def.name = "frmIntro";
@@ -26,17 +23,17 @@ ScreenDef introDefinition() {
       frame("FrameIntro", {240, 120, 6240, 4650}).back(kLightGrey),
       image("imgKoldam", {120, 240, 3255, 2175}).in("FrameIntro").stretched().withPicture(":/logo.gif"),
       label("Label1", "Klaverdak", {3480, 480, 2520, 1605})
-          .in("FrameIntro").centred().arial(32.25).color(kSplashRed).transparent(),
+          .in("FrameIntro").centred().arial(32.25).color(kRed).transparent(),
       label("lblVersion", "Versie 1.0", {4200, 2160, 0, 0})
-          .in("FrameIntro").centred().arial(12).color(kSplashBlue).autosized().transparent(),
+          .in("FrameIntro").centred().arial(12).color(kBlue).autosized().transparent(),
       label("lblIntro2", " ", {960, 3000, 4935, 255})
-          .in("FrameIntro").arial(9.75).color(kSplashBlue).transparent(),
+          .in("FrameIntro").arial(9.75).color(kBlue).transparent(),
       label("lblIntro3",
             "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO KOLDAM\" VOOR MEER UITLEG.",
             {600, 3480, 5055, 615})
-          .in("FrameIntro").centred().arial(9.75).color(kSplashBlue).transparent(),
+          .in("FrameIntro").centred().arial(9.75).color(kBlue).transparent(),
       label("lblZelo", "Met dank aan :  All Internet Community - ...", {960, 4200, 4335, 375})
-          .in("FrameIntro").arial(9.75).color(kSplashRed).transparent(),
+          .in("FrameIntro").arial(9.75).color(kRed).transparent(),
       timer("Timer1", kSplashDelayMs),
   };
   return def;

@@ -44,9 +44,8 @@ std::vector<ReaderFrame> readerFrames(const QString& path) {
   return frames;
 }
 
-QImage imageOf(const kd::Picture& picture) {
-  const auto* decoded = dynamic_cast<const kd::tools::QuietPicture*>(picture.get());
-  return decoded ? decoded->image.convertToFormat(QImage::Format_ARGB32) : QImage();
+QImage frameImage(const kd::Picture& picture) {
+  return kd::imageOf(picture).convertToFormat(QImage::Format_ARGB32);
 }
 
 bool check(const std::string& path) {
@@ -80,7 +79,7 @@ bool check(const std::string& path) {
         std::printf(" (Qt's reader: %d ms)", expected[k].delayMs);
         same = false;
       }
-      if (imageOf(frame.picture()) != expected[k].image) {
+      if (frameImage(frame.picture()) != expected[k].image) {
         std::printf(" (differs from the animation's frame %d)", k);
         same = false;
       }

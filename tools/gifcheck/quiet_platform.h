@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/platform.h"
+#include "shell/qt/qt_platform.h"
 
 namespace kd::tools {
 
@@ -27,11 +28,6 @@ class NoPlayer : public MediaPlayer {
   void setPlayCount(int) override {}
 };
 
-// A picture decoded by Qt, image kept.
-struct QuietPicture : PictureData {
-  QImage image;
-};
-
 // Just enough of a platform to split animations outside the program: Qt
 // decodes the frames, messages are collected, nothing is shown or played.
 class QuietPlatform : public Platform {
@@ -47,15 +43,9 @@ class QuietPlatform : public Platform {
     return answer;
   }
   Picture loadPicture(const std::string&) override { return nullptr; }
+  // Every frame decoded at once, by the program's own picture decoder.
   Picture decodePicture(std::span<const std::uint8_t> bytes) override {
-    QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
-    if (image.isNull()) return nullptr;
-    auto picture = std::make_shared<QuietPicture>();
-    picture->width = image.width();
-    picture->height = image.height();
-    picture->source = "memory";
-    picture->image = std::move(image);
-    return picture;
+    return decodePictureBytes(bytes, "memory");
   }
   Size measureText(const std::string&, const Font&) override { return {}; }
   int twipsPerPixelX() const override { return 15; }

@@ -321,14 +321,13 @@ void ScreenWindow::sync() {
   setWindowTitle(screen_.caption().empty() ? QStringLiteral(" ") : qs(screen_.caption()));
   if (screen_.hasMenuBar()) menuBar()->setVisible(screen_.menuBarVisible());
   for (auto& [control, action] : actions_) action->setVisible(control->visible());
-  QWidget* below = nullptr;
+  // Raised in z-order, so the last one lies on top.
   for (Control* control : screen_.zOrder()) {
     if (!isWindowed(control->kind())) continue;
     QWidget* widget = widgetFor(*control);
     if (!widget) continue;
     syncWidget(*control, widget);
-    if (below) widget->stackUnder(below), widget->raise();
-    below = widget;
+    widget->raise();
   }
   canvas_->update();
 }

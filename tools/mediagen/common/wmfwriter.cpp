@@ -1,5 +1,7 @@
 #include "wmfwriter.h"
 
+#include "media/wmf_records.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -7,36 +9,8 @@
 namespace mediagen {
 namespace {
 
-// Record functions of the 16-bit metafile format.
-enum : uint16_t {
-  kEof = 0x0000,
-  kSetBkMode = 0x0102,
-  kSetMapMode = 0x0103,
-  kSetPolyFillMode = 0x0106,
-  kSelectObject = 0x012D,
-  kSetTextAlign = 0x012E,
-  kDeleteObject = 0x01F0,
-  kSetTextColor = 0x0209,
-  kSetWindowOrg = 0x020B,
-  kSetWindowExt = 0x020C,
-  kLineTo = 0x0213,
-  kMoveTo = 0x0214,
-  kCreatePenIndirect = 0x02FA,
-  kCreateFontIndirect = 0x02FB,
-  kCreateBrushIndirect = 0x02FC,
-  kPolygon = 0x0324,
-  kPolyline = 0x0325,
-  kEllipse = 0x0418,
-  kRectangle = 0x041B,
-  kTextOut = 0x0521,
-  kPolyPolygon = 0x0538,
-  kRoundRect = 0x061C,
-  kArc = 0x0817,
-  kPie = 0x081A,
-  kChord = 0x0830,
-};
+using namespace kd::wmf;
 
-constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr uint16_t kTransparent = 1;
 constexpr uint16_t kAnisotropic = 8;
 constexpr uint16_t kPenSolid = 0, kPenNull = 5;
