@@ -16,9 +16,9 @@
 
 #include "../tests/gif_fixture.h"
 #include "../tools/gifcheck/quiet_platform.h"
-#include "media/anim_gif.h"
-#include "shell/qt/qt_platform.h"
-#include "shell/runtime.h"
+#include "lesson/anim_gif.h"
+#include "platform/qt/qt_platform.h"
+#include "model/runtime.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "../tests/midi_fixture.h"
 #include "../tests/wav_fixture.h"
-#include "media/audio_engine.h"
-#include "media/midi_player.h"
+#include "platform/qt/audio_engine.h"
+#include "platform/qt/midi_player.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <map>
 
 #include "../tests/clip_fixture.h"
-#include "media/audio_engine.h"
-#include "media/clip_player.h"
+#include "platform/qt/audio_engine.h"
+#include "platform/qt/clip_player.h"
 
 namespace {
 

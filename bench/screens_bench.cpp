@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "screens.h"
-#include "shell/qt/qt_platform.h"
-#include "shell/qt/screen_window.h"
-#include "shell/runtime.h"
+#include "chapters/all_screens.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/screen_window.h"
+#include "model/runtime.h"
 
 namespace {
 

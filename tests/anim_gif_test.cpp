@@ -17,7 +17,7 @@
 
 #include "fake_platform.h"
 #include "gif_fixture.h"
-#include "media/anim_gif.h"
+#include "lesson/anim_gif.h"
 #include "media/media_paths.h"
 
 namespace kd::test {

@@ -1,6 +1,6 @@
 // The audio engine on SDL's dummy driver, which consumes sound at the real
 // rate: an effect takes as long as it sounds, the mixer runs on its own thread.
-#include "media/audio_engine.h"
+#include "platform/qt/audio_engine.h"
 
 #include <gtest/gtest.h>
 

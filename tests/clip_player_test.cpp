@@ -1,4 +1,4 @@
-#include "media/clip_player.h"
+#include "platform/qt/clip_player.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "clip_fixture.h"
 #include "fake_platform.h"
 #include "gui_app.h"
-#include "media/audio_engine.h"
-#include "shell/qt/clip_widget.h"
+#include "platform/qt/audio_engine.h"
+#include "platform/qt/clip_widget.h"
 
 namespace kd::media {
 namespace {

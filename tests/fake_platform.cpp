@@ -1,10 +1,12 @@
 #include "fake_platform.h"
 
+#include "media/media_files.h"
+
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
-#include "screens.h"
+#include "chapters/all_screens.h"
 
 namespace kd::test {
 
@@ -65,6 +67,20 @@ std::string FakePlatform::inputBox(const std::string& prompt, const std::string&
   std::string answer = inputAnswers.front();
   inputAnswers.pop_front();
   return answer;
+}
+
+void FakePlatform::processPendingEvents() {
+  ++pumps;
+  while (!queuedInput.empty()) {
+    auto input = std::move(queuedInput.front());
+    queuedInput.pop_front();
+    input();
+  }
+}
+
+FileBytes FakePlatform::readFile(const std::string& path) {
+  if (auto it = files.find(path); it != files.end()) return {FileBytes::Status::Ok, it->second};
+  return media::readFileFromDisk(path);
 }
 
 Picture FakePlatform::loadPicture(const std::string& path) {

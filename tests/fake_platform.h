@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform.h"
-#include "shell/runtime.h"
+#include "model/platform.h"
+#include "model/runtime.h"
 
 namespace kd::test {
 
@@ -84,6 +84,15 @@ class FakePlatform : public Platform {
   std::string programFolderValue = "/opt/klaverdak";
   std::string currentDirectoryValue = "/opt/klaverdak";
   int pumps = 0;
+  // Files the program reads (settings, sounds, animations); a path not here
+  // is read from the disk, so media tests can use the kit itself.
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  void addFile(const std::string& path, std::string_view bytes) {
+    files[path].assign(bytes.begin(), bytes.end());
+  }
+  // Input that arrives while the program is busy; the next event pump
+  // delivers it, as a window system delivers queued clicks.
+  std::deque<std::function<void()>> queuedInput;
   bool quitCalled = false;
 
   Clock& clock() override { return virtualClock; }
@@ -103,7 +112,8 @@ class FakePlatform : public Platform {
   std::unique_ptr<MediaPlayer> createClipPlayer() override;
   std::unique_ptr<MediaPlayer> createFilmPlayer() override;
   void openUrl(const std::string& url) override { log.push_back("open " + url); }
-  void processPendingEvents() override { ++pumps; }
+  void processPendingEvents() override;
+  FileBytes readFile(const std::string& path) override;
   void quit() override {
     quitCalled = true;
     log.push_back("quit");

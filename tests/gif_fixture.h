@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/types.h"
+#include "model/types.h"
 
 namespace kd::test {
 

@@ -3,7 +3,7 @@
 
 #include "chapters/internet/woorden_screen.h"
 #include "fake_platform.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 
 namespace kd::test {
 namespace {

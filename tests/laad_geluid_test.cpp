@@ -1,6 +1,6 @@
 // Sound effects are read whole from the Geluid folder beside the program and
 // played from memory.
-#include "media/algemeen.h"
+#include "media/media_files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "fake_platform.h"
-#include "media/audio_engine.h"
+#include "platform/qt/audio_engine.h"
 #include "wav_fixture.h"
 
 namespace kd::media {

@@ -7,8 +7,8 @@
 
 #include "fake_platform.h"
 #include "media/links.h"
-#include "shell/main_menu.h"
-#include "shell/settings.h"
+#include "chapters/start/main_menu.h"
+#include "model/settings.h"
 
 namespace kd::test {
 namespace {
@@ -123,11 +123,16 @@ TEST(MainMenu, OverKoldamThenSluitShowsTheSharedMenuNewlyLoaded) {
   EXPECT_EQ(p.runtime.find("frmGebruik"), nullptr);
   EXPECT_GT(std::count(p.platform.log.begin(), p.platform.log.end(), "music file " + p.tune("cooleys.mid")),
             static_cast<long>(musicStarts));
+  // The menu hidden behind the agreement screen can never show again: it went.
+  EXPECT_FALSE(menu.isLoaded());
   // The next visit hides and shows the same shared menu.
   shared.click(shared.ctl("mnuInfo"));
   Screen& again = p.visible();
   again.click(again.ctl("cmdSluit"));
   EXPECT_EQ(&p.visible(), &shared);
+  int menus = 0;
+  for (Screen* s : p.runtime.screens()) menus += s->name() == "frmKlaverdakMenu" && s->isLoaded();
+  EXPECT_EQ(menus, 1);
 }
 
 TEST(MainMenu, ReturningRestartsTheStartTuneWhateverThePupilChose) {
@@ -142,6 +147,7 @@ TEST(MainMenu, ReturningRestartsTheStartTuneWhateverThePupilChose) {
     p.openMenu();
     EXPECT_EQ(p.music().fileName(), p.tune("cooleys.mid")) << before;
     EXPECT_EQ(p.music().playState(), MediaPlayer::kPlaying) << before;
+    EXPECT_EQ(p.music().playCount(), 1) << before;  // the start tune plays once, not 50 times
   }
 }
 
@@ -169,17 +175,14 @@ TEST(Links, MailtoEncodesTheSubject) {
 }
 
 TEST(Settings, AFileOverridesTheDefaults) {
-  const auto path = std::filesystem::temp_directory_path() / "klaverdak-settings-test.conf";
-  {
-    std::ofstream out(path);
-    out << "# school settings\ninfo_site = https://school.example/veilig\n"
-           "maker_mail=\nonzin\nunknown = x\n";
-  }
-  const Settings s = readSettings(path.string(), Settings{});
+  test::FakePlatform platform;
+  platform.addFile("/etc/klaverdak/klaverdak.conf",
+                   "# school settings\ninfo_site = https://school.example/veilig\n"
+                   "maker_mail=\nonzin\nunknown = x\n");
+  const Settings s = readSettings(platform, "/etc/klaverdak/klaverdak.conf", Settings{});
   EXPECT_EQ(s.infoSite, "https://school.example/veilig");
   EXPECT_EQ(s.makerMail, Settings{}.makerMail);  // an empty value keeps the default
-  EXPECT_EQ(readSettings("/nonexistent/klaverdak.conf", Settings{}).infoSite, Settings{}.infoSite);
-  std::filesystem::remove(path);
+  EXPECT_EQ(readSettings(platform, "/nonexistent/klaverdak.conf", Settings{}).infoSite, Settings{}.infoSite);
   EXPECT_EQ(shownAddress("https://www.encyclo.nl"), "www.encyclo.nl");
 }
 

@@ -27,9 +27,9 @@ extern "C" {
 
 #include "fake_platform.h"
 #include "gui_app.h"
-#include "media/anim_gif.h"
-#include "media/midi_player.h"
-#include "shell/qt/qt_platform.h"
+#include "lesson/anim_gif.h"
+#include "platform/qt/midi_player.h"
+#include "platform/qt/qt_platform.h"
 
 namespace kd::test {
 namespace {

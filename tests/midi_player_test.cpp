@@ -1,6 +1,6 @@
 // The background music player. Its rendering is driven by hand here, frame
 // by frame, so a tune's length and its repeats are counted, not waited for.
-#include "media/midi_player.h"
+#include "platform/qt/midi_player.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "media/audio_engine.h"
+#include "platform/qt/audio_engine.h"
 #include "midi_fixture.h"
 #include "wav_fixture.h"
 

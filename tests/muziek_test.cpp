@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
-#include "media/muziek.h"
+#include "lesson/muziek.h"
 
 namespace kd::test {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "fake_platform.h"
 #include "gui_app.h"
-#include "shell/qt/qt_platform.h"
-#include "shell/qt/qt_view.h"
-#include "shell/qt/screen_window.h"
-#include "screens.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_view.h"
+#include "platform/qt/screen_window.h"
+#include "chapters/all_screens.h"
 
 namespace kd::test {
 namespace {

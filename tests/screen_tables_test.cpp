@@ -7,9 +7,8 @@
 
 #include "fake_platform.h"
 #include "gui_app.h"
-#include "screens.h"
-#include "shell/flow.h"
-#include "shell/qt/qt_platform.h"
+#include "chapters/all_screens.h"
+#include "platform/qt/qt_platform.h"
 
 namespace kd::test {
 namespace {
@@ -26,6 +25,12 @@ struct KitPlatform : FakePlatform {
     return p;
   }
   Picture decodePicture(std::span<const std::uint8_t> bytes) override { return qt.decodePicture(bytes); }
+  // Sound effects and animations are read whole: each must be in the kit.
+  FileBytes readFile(const std::string& path) override {
+    FileBytes file = FakePlatform::readFile(path);
+    if (!file.ok() || file.bytes.empty()) failures.push_back("file " + path);
+    return file;
+  }
   QtPlatform qt;
   std::vector<std::string> failures;
 };
@@ -53,13 +58,41 @@ TEST(ScreenTables, EveryScreenLoadsWithTheWholeKit) {
   }
 }
 
-TEST(ScreenTables, EveryBuiltScreenOfTheFlowHasTheControlThatLeadsAway) {
-  Program p;
-  for (const FlowStep& step : screenFlow()) {
-    if (!p.runtime.knows(step.from)) continue;
-    Screen& s = p.runtime.newInstance(step.from);
-    EXPECT_TRUE(s.has(step.control)) << step.from << " " << step.control;
+// Every flow row of every built screen, followed as a pupil would: the row's
+// control is clicked (a timer is waited for) and the target shows, alone.
+TEST(ScreenTables, EveryFlowRowLeadsToItsTarget) {
+  std::vector<std::string> screens;
+  {
+    Program p;
+    screens = p.runtime.screenNames();
   }
+  int followed = 0;
+  for (const std::string& name : screens) {
+    std::vector<FlowRow> rows;
+    {
+      Program p;
+      rows = p.runtime.newInstance(name).definition().flow;
+    }
+    for (const FlowRow& row : rows) {
+      SCOPED_TRACE(name + " " + row.control + " -> " + row.target);
+      Program p;
+      if (!p.runtime.knows(row.target)) continue;  // a chapter not built yet
+      Screen& from = p.runtime.newInstance(name);
+      p.runtime.dispatch([&] { p.runtime.show(from); });
+      Control& control = from.ctl(row.control);
+      if (control.kind() == Kind::Timer)
+        p.advance(control.interval());
+      else
+        from.click(control);
+      ASSERT_NE(p.runtime.visibleScreen(), nullptr);
+      EXPECT_EQ(p.runtime.visibleScreen()->name(), row.target);
+      int shown = 0;
+      for (Screen* s : p.runtime.screens()) shown += s->isVisible() ? 1 : 0;
+      EXPECT_EQ(shown, 1);
+      ++followed;
+    }
+  }
+  EXPECT_GT(followed, 0);
 }
 
 }  // namespace

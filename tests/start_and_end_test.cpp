@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
-#include "shell/start_and_end.h"
+#include "chapters/start/start_and_end.h"
 
 namespace kd::test {
 namespace {
@@ -44,6 +44,19 @@ TEST(Splash, ShowsTheNextScreenBeforeUnloadingItself) {
   const int unloaded = p.platform.logIndex("unload frmIntro");
   ASSERT_GE(shown, 0);
   EXPECT_LT(shown, unloaded);
+}
+
+// The product name shows whole on one line: its size steps down until it
+// fits the label, in the same face and colour.
+TEST(Splash, TheTitleFitsItsLabel) {
+  Program p;
+  p.runtime.start();
+  const Control& title = p.visible().ctl("Label1");
+  EXPECT_EQ(title.caption(), "Klaverdak");
+  EXPECT_EQ(title.font().face, "Arial");
+  EXPECT_LE(p.platform.measureText(title.caption(), title.font()).width, title.width());
+  EXPECT_LT(title.font().size, 32.25);
+  EXPECT_GT(title.font().size, 20);
 }
 
 TEST(ClosingScreen, NameRules) {

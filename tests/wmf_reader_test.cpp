@@ -1,4 +1,4 @@
-#include "media/wmf_reader.h"
+#include "platform/qt/wmf_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gui_app.h"
-#include "media/wmf_records.h"
+#include "platform/qt/wmf_records.h"
 
 namespace kd::media {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/platform.h"
+#include "model/platform.h"
 
 namespace kd::media {
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "media/anim_gif.h"
+#include "lesson/anim_gif.h"
 #include "quiet_platform.h"
-#include "shell/runtime.h"
+#include "model/runtime.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform.h"
-#include "shell/qt/qt_platform.h"
+#include "media/media_files.h"
+#include "model/platform.h"
+#include "platform/qt/qt_platform.h"
 
 namespace kd::tools {
 
@@ -50,6 +51,7 @@ class QuietPlatform : public Platform {
   Size measureText(const std::string&, const Font&) override { return {}; }
   int twipsPerPixelX() const override { return 15; }
   int twipsPerPixelY() const override { return 15; }
+  FileBytes readFile(const std::string& path) override { return media::readFileFromDisk(path); }
   std::string programFolder() const override { return "."; }
   std::string currentDirectory() const override { return "."; }
   double rnd() override { return 0; }

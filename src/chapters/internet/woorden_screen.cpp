@@ -1,11 +1,9 @@
 // Seven internet words, explained while the mouse passes over them.
 #include "chapters/internet/woorden_screen.h"
 
-#include "media/anim_gif.h"
-#include "media/media_paths.h"
-#include "shell/lesson_screen.h"
-#include "shell/runtime.h"
-#include "shell/settings.h"
+#include "lesson/lesson_screen.h"
+#include "model/runtime.h"
+#include "model/settings.h"
 
 namespace kd {
 
@@ -49,8 +47,8 @@ ControlDef wordLabel(const char* name, const char* caption, int top) {
       .handPointer();
 }
 
-ScreenDef woordenDefinition() {
-  std::vector<ControlDef> controls = {
+LessonDef woordenDefinition() {
+  return lessonScreen("frmKlaverdak1C", {
       lessonText("Label1", "Beweeg de muis over de volgende woordjes voor iets meer uitleg erover.",
                  kNavy, {240, 240, 11400, 480}),
       wordLabel("lbl01", "- surfen", 1080),
@@ -60,7 +58,7 @@ ScreenDef woordenDefinition() {
       wordLabel("lbl04", "- cookie", 3960),
       wordLabel("lbl05", "- spyware", 4680),
       wordLabel("lbl06", "- downloaden", 5400),
-      image("imgInternet", {3720, 720, 7170, 4905}).stretched(),
+      image("imgInternet", {3720, 720, 7170, 4905}).stretched().picture("surfen2.gif"),
       lessonText("lblInfo", "", kNavy, {2880, 720, 9015, 855}),
       lessonText("lblNaam",
                  "Voor de betekenis van woorden in verband met internet en computer kun je surfen "
@@ -69,9 +67,8 @@ ScreenDef woordenDefinition() {
       linkLabel("lblWebsite", shownAddress(settings().dictionarySite), {240, 6960, 4800, 360}),
       webBrowser("wbWebsite"),
       volgendeButton("Volgende", 5040, 7440),
-  };
-  for (ControlDef& c : media::animGifControls({9240, 5640, 2220, 1995})) controls.push_back(std::move(c));
-  return lessonScreen("frmKlaverdak1C", std::move(controls), {.musicMenu = false});
+  }, {flowTo("cmdVolgende", "frmKlaverdakMenu")},
+     {.musicMenu = false, .animation = Animation{"book.gif", {9240, 5640, 2220, 1995}}});
 }
 
 class FrmKlaverdak1C : public LessonScreen {
@@ -79,26 +76,15 @@ class FrmKlaverdak1C : public LessonScreen {
   explicit FrmKlaverdak1C(Runtime& runtime)
       : LessonScreen(runtime, woordenDefinition()),
         imgInternet(ctl("imgInternet")),
-        lblInfo(ctl("lblInfo")),
-        lblWebsite(ctl("lblWebsite")),
-        cmdVolgende(ctl("cmdVolgende")),
-        book(*this) {
+        lblInfo(ctl("lblInfo")) {
     for (const WordExplanation& word : kWordExplanations)
       on(ctl(word.label), Event::MouseMove, [this, &word](int, const MouseArgs&) { explain(word); });
     onBackgroundMouseMove(&FrmKlaverdak1C::showPicture);
-    on(lblWebsite, Event::Click, &FrmKlaverdak1C::openDictionary);
-    on(cmdVolgende, Event::Click, &FrmKlaverdak1C::volgende);
+    on(ctl("lblWebsite"), Event::Click, &FrmKlaverdak1C::openDictionary);
   }
 
  protected:
-  void onLoad() override {
-    fillTitle();
-    imgInternet.setPicture(loadPicture(media::picturePath(platform(), "surfen2.gif")));
-    handIcon({&cmdVolgende, &ctl("lbl01"), &ctl("lbl02"), &ctl("lbl03"), &ctl("lbl04"),
-              &ctl("lbl05"), &ctl("lbl06"), &ctl("lbl07"), &lblWebsite});
-    lblInfo.setCaption("");
-    book.setUp("book.gif");
-  }
+  void loaded() override { lblInfo.setCaption(""); }
 
  private:
   // The explanation takes the picture's place.
@@ -115,13 +101,9 @@ class FrmKlaverdak1C : public LessonScreen {
   }
 
   void openDictionary() { platform().openUrl(settings().dictionarySite); }
-  void volgende() { follow("cmdVolgende"); }
 
   Control& imgInternet;
   Control& lblInfo;
-  Control& lblWebsite;
-  Control& cmdVolgende;
-  media::AnimGif book;
 };
 
 }  // namespace

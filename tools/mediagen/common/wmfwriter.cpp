@@ -1,6 +1,6 @@
 #include "wmfwriter.h"
 
-#include "media/wmf_records.h"
+#include "platform/qt/wmf_records.h"
 
 #include <QFile>
 

@@ -17,7 +17,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "media/wmf_reader.h"
+#include "platform/qt/wmf_reader.h"
 
 namespace contactsheet {
 namespace {

@@ -8,7 +8,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 
-#include "media/wmf_reader.h"
+#include "platform/qt/wmf_reader.h"
 #include "pictures.h"
 
 namespace {

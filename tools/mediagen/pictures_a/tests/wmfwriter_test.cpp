@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "media/wmf_reader.h"
+#include "platform/qt/wmf_reader.h"
 #include "wmfwriter.h"
 
 namespace {

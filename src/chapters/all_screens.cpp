@@ -1,0 +1,16 @@
+#include "chapters/all_screens.h"
+
+#include "chapters/internet/internet_screens.h"
+#include "lesson/muziek.h"
+#include "model/runtime.h"
+#include "chapters/start/start_screens.h"
+
+namespace kd {
+
+void registerAllScreens(Runtime& runtime) {
+  registerStartScreens(runtime);
+  runtime.registerScreen("frmMuziek", media::makeMusicHost);
+  registerInternetScreens(runtime);
+}
+
+}  // namespace kd

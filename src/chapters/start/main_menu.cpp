@@ -1,0 +1,99 @@
+// The main menu: it starts the music, opens the six chapters with a click
+// sound, shows the agreement screen and leads to the closing screen.
+#include <memory>
+
+#include "lesson/lesson_screen.h"
+#include "chapters/start/main_menu.h"
+#include "model/runtime.h"
+#include "model/settings.h"
+
+namespace kd {
+
+const ChapterStart kChapterStarts[6] = {
+    {"cmdChatten", "frmKlaverdak6"}, {"cmdLinks", "frmKlaverdak2"},   {"cmdPopups", "frmKlaverdak3"},
+    {"cmdSpyware", "frmKlaverdak4"}, {"cmdCookies", "frmKlaverdak5"}, {"cmdDownloaden", "frmKlaverdak7"},
+};
+
+namespace {
+
+ControlDef chapterButton(const char* name, const char* caption, Color back, int top) {
+  ControlDef b = button(name, caption, {240, top, 2775, 675});
+  b.graphical = true;
+  b.backColor = back;
+  b.font = {"Arial", 21.75, false, false, false};
+  b.mousePointer = kPointerCustom;
+  return b;
+}
+
+LessonDef menuDefinition() {
+  std::vector<FlowRow> flow = {
+      flowTo("cmdVolgende", "frmEinde").stoppingClips(),
+      flowTo("mnuSluiten", "frmEinde"),
+      flowByHandler("mnuInfo", "frmGebruik"),
+  };
+  for (const auto& [button, target] : kChapterStarts) flow.push_back(flowByHandler(button, target));
+  LessonDef def = lessonScreen("frmKlaverdakMenu", {
+      // Below the texts, so the picture never hides a word.
+      image("img01", {4920, 1200, 6855, 4695}).stretched().picture("internet7.gif").loadsAt(1),
+      lessonText("Label8",
+                 "Met MOLBERK proberen we je te leren hoe je zo'n ongewenste zaken kan vermijden "
+                 "als je op het internet surft.",
+                 kNavy, {240, 120, 11505, 840}),
+      lessonText("lbl01", "Klik op een knop om dat onderdeel te openen.", kDarkRed, {240, 960, 11280, 435}),
+      chapterButton("cmdChatten", "chatten", 0x00C0FFFF, 1560),
+      chapterButton("cmdLinks", "foute links", 0x00FFFF00, 2400),
+      chapterButton("cmdPopups", "pop-ups", 0x00C0E0FF, 3240),
+      chapterButton("cmdSpyware", "spyware", 0x0080FF80, 4080),
+      chapterButton("cmdCookies", "cookies", 0x00FFC0FF, 4920),
+      chapterButton("cmdDownloaden", "downloaden", 0x00FFC0C0, 5760),
+      clipPlayer("MediaPlayer1", {5280, 6120, 1665, 1245}, 50).clip("extract3.avi"),
+      lessonText("Label5", "Je vindt ook informatie op :", kDarkOlive, {7320, 6120, 4200, 480}),
+      linkLabel("lblUrl", shownAddress(settings().infoSite), {7800, 6480, 2640, 360}),
+      webBrowser("wbWebsite"),
+      volgendeButton("Sluiten", 5040, 7200, 1935),
+  }, std::move(flow), {.animation = Animation{"plopogen.gif", {3000, 5280, 1425, 2475}}, .sounds = {"klik.wav"}});
+  def.screen.designSize = {19215, 12765};
+  for (ControlDef& entry : std::vector<ControlDef>{menu("lijn4", "-", "mnuMenu"), menu("mnuInfo", "Over KOLDAM", "mnuMenu"),
+                                                   menu("lijn5", "-", "mnuMenu"), menu("mnuSluiten", "Afsluiten", "mnuMenu")})
+    def.screen.controls.push_back(std::move(entry));
+  return def;
+}
+
+class FrmKlaverdakMenu : public LessonScreen {
+ public:
+  explicit FrmKlaverdakMenu(Runtime& runtime) : LessonScreen(runtime, menuDefinition()) {
+    for (const auto& [button, target] : kChapterStarts)
+      on(ctl(button), Event::Click, [this, button](int, const MouseArgs&) { openChapter(button); });
+    on(ctl("mnuInfo"), Event::Click, &FrmKlaverdakMenu::overKoldam);
+    on(ctl("lblUrl"), Event::Click, &FrmKlaverdakMenu::openInfoSite);
+  }
+
+ protected:
+  // A new music host: its Load starts the start tune again.
+  void beforeTitle() override { runtime().hide(runtime().newInstance("frmMuziek")); }
+
+ private:
+  // The chapter opens when the click has been heard.
+  void openChapter(const char* button) {
+    play("klik.wav");
+    follow(button);
+  }
+
+  // The menu stays loaded behind the agreement screen.
+  void overKoldam() {
+    Screen& gebruik = runtime().newInstance("frmGebruik");
+    setCreatedLast(&gebruik);
+    runtime().show(gebruik);
+    runtime().hide(*this);
+  }
+
+  void openInfoSite() { platform().openUrl(settings().infoSite); }
+};
+
+}  // namespace
+
+void registerMainMenu(Runtime& runtime) {
+  runtime.registerScreen("frmKlaverdakMenu", screenClass<FrmKlaverdakMenu>());
+}
+
+}  // namespace kd

@@ -1,0 +1,130 @@
+// The splash that asks the pupil's name, and the closing screen that thanks
+// the pupil and ends the program.
+#include <memory>
+
+#include "lesson/lesson_screen.h"
+#include "model/runtime.h"
+#include "model/screen.h"
+#include "chapters/start/start_and_end.h"
+
+namespace kd {
+
+namespace {
+
+ScreenDef introDefinition() {
+  ScreenDef def;
+  def.name = "frmIntro";
+  def.caption = "";
+  def.backColor = kLightGrey;
+  def.style = WindowStyle::Splash;
+  def.designSize = {6750, 4980};
+  def.controls = {
+      frame("FrameIntro", {240, 120, 6240, 4650}).back(kLightGrey),
+      image("imgKoldam", {120, 240, 3255, 2175}).in("FrameIntro").stretched().withPicture(":/logo.gif"),
+      label("Label1", "Klaverdak", {3480, 480, 2520, 1605})
+          .in("FrameIntro").centred().arial(32.25).color(kRed).transparent(),
+      label("lblVersion", "Versie 1.0", {4200, 2160, 0, 0})
+          .in("FrameIntro").centred().arial(12).color(kBlue).autosized().transparent(),
+      label("lblIntro2", " ", {960, 3000, 4935, 255})
+          .in("FrameIntro").arial(9.75).color(kBlue).transparent(),
+      label("lblIntro3",
+            "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO KOLDAM\" VOOR MEER UITLEG.",
+            {600, 3480, 5055, 615})
+          .in("FrameIntro").centred().arial(9.75).color(kBlue).transparent(),
+      label("lblZelo", "Met dank aan :  All Internet Community - ...", {960, 4200, 4335, 375})
+          .in("FrameIntro").arial(9.75).color(kRed).transparent(),
+      timer("Timer1", kSplashDelayMs),
+  };
+  def.flow = {flowByHandler("Timer1", "frmKlaverdak1")};
+  return def;
+}
+
+class FrmIntro : public Screen {
+ public:
+  explicit FrmIntro(Runtime& runtime)
+      : Screen(runtime, introDefinition()), Label1(ctl("Label1")), Timer1(ctl("Timer1")) {
+    on(Timer1, Event::Timer, &FrmIntro::askName);
+  }
+
+ protected:
+  // The product name is longer than its label was drawn for: it steps down
+  // in size until it fits on one line, never breaking inside the word.
+  void onLoad() override {
+    while (Label1.font().size > 8 &&
+           platform().measureText(Label1.caption(), Label1.font()).width > Label1.width())
+      Label1.setFontSize(Label1.font().size - 0.75);
+  }
+
+ private:
+  // The name is asked once: the timer stops before the box opens.
+  void askName() {
+    if (Timer1.interval() != kSplashDelayMs) return;
+    Timer1.setEnabled(false);
+    runtime().gebruikersNaam = platform().inputBox(
+        "Vul even je naam in a.u.b.", "HALLO ... Beginnen we met KLAVERDAK ?", "iemand");
+    follow("Timer1");
+  }
+
+  Control& Label1;
+  Control& Timer1;
+};
+
+ScreenDef eindeDefinition() {
+  ScreenDef def;
+  def.name = "frmEinde";
+  def.caption = kLessonCaption;
+  def.backColor = kLightGrey;
+  def.picture = kBackgroundGif;
+  def.style = WindowStyle::Maximised;
+  def.controls = {
+      image("imgGalgje", {960, 120, 10335, 6015}).stretched().picture("internet2.gif"),
+      label("Label2", "Bedankt,", {3960, 6120, 1455, 495}).arial(15.75).color(kNavy).transparent(),
+      label("lblNaam", "vriendje", {5400, 6120, 1455, 495}).arial(15.75).color(kMaroon).transparent(),
+      label("Label1",
+            "Vond je het de moeite waard ?                  Fijn zo !                "
+            "Bedankt voor je moeite en ...          tot een volgende keer !",
+            {3960, 6600, 4815, 1455})
+          .arial(15.75).color(kNavy).transparent(),
+      timer("Timer1", kClosingDelayMs),
+  };
+  return def;
+}
+
+class FrmEinde : public Screen {
+ public:
+  explicit FrmEinde(Runtime& runtime)
+      : Screen(runtime, eindeDefinition()),
+        lblNaam(ctl("lblNaam")),
+        Timer1(ctl("Timer1")) {
+    on(Timer1, Event::Timer, &FrmEinde::end);
+  }
+
+ protected:
+  void onLoad() override {
+    lblNaam.setCaption(runtime().gebruikersNaam.value_or(""));
+    lblNaam.setCaption(displayName(lblNaam.caption()));
+    loadMediaRows(*this);
+  }
+
+ private:
+  void end() {
+    if (Timer1.interval() == kClosingDelayMs) runtime().endProgram();
+  }
+
+  Control& lblNaam;
+  Control& Timer1;
+};
+
+}  // namespace
+
+std::string displayName(const std::string& gebruikersNaam) {
+  if (gebruikersNaam == "iemand" || gebruikersNaam.empty()) return "vriendje";
+  return gebruikersNaam;
+}
+
+void registerStartAndEnd(Runtime& runtime) {
+  runtime.registerScreen("frmIntro", screenClass<FrmIntro>());
+  runtime.registerScreen("frmEinde", screenClass<FrmEinde>());
+}
+
+}  // namespace kd

@@ -1,0 +1,193 @@
+#include "lesson/anim_gif.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "media/media_paths.h"
+#include "model/runtime.h"
+#include "model/screen.h"
+
+namespace kd::media {
+
+namespace {
+
+// The numbers of the failures the splitter reports, as the pupil's message
+// has always shown them.
+enum class SplitError : int {
+  InvalidArgument = 5,   // a frame piece too short to hold its header
+  OutOfMemory = 7,
+  FileAccess = 75,       // the file could not be opened or read
+  InvalidPicture = 481,  // a frame that does not decode
+};
+
+struct SplitFailure {
+  SplitError error;
+};
+
+void reportFailure(Platform& platform, SplitError error) {
+  platform.messageBox("Fout Nr. " + std::to_string(static_cast<int>(error)) + " bij het openen van het bestand.",
+                      mb::kCritical);
+}
+
+constexpr char kSeparator[] = {'\x00', '\x21', '\xF9'};
+
+// 1-based position of the next separator at or after `from`; 0 when none.
+size_t findSeparator(const std::string& buffer, size_t from) {
+  if (from < 1) from = 1;
+  const size_t pos = buffer.find(std::string_view(kSeparator, 3), from - 1);
+  return pos == std::string::npos ? 0 : pos + 1;
+}
+
+unsigned byteAt(std::string_view piece, size_t oneBased) {
+  if (oneBased > piece.size()) throw SplitFailure{SplitError::InvalidArgument};
+  return static_cast<unsigned char>(piece[oneBased - 1]);
+}
+
+// One frame as a GIF of its own: the file's header piece, the frame's piece
+// and a trailer, decoded in memory.
+Picture decodeFrame(Platform& platform, std::string_view header, std::string_view piece, bool last) {
+  if (!last) piece.remove_suffix(1);  // the next separator's extension introducer
+  std::string image;
+  image.reserve(header.size() + piece.size() + 2);
+  image.append(header).append(piece);
+  if (last) image += '\x00';  // the image data's terminator, cut off with the file's end
+  image += '\x3B';
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.data());
+  Picture picture = platform.decodePicture({bytes, image.size()});
+  if (!picture) throw SplitFailure{SplitError::InvalidPicture};
+  return picture;
+}
+
+// Puts frame piece `piece` into element `element` of `beelden`.
+void placeFrame(Screen& screen, ControlArray& beelden, int element, std::string_view header,
+                std::string_view piece, bool last) {
+  Platform& platform = screen.platform();
+  const long delayMs = (byteAt(piece, 4) + 256L * byteAt(piece, 5)) * 10L;
+  const long offsetX = byteAt(piece, 9) + 256L * byteAt(piece, 10);
+  const long offsetY = byteAt(piece, 11) + 256L * byteAt(piece, 12);
+  Picture picture = decodeFrame(platform, header, piece, last);
+  if (element > 0) {
+    Control& frame = beelden.load(element);
+    frame.setLeft(static_cast<int>(beelden[0].left() + offsetX * platform.twipsPerPixelX()));
+    frame.setTop(static_cast<int>(beelden[0].top() + offsetY * platform.twipsPerPixelY()));
+  }
+  beelden[element].setTag(std::to_string(delayMs));
+  beelden[element].setPicture(std::move(picture));
+}
+
+// The Tag of a frame as a whole number.
+int tagValue(const Control& c) {
+  try {
+    return std::stoi(c.tag());
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+std::vector<ControlDef> animGifControls(Rect imageRect) {
+  return {
+      textBox("txtAnimGif", "", {0, 0, 1095, 375}).hidden(),
+      timer("tmrAnimGif", 0),
+      image("imgAnimGif", imageRect).element(0).stretched(),
+  };
+}
+
+bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int& laatsteFrame) {
+  Platform& platform = screen.platform();
+  FileBytes file = pad.empty() ? FileBytes{} : platform.readFile(pad);
+  if (file.status == FileBytes::Status::Missing) {
+    platform.messageBox("Het bestand " + pad + " werd niet gevonden.", mb::kCritical);
+    return false;
+  }
+  try {
+    beelden.unloadFrom(1);
+    if (!file.ok()) throw SplitFailure{SplitError::FileAccess};
+    const std::string buffer(file.bytes.begin(), file.bytes.end());
+    file.bytes = {};
+
+    const size_t p = findSeparator(buffer, 1);
+    const std::string header = buffer.substr(0, p + 1);
+    if (header.rfind("GIF", 0) != 0) {
+      platform.messageBox("Dit bestand is geen *.gif bestand.", mb::kCritical);
+      return false;
+    }
+
+    size_t i = p + 3;  // just after the first 0xF9
+    int c = 0;
+    size_t j = 0;
+    do {
+      ++c;
+      j = findSeparator(buffer, i) + 3;
+      if (j > 3) {
+        // From this frame's 0xF9 through the 0x21 of the next separator.
+        placeFrame(screen, beelden, c - 1, header, std::string_view(buffer).substr(i - 2, j - i), false);
+        i = j;
+      }
+      platform.processPendingEvents();
+    } while (j != 3);
+
+    // The last frame: from its 0xF9 up to the file's final terminator and
+    // trailer. Its delay and offset are read like any other frame's, so a
+    // long last delay or a far offset splits as well.
+    if (i < buffer.size())
+      placeFrame(screen, beelden, c - 1, header, std::string_view(buffer).substr(i - 2, buffer.size() - i), true);
+
+    laatsteFrame = beelden.count() - 1;
+    return true;
+  } catch (const SplitFailure& failure) {
+    reportFailure(platform, failure.error);
+  } catch (const std::bad_alloc&) {
+    reportFailure(platform, SplitError::OutOfMemory);
+  }
+  return false;
+}
+
+AnimGif::AnimGif(Screen& screen, Options options)
+    : screen_(screen),
+      options_(std::move(options)),
+      txtAnimGif_(screen.ctl("txtAnimGif")),
+      tmrAnimGif_(screen.ctl("tmrAnimGif")),
+      imgAnimGif_(screen.arr("imgAnimGif")) {
+  screen.on(tmrAnimGif_, Event::Timer, [this](int, const MouseArgs&) { tick(); });
+}
+
+void AnimGif::setUp(std::string_view gifFile) {
+  txtAnimGif_.setText(animationPath(screen_.platform(), gifFile));
+  if (laadGif(screen_, txtAnimGif_.text(), imgAnimGif_, laatsteFrame_)) {
+    frameNr_ = 0;
+    tmrAnimGif_.setInterval(tagValue(imgAnimGif_[0]));
+  }
+  frameNr_ = 0;
+  for (int k = 1; k < imgAnimGif_.count(); ++k) imgAnimGif_[k].setVisible(false);
+}
+
+void AnimGif::tick() {
+  // Never past this animation's own last frame.
+  const int last = std::min(laatsteFrame_, imgAnimGif_.count() - 1);
+  bool shown = false;
+  if (frameNr_ < last) {
+    imgAnimGif_[frameNr_].setVisible(false);
+    ++frameNr_;
+    if (options_.showNextAtOnce) {
+      imgAnimGif_[frameNr_].setVisible(true);
+      tmrAnimGif_.setInterval(tagValue(imgAnimGif_[frameNr_]));
+      shown = true;
+    }
+  } else {
+    frameNr_ = 0;
+    for (int k = 1; k < imgAnimGif_.count(); ++k) imgAnimGif_[k].setVisible(false);
+  }
+  if (!shown) {
+    imgAnimGif_[frameNr_].setVisible(true);
+    tmrAnimGif_.setInterval(tagValue(imgAnimGif_[frameNr_]));
+  }
+  ++ticks_;
+  if (ticks_ == 1 && options_.onFirstTick) options_.onFirstTick();
+  if (options_.stopAfterTicks > 0 && ticks_ == options_.stopAfterTicks) tmrAnimGif_.setEnabled(false);
+}
+
+}  // namespace kd::media

@@ -1,0 +1,133 @@
+#include "lesson/lesson_screen.h"
+
+#include <algorithm>
+
+#include "lesson/muziek.h"
+#include "media/media_files.h"
+#include "media/media_paths.h"
+#include "model/runtime.h"
+
+namespace kd {
+
+std::vector<ControlDef> musicMenu() {
+  return {
+      menu("mnuMenu", "Menu : KLAVERDAK  gebruiken"),
+      menu("mnuMuziek", "Muziek aan / uit", "mnuMenu"),
+      menu("mnuAndereMuziek", "Andere muziek", "mnuMenu"),
+  };
+}
+
+LessonDef lessonScreen(std::string name, std::vector<ControlDef> controls, std::vector<FlowRow> flow,
+                       Furniture furniture) {
+  ScreenDef def;
+  def.name = std::move(name);
+  def.caption = kLessonCaption;
+  def.backColor = kLightGrey;
+  def.picture = furniture.background;
+  def.style = WindowStyle::Lesson;
+  def.controls = std::move(controls);
+  def.flow = std::move(flow);
+  if (furniture.animation)
+    for (ControlDef& c : media::animGifControls(furniture.animation->rect)) def.controls.push_back(std::move(c));
+  def.controls.push_back(timer("tmrTitel", kTitleTickMs));
+  def.controls.push_back(image("curHand", {furniture.handLeft, furniture.handTop, 465, 480})
+                             .stretched()
+                             .hidden()
+                             .withPicture(kHandCursor));
+  if (furniture.musicMenu)
+    for (ControlDef& m : musicMenu()) def.controls.push_back(std::move(m));
+  return {std::move(def), std::move(furniture)};
+}
+
+ControlDef lessonText(std::string name, std::string caption, Color color, Rect rect) {
+  return label(std::move(name), std::move(caption), rect).transparent().arial(15.75).color(color);
+}
+
+ControlDef linkLabel(std::string name, std::string caption, Rect rect, double points) {
+  return label(std::move(name), std::move(caption), rect)
+      .transparent()
+      .arial(points)
+      .underline()
+      .color(kBlue)
+      .handPointer();
+}
+
+ControlDef volgendeButton(std::string caption, int left, int top, int width) {
+  ControlDef b = button("cmdVolgende", std::move(caption), {left, top, width, 795});
+  b.graphical = true;
+  b.backColor = kGreen;
+  b.font = {"Arial", 21.75, false, false, false};
+  b.mousePointer = kPointerCustom;
+  return b;
+}
+
+LessonScreen::LessonScreen(Runtime& runtime, const LessonDef& def)
+    : Screen(runtime, def.screen), furniture_(def.furniture) {
+  on(ctl("tmrTitel"), Event::Timer, &LessonScreen::scrollTitle);
+  if (has("mnuMuziek")) {
+    on(ctl("mnuMuziek"), Event::Click, [&rt = runtime](int, const MouseArgs&) { media::muziekAanUit(rt); });
+    on(ctl("mnuAndereMuziek"), Event::Click, [&rt = runtime](int, const MouseArgs&) { media::andereMuziek(rt); });
+  }
+  if (furniture_.animation) animation_ = std::make_unique<media::AnimGif>(*this);
+}
+
+void LessonScreen::onLoad() {
+  beforeTitle();
+  fillTitle();
+  loadMediaRows(*this);
+  giveHandCursor(*this);
+  for (const std::string& file : furniture_.sounds) sounds_[file] = media::laadGeluid(platform(), file);
+  if (animation_) animation_->setUp(furniture_.animation->file);
+  if (isLoaded() && !isLeaving()) loaded();
+}
+
+// Clips get their files and pictures their files, in the rows' load order.
+void loadMediaRows(Screen& screen) {
+  Platform& platform = screen.platform();
+  std::vector<Control*> rows;
+  for (Control* c : screen.zOrder())
+    if (c->props().folder != MediaFolder::Stored && !c->props().file.empty()) rows.push_back(c);
+  std::stable_sort(rows.begin(), rows.end(), [](const Control* a, const Control* b) {
+    return a->props().loadOrder < b->props().loadOrder;
+  });
+  for (Control* c : rows) {
+    const ControlDef& d = c->props();
+    switch (d.folder) {
+      case MediaFolder::Pictures: c->setPicture(platform.loadPicture(media::picturePath(platform, d.file))); break;
+      case MediaFolder::Animations: c->setPicture(platform.loadPicture(media::animationPath(platform, d.file))); break;
+      case MediaFolder::Clips: c->player()->setFileName(media::clipPath(platform, d.file)); break;
+      case MediaFolder::Stored: break;
+    }
+  }
+}
+
+// Every control with the hand pointer shows the hand picture as its icon.
+void giveHandCursor(Screen& screen) {
+  const Picture& hand = screen.ctl("curHand").picture();
+  for (Control* c : screen.zOrder())
+    if (c->props().mousePointer == kPointerCustom) c->setMouseIcon(hand);
+}
+
+void LessonScreen::fillTitle() { strTitel_ = std::string(30, ' ') + definition().caption; }
+
+void LessonScreen::scrollTitle() {
+  if (strTitel_.empty()) return;
+  strTitel_ = strTitel_.substr(1) + strTitel_.front();
+  setCaption(strTitel_);
+}
+
+const std::vector<std::uint8_t>& LessonScreen::sound(std::string_view file) const {
+  static const std::vector<std::uint8_t> kNone;
+  auto it = sounds_.find(file);
+  return it == sounds_.end() ? kNone : it->second;
+}
+
+void LessonScreen::play(std::string_view file) { platform().playSoundSync(sound(file)); }
+
+Runtime::Factory lesson(std::function<LessonDef()> definition) {
+  return [definition = std::move(definition)](Runtime& runtime) {
+    return std::make_unique<LessonScreen>(runtime, definition());
+  };
+}
+
+}  // namespace kd

@@ -1,0 +1,125 @@
+#pragma once
+// Everything the screens need from outside the model goes through these
+// interfaces: the program implements them on Qt, SDL, FluidSynth and FFmpeg,
+// the tests with a fake that records what was shown and played.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/types.h"
+
+namespace kd {
+
+class Clock {
+ public:
+  using Callback = std::function<void()>;
+  using TimerId = std::uint64_t;
+  virtual ~Clock() = default;
+  virtual std::int64_t nowMs() const = 0;
+  // Calls `callback` once, `ms` milliseconds from now, on the UI thread.
+  virtual TimerId startOneShot(int ms, Callback callback) = 0;
+  virtual void cancel(TimerId id) = 0;
+};
+
+// Message box flags and answers, as the screens write them.
+namespace mb {
+inline constexpr int kOkOnly = 0;
+inline constexpr int kYesNo = 4;
+inline constexpr int kCritical = 16;
+inline constexpr int kQuestion = 32;
+inline constexpr int kExclamation = 48;
+inline constexpr int kInformation = 64;
+inline constexpr int kOk = 1;
+inline constexpr int kYes = 6;
+inline constexpr int kNo = 7;
+}  // namespace mb
+inline constexpr const char* kProgramTitle = "Klaverdak";
+
+// The player behind the music host and the clip controls. Giving it a file
+// starts playing by itself; it plays its file `playCount` times in a row.
+class MediaPlayer {
+ public:
+  static constexpr int kStopped = 0;
+  static constexpr int kPlaying = 2;
+  virtual ~MediaPlayer() = default;
+  virtual void setFileName(const std::string& path) = 0;
+  virtual void play() = 0;
+  virtual void stop() = 0;
+  virtual int playState() const = 0;
+  virtual void setPlayCount(int count) = 0;
+};
+
+// A whole file read into memory.
+struct FileBytes {
+  enum class Status { Ok, Missing, Unreadable };
+  Status status = Status::Missing;
+  std::vector<std::uint8_t> bytes;
+  bool ok() const { return status == Status::Ok; }
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual Clock& clock() = 0;
+
+  // Modal dialogs. `flags` combine an icon (16, 32, 48, 64) and buttons (0 OK,
+  // 4 Yes/No); the answer is mb::kOk, mb::kYes or mb::kNo.
+  virtual int messageBox(const std::string& text, int flags,
+                         const std::string& title = kProgramTitle) = 0;
+  // Returns what was typed, or "" when the pupil cancelled.
+  virtual std::string inputBox(const std::string& prompt, const std::string& title,
+                               const std::string& defaultAnswer) = 0;
+
+  // Pictures: GIF (first frame), JPEG, BMP, WMF, ICO, CUR from a file path or
+  // a ":/" resource. Empty when the file is missing or cannot be decoded.
+  virtual Picture loadPicture(const std::string& path) = 0;
+  virtual Picture decodePicture(std::span<const std::uint8_t> bytes) = 0;
+
+  // Size in twips of a one-line text, for auto-sized labels.
+  virtual Size measureText(const std::string& text, const Font& font) = 0;
+  virtual int twipsPerPixelX() const = 0;
+  virtual int twipsPerPixelY() const = 0;
+
+  // The whole regular file at `path`: settings, sound effects, animations.
+  virtual FileBytes readFile(const std::string& path) = 0;
+
+  virtual std::string programFolder() const = 0;
+  virtual std::string currentDirectory() const = 0;
+  // A number in [0, 1); never seeded, so every run draws the same sequence.
+  virtual double rnd() = 0;
+
+  // Plays a WAV image held in memory and returns when it has finished. An
+  // empty or malformed image plays nothing and returns at once.
+  virtual void playSoundSync(std::span<const std::uint8_t> wav) = 0;
+  virtual std::unique_ptr<MediaPlayer> createMusicPlayer() = 0;
+  virtual std::unique_ptr<MediaPlayer> createClipPlayer() = 0;
+  virtual std::unique_ptr<MediaPlayer> createFilmPlayer() = 0;
+
+  // Opens a web address in the system's browser or a "mailto:" address in
+  // the mail program. Failure is silent.
+  virtual void openUrl(const std::string& url) = 0;
+
+  // Lets waiting window events be handled (the GIF splitter does so per frame).
+  virtual void processPendingEvents() = 0;
+  // Ends the program: every window goes at once.
+  virtual void quit() = 0;
+};
+
+// The generator behind rnd(): the classic unseeded 24-bit generator, so the
+// same tunes come out of "Andere muziek" in every run.
+class StartupRandom {
+ public:
+  double next() {
+    state_ = (state_ * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+    return static_cast<double>(state_) / 16777216.0;
+  }
+
+ private:
+  std::uint32_t state_ = 0x50000;
+};
+
+}  // namespace kd

@@ -1,0 +1,68 @@
+#pragma once
+// One audio output for the whole program: a single SDL2 device and our own
+// mixer, which mixes the sound effects, the background music and the film's
+// sound on the device's callback thread.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/platform.h"
+
+namespace kd::media {
+
+// Something the mixer pulls sound from, on the mixer thread.
+class AudioSource {
+ public:
+  static constexpr int kSampleRate = 44100;  // stereo, 32-bit float
+  virtual ~AudioSource() = default;
+  // Adds `frames` interleaved stereo frames into `out`. Returns false once the
+  // source has ended and can be dropped.
+  virtual bool mixInto(float* out, int frames) = 0;
+};
+
+// The mixer: fills `out` (`frames` interleaved stereo frames) with the sum of
+// all sources, clamped to [-1, 1], and drops the sources that have ended.
+void mixSources(std::vector<std::shared_ptr<AudioSource>>& sources, float* out, int frames);
+
+// A WAV image as a source that plays it once, converted to the mixer's
+// format as it goes; null when the image is empty or malformed.
+std::shared_ptr<AudioSource> decodeEffect(std::span<const std::uint8_t> wav);
+
+class AudioEngine {
+ public:
+  // Opens the device; without a sound device it falls back to SDL's "dummy"
+  // driver, which consumes sound in real time, so timing stays the same.
+  AudioEngine();
+  ~AudioEngine();
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+
+  // Plays a WAV image from memory and returns when it has been heard. An
+  // empty or malformed image plays nothing and returns at once.
+  void playWavSync(std::span<const std::uint8_t> wav);
+
+  // Safe from any thread but the mixer's own (never from mixInto). Once
+  // removeSource() returns, the mixer no longer touches the source.
+  void addSource(std::shared_ptr<AudioSource> source);
+  void removeSource(const std::shared_ptr<AudioSource>& source);
+
+  // The MIDI player behind the music host (FluidSynth, General MIDI). The
+  // engine must outlive it.
+  std::unique_ptr<MediaPlayer> createMidiPlayer();
+
+  std::string driverName() const;
+
+  // When the mixer handed the first frames of the last effect that played to
+  // the device (to measure how quickly an effect starts). Read it on the
+  // thread that plays the effects.
+  std::chrono::steady_clock::time_point lastEffectStart() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kd::media

@@ -1,0 +1,74 @@
+#pragma once
+// The player behind the clip controls and the film: FFmpeg decodes on a
+// worker thread into a short queue of pictures, and the UI thread shows them
+// at the stream's own pace, timed by the platform's Clock. The film's sound
+// goes into the mixer, kept with the pictures.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <QImage>
+#include <QObject>
+
+#include "model/platform.h"
+
+namespace kd::media {
+
+class AudioEngine;
+class AudioSource;
+
+class ClipPlayer : public QObject, public MediaPlayer {
+  Q_OBJECT
+
+ public:
+  // With `audio`, the file's sound (if it has any) is played through it.
+  explicit ClipPlayer(Clock& clock, AudioEngine* audio = nullptr);
+  ~ClipPlayer() override;
+  ClipPlayer(const ClipPlayer&) = delete;
+  ClipPlayer& operator=(const ClipPlayer&) = delete;
+
+  // Opens the file and starts playing it. A file that cannot be opened
+  // leaves the player stopped with no picture.
+  void setFileName(const std::string& path) override;
+  // Plays the open file again from its start.
+  void play() override;
+  void stop() override;
+  int playState() const override { return state_; }
+  // How many times in a row the clip plays; also counts for the run already
+  // going, so the order of setFileName and setPlayCount does not matter.
+  void setPlayCount(int count) override;
+
+  // The picture shown now; null before the first one.
+  QImage currentFrame() const { return current_; }
+
+  // The film's sound as the mixer gets it; null without an audio engine or
+  // without a sound track.
+  std::shared_ptr<AudioSource> soundSource() const;
+
+  // Blocks until the decoder has filled its queue, reached the end of the
+  // run or gone idle, or the timeout passed. Lets tests step the clock
+  // without racing the worker; true when it did not time out.
+  bool waitForDecoder(std::chrono::milliseconds timeout);
+
+ signals:
+  void frameChanged();
+
+ private:
+  struct Decoder;
+  void start();
+  void scheduleTick(std::int64_t delayMs);
+  void tick();
+  void finish();
+
+  Clock& clock_;
+  AudioEngine* audio_;
+  std::unique_ptr<Decoder> decoder_;
+  int state_ = kStopped;
+  int playCount_ = 1;
+  QImage current_;
+  std::int64_t startMs_ = 0;
+  Clock::TimerId timer_ = 0;
+  bool timerActive_ = false;
+};
+
+}  // namespace kd::media

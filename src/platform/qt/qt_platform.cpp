@@ -1,0 +1,299 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+#include <cstring>
+
+#include "media/media_files.h"
+#include "platform/qt/audio_engine.h"
+#include "platform/qt/clip_player.h"
+#include "platform/qt/wmf_reader.h"
+#include "platform/qt/fonts.h"
+
+// The pictures stored with the screens live in the program library.
+static void initEmbeddedResources() { Q_INIT_RESOURCE(embedded); }
+
+namespace kd {
+
+QImage imageOf(const Picture& picture) {
+  if (auto q = std::dynamic_pointer_cast<const QtPicture>(picture)) return q->decoded();
+  return {};
+}
+
+const QImage& QtPicture::decoded() const {
+  if (image.isNull() && !undecodedGif.isEmpty()) {
+    image = QImage::fromData(undecodedGif, "GIF");
+    undecodedGif.clear();
+  }
+  return image;
+}
+
+namespace {
+
+constexpr std::uint8_t kWmfKey[] = {0xD7, 0xCD, 0xC6, 0x9A};
+
+bool startsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> magic) {
+  return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
+}
+
+// A CUR file keeps the hot spot of its first image in the directory entry.
+bool isCursor(std::span<const std::uint8_t> b) {
+  return b.size() >= 22 && b[0] == 0 && b[1] == 0 && b[2] == 2 && b[3] == 0;
+}
+
+// Walks a GIF's blocks without decoding its pixels: the header, the colour
+// tables, extensions and images with their data sub-blocks, up to the
+// trailer. Gives the logical screen's size when every block is whole.
+bool soundGif(std::span<const std::uint8_t> b, int& width, int& height) {
+  if (b.size() < 13 || std::memcmp(b.data(), "GIF8", 4) != 0) return false;
+  width = b[6] | (b[7] << 8);
+  height = b[8] | (b[9] << 8);
+  size_t pos = 13;
+  if (b[10] & 0x80) pos += 3u << ((b[10] & 7) + 1);
+  auto skipSubBlocks = [&] {
+    while (pos < b.size()) {
+      const size_t n = b[pos++];
+      if (n == 0) return true;
+      pos += n;
+    }
+    return false;
+  };
+  int images = 0;
+  while (pos < b.size()) {
+    switch (b[pos]) {
+      case 0x21:
+        pos += 2;
+        if (!skipSubBlocks()) return false;
+        break;
+      case 0x2C: {
+        if (pos + 11 > b.size()) return false;
+        const std::uint8_t packed = b[pos + 9];
+        pos += 10;
+        if (packed & 0x80) pos += 3u << ((packed & 7) + 1);
+        if (pos >= b.size() || b[pos] < 1 || b[pos] > 11) return false;  // LZW code size
+        ++pos;
+        if (!skipSubBlocks()) return false;
+        ++images;
+        break;
+      }
+      case 0x3B:
+        return images > 0 && width > 0 && height > 0;
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Picture decodePictureBytes(std::span<const std::uint8_t> bytes, const std::string& source) {
+  auto picture = std::make_shared<QtPicture>();
+  picture->source = source;
+  if (startsWith(bytes, kWmfKey)) {
+    picture->image = media::renderWmf(bytes);
+  } else {
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, isCursor(bytes) ? "cur" : QByteArray());
+    reader.setDecideFormatFromContent(true);
+    picture->image = reader.read();  // a GIF gives its first frame
+    if (isCursor(bytes)) {
+      picture->hotX = bytes[10] | (bytes[11] << 8);
+      picture->hotY = bytes[12] | (bytes[13] << 8);
+    }
+  }
+  if (picture->image.isNull()) return nullptr;
+  picture->width = picture->image.width();
+  picture->height = picture->image.height();
+  return picture;
+}
+
+// ---- clock -------------------------------------------------------------------
+
+std::int64_t QtClock::nowMs() const {
+  static QElapsedTimer started = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return started.elapsed();
+}
+
+Clock::TimerId QtClock::startOneShot(int ms, Callback callback) {
+  const TimerId id = nextId_++;
+  auto* timer = new QTimer;
+  timer->setSingleShot(true);
+  timer->setTimerType(Qt::PreciseTimer);
+  QObject::connect(timer, &QTimer::timeout, timer, [this, id, timer, cb = std::move(callback)] {
+    timers_.remove(id);
+    timer->deleteLater();
+    cb();
+  });
+  timers_.insert(id, timer);
+  timer->start(std::max(ms, 0));
+  return id;
+}
+
+void QtClock::cancel(TimerId id) {
+  if (QTimer* timer = timers_.take(id)) {
+    timer->stop();
+    timer->deleteLater();
+  }
+}
+
+// ---- platform ----------------------------------------------------------------
+
+QtPlatform::QtPlatform() {
+  initEmbeddedResources();
+  installFontSubstitutions();
+}
+QtPlatform::~QtPlatform() = default;
+
+media::AudioEngine& QtPlatform::audio() {
+  if (!audio_) audio_ = std::make_unique<media::AudioEngine>();
+  return *audio_;
+}
+
+int QtPlatform::messageBox(const std::string& text, int flags, const std::string& title) {
+  QMessageBox box;
+  box.setWindowTitle(QString::fromStdString(title));
+  box.setText(QString::fromStdString(text));
+  switch (flags & 0x70) {
+    case mb::kCritical: box.setIcon(QMessageBox::Critical); break;
+    case mb::kQuestion: box.setIcon(QMessageBox::Question); break;
+    case mb::kExclamation: box.setIcon(QMessageBox::Warning); break;
+    case mb::kInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  if ((flags & 0x7) == mb::kYesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText("&Ja");
+    box.button(QMessageBox::No)->setText("&Neen");
+    return box.exec() == QMessageBox::Yes ? mb::kYes : mb::kNo;
+  }
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+  return mb::kOk;
+}
+
+std::string QtPlatform::inputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultAnswer) {
+  QInputDialog dialog;
+  dialog.setWindowTitle(QString::fromStdString(title));
+  dialog.setLabelText(QString::fromStdString(prompt));
+  dialog.setTextValue(QString::fromStdString(defaultAnswer));
+  dialog.setOkButtonText("OK");
+  dialog.setCancelButtonText("Annuleren");
+  dialog.setMinimumWidth(460);  // the whole title stays readable
+  if (dialog.exec() != QDialog::Accepted) return "";
+  return dialog.textValue().toStdString();
+}
+
+Picture PictureCache::find(const std::string& key) const {
+  return pictures_.value(QString::fromStdString(key));
+}
+
+void PictureCache::store(const std::string& key, const Picture& picture) {
+  if (!picture) return;
+  const qsizetype size = qsizetype{picture->width} * picture->height * 4;
+  if (bytes_ + size > kBudgetBytes) {
+    pictures_.clear();
+    bytes_ = 0;
+  }
+  pictures_.insert(QString::fromStdString(key), picture);
+  bytes_ += size;
+}
+
+namespace {
+// The bytes themselves identify a picture: a hash of them and their length.
+std::string contentKey(std::span<const std::uint8_t> bytes) {
+  const QByteArray hash = QCryptographicHash::hash(
+      QByteArrayView(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+      QCryptographicHash::Md5);
+  return hash.toHex().toStdString() + ":" + std::to_string(bytes.size());
+}
+}  // namespace
+
+Picture QtPlatform::loadPicture(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  const QByteArray data = file.readAll();
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                            static_cast<size_t>(data.size()));
+  const std::string key = path + "|" + contentKey(bytes);
+  if (Picture cached = pictures_.find(key)) return cached;
+  Picture picture = decodePictureBytes(bytes, path);
+  pictures_.store(key, picture);
+  return picture;
+}
+
+// Frames of animations: a GIF whose blocks are whole is decoded when it is
+// first shown; anything else is decoded now.
+Picture QtPlatform::decodePicture(std::span<const std::uint8_t> bytes) {
+  int width = 0, height = 0;
+  if (!soundGif(bytes, width, height)) return decodePictureBytes(bytes, "memory");
+  auto picture = std::make_shared<QtPicture>();
+  picture->source = "memory";
+  picture->width = width;
+  picture->height = height;
+  picture->undecodedGif = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  return picture;
+}
+
+Size QtPlatform::measureText(const std::string& text, const Font& font) {
+  const QFontMetrics metrics(toQFont(font));
+  const QString s = QString::fromStdString(text);
+  return {metrics.horizontalAdvance(s) * twipsPerPixelX() + 2 * twipsPerPixelX(),
+          metrics.height() * twipsPerPixelY()};
+}
+
+FileBytes QtPlatform::readFile(const std::string& path) { return media::readFileFromDisk(path); }
+
+std::string QtPlatform::programFolder() const {
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+std::string QtPlatform::currentDirectory() const { return QDir::currentPath().toStdString(); }
+
+void QtPlatform::playSoundSync(std::span<const std::uint8_t> wav) { audio().playWavSync(wav); }
+
+void QtPlatform::prepareMusic() {
+  if (!preparedMusic_) preparedMusic_ = audio().createMidiPlayer();
+}
+
+std::unique_ptr<MediaPlayer> QtPlatform::createMusicPlayer() {
+  if (preparedMusic_) return std::move(preparedMusic_);
+  return audio().createMidiPlayer();
+}
+
+std::unique_ptr<MediaPlayer> QtPlatform::createClipPlayer() {
+  return std::make_unique<media::ClipPlayer>(clock_);
+}
+
+std::unique_ptr<MediaPlayer> QtPlatform::createFilmPlayer() {
+  return std::make_unique<media::ClipPlayer>(clock_, &audio());
+}
+
+// The address goes to the desktop as a URL, never through a shell.
+void QtPlatform::openUrl(const std::string& url) {
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::TolerantMode));
+}
+
+void QtPlatform::processPendingEvents() { QCoreApplication::processEvents(); }
+
+void QtPlatform::quit() { QCoreApplication::exit(0); }
+
+}  // namespace kd

@@ -1,0 +1,103 @@
+#pragma once
+// The program's platform: Qt for windows, dialogs, pictures and time; SDL2
+// and FluidSynth for sound and music; FFmpeg for clips and the film.
+#include <QHash>
+#include <QImage>
+#include <QTimer>
+#include <memory>
+
+#include "model/platform.h"
+
+namespace kd {
+
+namespace media {
+class AudioEngine;
+}
+
+// A picture on Qt. The frames of an animation are decoded when first shown,
+// so splitting a long animation costs no decoding up front.
+struct QtPicture : PictureData {
+  mutable QImage image;
+  mutable QByteArray undecodedGif;
+  const QImage& decoded() const;
+};
+// The image of a picture made by the Qt platform; null for anything else.
+QImage imageOf(const Picture& picture);
+
+// Decodes a picture file's bytes: GIF (first frame), JPEG, BMP, ICO, CUR
+// (with its hot spot) and placeable WMF. Empty when it cannot.
+Picture decodePictureBytes(std::span<const std::uint8_t> bytes, const std::string& source);
+
+class QtClock : public Clock {
+ public:
+  std::int64_t nowMs() const override;
+  TimerId startOneShot(int ms, Callback callback) override;
+  void cancel(TimerId id) override;
+
+ private:
+  TimerId nextId_ = 1;
+  QHash<TimerId, QTimer*> timers_;
+};
+
+// Decoded pictures by the identity of their bytes, so a screen that is
+// visited again shows its pictures without decoding them again.
+class PictureCache {
+ public:
+  Picture find(const std::string& key) const;
+  void store(const std::string& key, const Picture& picture);
+  void clear() {
+    pictures_.clear();
+    bytes_ = 0;
+  }
+
+ private:
+  static constexpr qsizetype kBudgetBytes = 96 * 1024 * 1024;
+  QHash<QString, Picture> pictures_;
+  qsizetype bytes_ = 0;
+};
+
+class QtPlatform : public Platform {
+ public:
+  QtPlatform();
+  ~QtPlatform() override;
+
+  Clock& clock() override { return clock_; }
+  int messageBox(const std::string& text, int flags, const std::string& title) override;
+  std::string inputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultAnswer) override;
+  Picture loadPicture(const std::string& path) override;
+  Picture decodePicture(std::span<const std::uint8_t> bytes) override;
+  Size measureText(const std::string& text, const Font& font) override;
+  int twipsPerPixelX() const override { return 15; }
+  int twipsPerPixelY() const override { return 15; }
+  FileBytes readFile(const std::string& path) override;
+  std::string programFolder() const override;
+  std::string currentDirectory() const override;
+  double rnd() override { return random_.next(); }
+  void playSoundSync(std::span<const std::uint8_t> wav) override;
+  std::unique_ptr<MediaPlayer> createMusicPlayer() override;
+  std::unique_ptr<MediaPlayer> createClipPlayer() override;
+  std::unique_ptr<MediaPlayer> createFilmPlayer() override;
+  void openUrl(const std::string& url) override;
+  void processPendingEvents() override;
+  void quit() override;
+
+  // Starts the synthesiser now: its sound font takes seconds to load, which
+  // then happens while the pupil reads the first screens, so the start tune
+  // sounds as soon as the main menu opens.
+  void prepareMusic();
+
+  // Forgets every decoded picture (the benchmark measures first visits).
+  void forgetPictures() { pictures_.clear(); }
+
+ private:
+  media::AudioEngine& audio();
+
+  QtClock clock_;
+  StartupRandom random_;
+  PictureCache pictures_;
+  std::unique_ptr<media::AudioEngine> audio_;
+  std::unique_ptr<MediaPlayer> preparedMusic_;  // after audio_: goes first
+};
+
+}  // namespace kd

@@ -1,0 +1,376 @@
+#include "platform/qt/screen_window.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextOption>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "platform/qt/clip_player.h"
+#include "platform/qt/clip_widget.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_platform.h"
+#include "model/runtime.h"
+
+namespace kd {
+
+QColor toQColor(Color color) {
+  if (color & 0x80000000u) {
+    const QPalette palette = QGuiApplication::palette();
+    switch (color & 0xFF) {
+      case 0x05: return palette.color(QPalette::Base);
+      case 0x08: return palette.color(QPalette::Text);
+      case 0x0E: return palette.color(QPalette::HighlightedText);
+      case 0x0F: return palette.color(QPalette::Button);
+      case 0x12: return palette.color(QPalette::ButtonText);
+      default: return palette.color(QPalette::WindowText);
+    }
+  }
+  return QColor(static_cast<int>(redOf(color)), static_cast<int>(greenOf(color)),
+                static_cast<int>(blueOf(color)));
+}
+
+namespace {
+
+QRect pixelRect(const Rect& r) {
+  return {toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height)};
+}
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+int alignmentFlags(Align a) {
+  switch (a) {
+    case Align::Right: return Qt::AlignRight;
+    case Align::Center: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+  }
+}
+
+QCursor cursorOf(const Control& c) {
+  if (c.props().mousePointer == kPointerCustom && c.mouseIcon()) {
+    const QImage image = imageOf(c.mouseIcon());
+    if (!image.isNull())
+      return QCursor(QPixmap::fromImage(image), c.mouseIcon()->hotX, c.mouseIcon()->hotY);
+  }
+  return QCursor(Qt::ArrowCursor);
+}
+
+void paintLabel(QPainter& p, const Control& c) {
+  const ControlDef& d = c.props();
+  const QRect r = pixelRect(c.windowRect());
+  if (d.opaque) p.fillRect(r, toQColor(d.backColor));
+  p.setFont(toQFont(d.font));
+  p.setPen(toQColor(d.foreColor));
+  // Lines break between words; a word wider than the label breaks inside.
+  QTextOption option(Qt::Alignment(alignmentFlags(d.alignment)) | Qt::AlignTop);
+  option.setWrapMode(d.autoSize ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  p.save();
+  p.setClipRect(r);
+  p.drawText(QRectF(r), qs(d.caption), option);
+  p.restore();
+}
+
+void paintImage(QPainter& p, const Control& c) {
+  const ControlDef& d = c.props();
+  QRect r = pixelRect(c.windowRect());
+  const QImage image = imageOf(c.picture());
+  if (!image.isNull()) {
+    if (d.stretch) {
+      p.drawImage(r, image);
+    } else {
+      r.setSize(image.size());
+      p.drawImage(r.topLeft(), image);
+    }
+  }
+  if (d.border) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+  }
+}
+
+void paintShape(QPainter& p, const Control& c) {
+  const ControlDef& d = c.props();
+  QRect r = pixelRect(c.windowRect());
+  p.setPen(QPen(toQColor(d.borderColor), std::max(1, d.borderWidth)));
+  p.setBrush(d.filled ? QBrush(toQColor(d.fillColor)) : QBrush(Qt::NoBrush));
+  switch (d.shape) {
+    case ShapeKind::Rectangle: p.drawRect(r.adjusted(0, 0, -1, -1)); break;
+    case ShapeKind::Oval: p.drawEllipse(r.adjusted(0, 0, -1, -1)); break;
+    case ShapeKind::Circle: {
+      const int side = std::min(r.width(), r.height());
+      p.drawEllipse(QRect(r.center().x() - side / 2, r.center().y() - side / 2, side, side));
+      break;
+    }
+  }
+}
+
+void paintLine(QPainter& p, const Control& c) {
+  const ControlDef& d = c.props();
+  p.setPen(QPen(toQColor(d.borderColor), std::max(1, d.borderWidth)));
+  p.drawLine(toPixels(d.x1), toPixels(d.y1), toPixels(d.x2), toPixels(d.y2));
+}
+
+void paintFrame(QPainter& p, const Control& c) {
+  const ControlDef& d = c.props();
+  const QRect r = pixelRect(c.windowRect());
+  p.fillRect(r, toQColor(d.backColor));
+  p.setPen(QColor(160, 160, 160));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(r.adjusted(0, 6, -2, -2));
+  p.setPen(Qt::white);
+  p.drawRect(r.adjusted(1, 7, -1, -1));
+}
+
+void paintClientArea(QPainter& p, Screen& screen, const QRect& area) {
+  p.fillRect(area, toQColor(screen.backColor()));
+  // The background picture sits at the top-left at its natural size.
+  if (QImage background = imageOf(screen.picture()); !background.isNull())
+    p.drawImage(QPoint(0, 0), background);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  for (const Control* c : screen.zOrder()) {
+    if (!c->visible()) continue;
+    switch (c->kind()) {
+      case Kind::Label: paintLabel(p, *c); break;
+      case Kind::Image: paintImage(p, *c); break;
+      case Kind::Shape: paintShape(p, *c); break;
+      case Kind::Line: paintLine(p, *c); break;
+      case Kind::Frame: paintFrame(p, *c); break;
+      default: break;
+    }
+  }
+}
+
+// Hands mouse moves over a real widget to the model, as its MouseMove.
+class MouseMoveForwarder : public QObject {
+ public:
+  MouseMoveForwarder(QObject* parent, Screen& screen, Control& control)
+      : QObject(parent), screen_(screen), control_(control) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove) {
+      auto* me = static_cast<QMouseEvent*>(event);
+      screen_.mouseMove(control_, static_cast<int>(me->position().x()) * 15,
+                        static_cast<int>(me->position().y()) * 15);
+    }
+    return false;
+  }
+
+ private:
+  Screen& screen_;
+  Control& control_;
+};
+
+}  // namespace
+
+// ---- canvas ------------------------------------------------------------------
+
+ScreenCanvas::ScreenCanvas(ScreenWindow& window, Screen& screen)
+    : QWidget(&window), window_(window), screen_(screen) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ScreenCanvas::paintEvent(QPaintEvent*) {
+  if (window_.dead()) return;
+  QPainter p(this);
+  paintClientArea(p, screen_, rect());
+}
+
+void ScreenCanvas::updateCursor(const Control* over) {
+  setCursor(over ? cursorOf(*over) : QCursor(Qt::ArrowCursor));
+}
+
+void ScreenCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (window_.dead()) return;
+  const int x = static_cast<int>(event->position().x()) * 15;
+  const int y = static_cast<int>(event->position().y()) * 15;
+  updateCursor(screen_.hitTest(x, y));
+  const int shift = (event->modifiers() & Qt::ShiftModifier ? 1 : 0) |
+                    (event->modifiers() & Qt::ControlModifier ? 2 : 0) |
+                    (event->modifiers() & Qt::AltModifier ? 4 : 0);
+  screen_.mouseMoveAt(x, y, static_cast<int>(event->buttons() & 0x7), shift);
+}
+
+void ScreenCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (window_.dead() || event->button() != Qt::LeftButton) return;
+  screen_.clickAt(static_cast<int>(event->position().x()) * 15,
+                  static_cast<int>(event->position().y()) * 15);
+}
+
+// ---- window ------------------------------------------------------------------
+
+ScreenWindow::ScreenWindow(Screen& screen) : screen_(screen), canvas_(new ScreenCanvas(*this, screen)) {
+  setCentralWidget(canvas_);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (screen.definition().style == WindowStyle::Splash) {
+    flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const Size design = screen.definition().designSize;
+    setFixedSize(toPixels(design.width), toPixels(design.height));
+  }
+  setWindowFlags(flags);
+  buildMenuBar();
+  sync();
+}
+
+ScreenWindow::~ScreenWindow() = default;
+
+void ScreenWindow::buildMenuBar() {
+  if (!screen_.hasMenuBar()) {
+    menuBar()->hide();
+    return;
+  }
+  std::map<std::string, QMenu*> menus;
+  for (Control* entry : screen_.menuEntries()) {
+    const std::string& parent = entry->props().parent;
+    if (parent.empty()) {
+      menus[entry->name()] = menuBar()->addMenu(qs(entry->caption()));
+      continue;
+    }
+    QMenu* owner = menus.count(parent) ? menus[parent] : nullptr;
+    if (!owner) continue;
+    if (entry->caption() == "-") {
+      actions_[entry] = owner->addSeparator();
+      continue;
+    }
+    QAction* action = owner->addAction(qs(entry->caption()));
+    Control* control = entry;
+    connect(action, &QAction::triggered, this, [this, control] {
+      if (!dead_) screen_.click(*control);
+    });
+    actions_[entry] = action;
+  }
+}
+
+QWidget* ScreenWindow::widgetFor(Control& control) {
+  if (auto it = widgets_.find(&control); it != widgets_.end()) return it->second;
+  QWidget* widget = nullptr;
+  Control* c = &control;
+  switch (control.kind()) {
+    case Kind::Button: {
+      auto* button = new QPushButton(canvas_);
+      connect(button, &QPushButton::clicked, this, [this, c] {
+        if (!dead_) screen_.click(*c);
+      });
+      button->setMouseTracking(true);
+      button->installEventFilter(new MouseMoveForwarder(button, screen_, control));
+      widget = button;
+      break;
+    }
+    case Kind::TextBox:
+      if (control.props().multiLine) {
+        widget = new QPlainTextEdit(canvas_);
+      } else {
+        auto* edit = new QPlainTextEdit(canvas_);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        widget = edit;
+      }
+      break;
+    case Kind::ListBox: widget = new QListWidget(canvas_); break;
+    case Kind::ListView: widget = new QTreeWidget(canvas_); break;
+    case Kind::MediaPlayer:
+    case Kind::FilmPlayer:
+      widget = new ClipWidget(dynamic_cast<media::ClipPlayer*>(control.player()), canvas_);
+      break;
+    default: return nullptr;
+  }
+  widgets_[&control] = widget;
+  return widget;
+}
+
+void ScreenWindow::syncWidget(Control& control, QWidget* widget) {
+  const ControlDef& d = control.props();
+  widget->setGeometry(pixelRect(control.windowRect()));
+  widget->setVisible(d.visible);
+  widget->setEnabled(d.enabled);
+  widget->setFont(toQFont(d.font));
+  widget->setCursor(cursorOf(control));
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    button->setText(qs(d.caption));
+    if (d.accessKey) button->setShortcut(QKeySequence(QString("Alt+%1").arg(QChar(d.accessKey))));
+    if (d.graphical)
+      button->setStyleSheet(QString("QPushButton { background-color: %1; border: 2px outset %1; }"
+                                    "QPushButton:pressed { border-style: inset; }")
+                                .arg(toQColor(d.backColor).name()));
+  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+    QString text = qs(d.caption);
+    text.replace("\r\n", "\n");
+    if (edit->toPlainText() != text) edit->setPlainText(text);
+    edit->setReadOnly(d.locked);
+    if (d.multiLine)
+      edit->setVerticalScrollBarPolicy(d.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, toQColor(d.backColor));
+    edit->setPalette(palette);
+  }
+}
+
+void ScreenWindow::sync() {
+  syncPending_ = false;
+  if (dead_) return;
+  // An empty title would show the program's name instead.
+  setWindowTitle(screen_.caption().empty() ? QStringLiteral(" ") : qs(screen_.caption()));
+  if (screen_.hasMenuBar()) menuBar()->setVisible(screen_.menuBarVisible());
+  for (auto& [control, action] : actions_) action->setVisible(control->visible());
+  // Raised in z-order, so the last one lies on top.
+  for (Control* control : screen_.zOrder()) {
+    if (!isWindowed(control->kind())) continue;
+    QWidget* widget = widgetFor(*control);
+    if (!widget) continue;
+    syncWidget(*control, widget);
+    widget->raise();
+  }
+  canvas_->update();
+}
+
+void ScreenWindow::scheduleSync() {
+  if (syncPending_ || dead_) return;
+  syncPending_ = true;
+  QTimer::singleShot(0, this, [this] { sync(); });
+}
+
+void ScreenWindow::markDead() {
+  dead_ = true;
+}
+
+void ScreenWindow::present() {
+  if (screen_.definition().style == WindowStyle::Splash) {
+    if (QScreen* s = QGuiApplication::primaryScreen())
+      move(s->availableGeometry().center() - rect().center());
+    show();
+  } else {
+    showMaximized();
+  }
+  raise();
+  activateWindow();
+}
+
+// No screen is ever closed from the window system: only the program's own
+// controls lead away from a screen.
+void ScreenWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void ScreenWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+QImage renderScreen(Screen& screen, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  QPainter p(&image);
+  paintClientArea(p, screen, QRect(QPoint(0, 0), size));
+  return image;
+}
+
+}  // namespace kd

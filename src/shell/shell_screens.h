@@ -1,6 +1,0 @@
-#pragma once
-namespace kd {
-class Runtime;
-// The splash, the closing screen, the main menu and the agreement screen.
-void registerShellScreens(Runtime& runtime);
-}  // namespace kd
