@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 #include <cstring>
@@ -197,7 +198,14 @@ std::string QtPlatform::inputBox(const std::string& prompt, const std::string& t
   dialog.setTextValue(QString::fromStdString(defaultAnswer));
   dialog.setOkButtonText("OK");
   dialog.setCancelButtonText("Annuleren");
-  dialog.setMinimumWidth(460);  // the whole title stays readable
+  // The box is made wide enough for its whole title: the window manager
+  // cuts a title that does not fit, and the dialog's own layout ignores a
+  // minimum width set on the dialog itself.
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);
+  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle());
+  constexpr int kTitleBarButtons = 160;  // icon and the window manager's buttons
+  if (auto* line = dialog.findChild<QLineEdit*>()) line->setMinimumWidth(titleWidth + kTitleBarButtons);
   if (dialog.exec() != QDialog::Accepted) return "";
   return dialog.textValue().toStdString();
 }
