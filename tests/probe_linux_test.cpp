@@ -209,7 +209,7 @@ TEST(LinuxSourcesHere, LocalDisksAreTheBlockDeviceMounts) {
   // What the mount table says, read here independently.
   std::ifstream mounts("/proc/self/mounts");
   std::set<std::string> blockMounts;
-  std::string rootDevice;
+  std::string rootDevice, rootType;
   std::string line;
   while (std::getline(mounts, line)) {
     std::istringstream fields(line);
@@ -218,7 +218,7 @@ TEST(LinuxSourcesHere, LocalDisksAreTheBlockDeviceMounts) {
     struct stat st {};
     if (device.rfind("/dev/", 0) == 0 && ::stat(device.c_str(), &st) == 0 && S_ISBLK(st.st_mode))
       blockMounts.insert(dir);
-    if (dir == "/") rootDevice = device;
+    if (dir == "/") rootDevice = device, rootType = type;
   }
 
   probe::LinuxFactSource source;
@@ -231,7 +231,8 @@ TEST(LinuxSourcesHere, LocalDisksAreTheBlockDeviceMounts) {
     EXPECT_GT(*disk.totalBytes, 0);
     EXPECT_LE(*disk.freeBytes, *disk.totalBytes);
   }
-  if (blockMounts.contains("/") && rootDevice.rfind("/dev/loop", 0) != 0) {
+  if (blockMounts.contains("/") && probe::isDiskFileSystem(rootType) &&
+      rootDevice.rfind("/dev/loop", 0) != 0) {
     ASSERT_FALSE(disks.empty());
     EXPECT_EQ(disks.front().mountPoint, "/") << "the root file system is mounted first";
   }

@@ -204,15 +204,17 @@ TEST(ProbePrinter, PrinterRowFromTheStoredValue) {
     const char* printer2;
     int printer2Left;
     const char* printer3;
+    std::vector<std::string> pieces;
   };
   const Case cases[] = {
-      {"Laser 1,winspool,Ne01:", "een", "printer, namelijk een", 2160, "Laser 1"},
-      {"  Kantoor  ,HP LaserJet,ipp://localhost/printers/Kantoor", "een", "printer, namelijk een",
-       2160, "Kantoor"},
-      {"Alleen", "een", "printer, namelijk een", 2160, "Alleen"},
-      {"", "geen", "printer", 2280, ""},
-      {",winspool,Ne01:", "geen", "printer", 2280, ""},
-      {"   ,winspool", "geen", "printer", 2280, ""},
+      {"Laser 1,winspool,Ne01:", "een", "printer, namelijk een", 2160, "Laser 1",
+       {"Laser 1", "winspool", "Ne01:"}},
+      {"  Kantoor  ,HP LaserJet ,ipp://localhost/printers/Kantoor", "een", "printer, namelijk een",
+       2160, "Kantoor", {"Kantoor", "HP LaserJet", "ipp://localhost/printers/Kantoor"}},
+      {"Alleen", "een", "printer, namelijk een", 2160, "Alleen", {"Alleen"}},
+      {"", "geen", "printer", 2280, "", {}},
+      {",winspool,Ne01:", "geen", "printer", 2280, "", {"", "winspool", "Ne01:"}},
+      {"   ,winspool", "geen", "printer", 2280, "", {"", "winspool"}},
   };
   for (const Case& c : cases) {
     FakeFacts facts;
@@ -223,6 +225,8 @@ TEST(ProbePrinter, PrinterRowFromTheStoredValue) {
     EXPECT_EQ(row.lblPrinter2Left, c.printer2Left);
     EXPECT_EQ(row.lblPrinter3, c.printer3);
     EXPECT_EQ(row.placePrinter3, *c.printer3 != '\0');
+    EXPECT_EQ(row.lstPrinter, c.pieces);
+    EXPECT_EQ(row.txtPrinter, c.printer3);
   }
 }
 
@@ -302,6 +306,18 @@ TEST(ProbeProcesses, TheCountIsTheNumberOfEntriesInTheList) {
   EXPECT_EQ(probe::processColumnWidth(9255), 6941);
 }
 
+TEST(ProbePage, EveryFactLabelGetsANewCaption) {
+  FakeFacts facts;  // even a source that knows nothing replaces the design captions
+  const probe::FactsPage page = probe::readFactsPage(facts, belgianNumbers());
+  std::vector<std::string> labels;
+  for (const auto& caption : probe::captions(page)) labels.push_back(caption.label);
+  const std::vector<std::string> expected = {
+      "lblProcessor", "lblBrowser", "lblGeheugen", "lblWindows", "lblBuild",   "Label12",
+      "lblLand",      "lblTaal",    "lblPCNaam",   "lblROM",     "lblResolutie", "lblPrinter",
+      "lblPrinter2",  "lblPrinter3", "lblProcessen", "lblStartpagina"};
+  EXPECT_EQ(labels, expected);
+}
+
 TEST(ProbePlacement, LabelsFollowTheTextBeforeThemAfterSizing) {
   EXPECT_EQ(probe::placeAfter(4080, 2000), 6200);
   EXPECT_EQ(probe::placeAfter(4080, 2000, probe::kBuild2Gap), 6480);
@@ -356,6 +372,7 @@ TEST(ProbePage, AllEightStepsFromOneSource) {
   EXPECT_EQ(page.computer.lblGeheugen, "1,05 Gb");
   EXPECT_EQ(page.computer.lblWindows, "Windows XP ");
   EXPECT_EQ(page.computer.lblBuild, "5.1");
+  EXPECT_EQ(page.computer.txtGeheugen, "1048576");
   EXPECT_EQ(page.landEnTaal.lblLand, "België");
   EXPECT_EQ(page.landEnTaal.lblTaal, "Nederlands");
   EXPECT_EQ(page.lblPCNaam, "KLAS-PC-LOKAAL3");

@@ -35,6 +35,7 @@ ComputerGegevens toonComputerGegevens(const SysteemInfo& info, const NumberForma
   texts.lblWindows = info.winName();
   texts.lblBuild = info.winVersion();
   texts.label12 = versionLeadIn(info.systemFamily());
+  texts.txtGeheugen = integerText(info.memoryTotal());
   return texts;
 }
 
@@ -125,10 +126,21 @@ std::string toonResolutie(FactSource& source) { return resolutionText(source.dis
 // ---- toonPrinter -----------------------------------------------------------
 
 PrinterRow printerRow(const std::string& value) {
-  // The stored value is "name,driver,port"; only the name is shown.
-  const std::string name = value.empty() ? std::string() : trimBlanks(value.substr(0, value.find(',')));
-  if (name.empty()) return {"geen", "printer", 2280, "", false};
-  return {"een", "printer, namelijk een", 2160, name, true};
+  // The stored value is "name,driver,port"; each piece goes to the scratch
+  // list, and its first entry is the name shown.
+  std::vector<std::string> pieces;
+  if (!value.empty()) {
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = value.find(',', start)) != std::string::npos; start = comma + 1)
+      pieces.push_back(trimBlanks(value.substr(start, comma - start)));
+    pieces.push_back(trimBlanks(value.substr(start)));
+  }
+  const std::string name = pieces.empty() ? std::string() : pieces.front();
+  PrinterRow row = name.empty() ? PrinterRow{"geen", "printer", 2280, "", false, {}, {}}
+                                : PrinterRow{"een", "printer, namelijk een", 2160, name, true, {}, {}};
+  row.lstPrinter = std::move(pieces);
+  row.txtPrinter = name;
+  return row;
 }
 
 PrinterRow toonPrinter(FactSource& source) { return printerRow(source.defaultPrinter()); }
@@ -168,6 +180,27 @@ FactsPage readFactsPage(FactSource& source, const NumberFormat& format) {
   page.processen = toonProcessen(source);
   page.lblStartpagina = toonStartpagina(source);
   return page;
+}
+
+std::vector<LabelText> captions(const FactsPage& page) {
+  return {
+      {"lblProcessor", page.computer.lblProcessor},
+      {"lblBrowser", page.computer.lblBrowser},
+      {"lblGeheugen", page.computer.lblGeheugen},
+      {"lblWindows", page.computer.lblWindows},
+      {"lblBuild", page.computer.lblBuild},
+      {"Label12", page.computer.label12},
+      {"lblLand", page.landEnTaal.lblLand},
+      {"lblTaal", page.landEnTaal.lblTaal},
+      {"lblPCNaam", page.lblPCNaam},
+      {"lblROM", page.lblROM},
+      {"lblResolutie", page.lblResolutie},
+      {"lblPrinter", page.printer.lblPrinter},
+      {"lblPrinter2", page.printer.lblPrinter2},
+      {"lblPrinter3", page.printer.lblPrinter3},
+      {"lblProcessen", page.processen.lblProcessen},
+      {"lblStartpagina", page.lblStartpagina},
+  };
 }
 
 // ---- placing the labels ----------------------------------------------------

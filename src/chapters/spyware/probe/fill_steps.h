@@ -29,6 +29,7 @@ struct ComputerGegevens {
   std::string lblWindows;
   std::string lblBuild;
   std::string label12;  // the lead-in of the version row, naming the system's family
+  std::string txtGeheugen;  // hidden scratch box: the kilobyte count as text
 };
 ComputerGegevens toonComputerGegevens(const SysteemInfo& info, const NumberFormat& format);
 
@@ -86,6 +87,8 @@ struct PrinterRow {
   int lblPrinter2Left = 0;       // twips: 2160 or 2280
   std::string lblPrinter3;       // the printer's name, or ""
   bool placePrinter3 = false;    // lblPrinter3 goes after lblPrinter2
+  std::vector<std::string> lstPrinter;  // hidden scratch list: the value's pieces, trimmed
+  std::string txtPrinter;               // hidden scratch box: the printer's name
 };
 PrinterRow toonPrinter(FactSource& source);
 // From the stored value "name,driver,port".
@@ -130,6 +133,14 @@ struct FactsPage {
 // instance where it needs one, as the screen always did.
 FactsPage readFactsPage(FactSource& source, const NumberFormat& format);
 
+// Every fact label with its new caption, in the order the steps fill them;
+// the design captions ("we weten het niet", "00" ...) never stay.
+struct LabelText {
+  const char* label;
+  std::string text;
+};
+std::vector<LabelText> captions(const FactsPage& page);
+
 // ---- placing the labels ----------------------------------------------------
 
 inline constexpr int kLabelGap = 120;   // twips between a text and the one after it
@@ -144,8 +155,12 @@ struct Placement {
   const char* after;  // the label it follows
   int gap;
 };
-// The labels to move, in order, once their captions are set (lblPrinter2
-// takes its fixed left from the printer row first).
+// The labels to move, in order, once their captions are set and lblPrinter2
+// has taken its fixed left from the printer row. A screen fills its page so:
+//   for (auto& [label, text] : captions(page)) setCaption(label, text);
+//   setLeft("lblPrinter2", page.printer.lblPrinter2Left);
+//   for (auto& p : labelPlacements(page))
+//     setLeft(p.label, placeAfter(left(p.after), width(p.after), p.gap));
 std::vector<Placement> labelPlacements(const FactsPage& page);
 
 }  // namespace kd::probe
