@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <QScreen>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -151,6 +153,64 @@ TEST(LinuxSources, DefaultBrowserFromTheMimeAssociations) {
   EXPECT_EQ(browser->command, fs::canonical(s.path("usr/bin/chromium")).string());
   EXPECT_FALSE(browser->version);
   EXPECT_EQ(probe::browserStartPage(*browser, places), "");
+}
+
+// Sets environment variables for one test and puts the old values back.
+class EnvironmentGuard {
+ public:
+  void set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    ::setenv(name, value, 1);
+  }
+  ~EnvironmentGuard() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        ::unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(LinuxSources, AssociationsAreLookedUpInTheXdgOrder) {
+  EnvironmentGuard env;
+  env.set("HOME", "/home/pupil");
+  env.set("XDG_CONFIG_HOME", "/cfg");
+  env.set("XDG_CONFIG_DIRS", "/etc/xdg:/etc/extra");
+  env.set("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+  env.set("XDG_DATA_HOME", "/data");
+  env.set("XDG_DATA_DIRS", "/usr/share");
+  const probe::BrowserPlaces places = probe::BrowserPlaces::fromEnvironment();
+  const std::vector<std::string> lists = {
+      "/cfg/ubuntu-mimeapps.list",           "/cfg/gnome-mimeapps.list",
+      "/cfg/mimeapps.list",                  "/etc/xdg/ubuntu-mimeapps.list",
+      "/etc/xdg/gnome-mimeapps.list",        "/etc/xdg/mimeapps.list",
+      "/etc/extra/ubuntu-mimeapps.list",     "/etc/extra/gnome-mimeapps.list",
+      "/etc/extra/mimeapps.list",            "/data/applications/ubuntu-mimeapps.list",
+      "/data/applications/gnome-mimeapps.list", "/data/applications/mimeapps.list",
+      "/usr/share/applications/ubuntu-mimeapps.list",
+      "/usr/share/applications/gnome-mimeapps.list", "/usr/share/applications/mimeapps.list"};
+  EXPECT_EQ(places.mimeappsLists, lists);
+  const std::vector<std::string> dirs = {"/data/applications", "/usr/share/applications"};
+  EXPECT_EQ(places.applicationDirs, dirs);
+  EXPECT_EQ(places.home, "/home/pupil");
+
+  // Unset XDG variables fall back to the defaults under the home folder.
+  env.set("XDG_CONFIG_HOME", "");
+  env.set("XDG_DATA_HOME", "");
+  env.set("XDG_DATA_DIRS", "");
+  env.set("XDG_CURRENT_DESKTOP", "");
+  const probe::BrowserPlaces defaults = probe::BrowserPlaces::fromEnvironment();
+  ASSERT_FALSE(defaults.mimeappsLists.empty());
+  EXPECT_EQ(defaults.mimeappsLists.front(), "/home/pupil/.config/mimeapps.list");
+  const std::vector<std::string> defaultDirs = {"/home/pupil/.local/share/applications",
+                                                "/usr/local/share/applications",
+                                                "/usr/share/applications"};
+  EXPECT_EQ(defaults.applicationDirs, defaultDirs);
 }
 
 TEST(LinuxSources, VersionTexts) {
