@@ -21,7 +21,8 @@ std::string processorName(int processorType);
 std::string systemName(const SystemVersion& system);
 
 // Reads the version, processor, memory and browser once, when it is made;
-// the language and country afresh at every call.
+// the language and country afresh at every call. The source must outlive
+// the instance.
 class SysteemInfo {
  public:
   explicit SysteemInfo(FactSource& source);
