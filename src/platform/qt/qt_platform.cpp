@@ -56,7 +56,7 @@ bool isCursor(std::span<const std::uint8_t> b) {
 // Walks a GIF's blocks without decoding its pixels: the header, the colour
 // tables, extensions and images with their data sub-blocks, up to the
 // trailer. Gives the logical screen's size when every block is whole.
-bool soundGif(std::span<const std::uint8_t> b, int& width, int& height) {
+bool isWholeGif(std::span<const std::uint8_t> b, int& width, int& height) {
   if (b.size() < 13 || std::memcmp(b.data(), "GIF8", 4) != 0) return false;
   width = b[6] | (b[7] << 8);
   height = b[8] | (b[9] << 8);
@@ -252,7 +252,7 @@ Picture QtPlatform::loadPicture(const std::string& path) {
 // first shown; anything else is decoded now.
 Picture QtPlatform::decodePicture(std::span<const std::uint8_t> bytes) {
   int width = 0, height = 0;
-  if (!soundGif(bytes, width, height)) return decodePictureBytes(bytes, "memory");
+  if (!isWholeGif(bytes, width, height)) return decodePictureBytes(bytes, "memory");
   auto picture = std::make_shared<QtPicture>();
   picture->source = "memory";
   picture->width = width;

@@ -267,15 +267,12 @@ QWidget* ScreenWindow::widgetFor(Control& control) {
       widget = button;
       break;
     }
-    case Kind::TextBox:
-      if (control.props().multiLine) {
-        widget = new QPlainTextEdit(canvas_);
-      } else {
-        auto* edit = new QPlainTextEdit(canvas_);
-        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        widget = edit;
-      }
+    case Kind::TextBox: {
+      auto* edit = new QPlainTextEdit(canvas_);
+      if (!control.props().multiLine) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      widget = edit;
       break;
+    }
     case Kind::ListBox: widget = new QListWidget(canvas_); break;
     case Kind::ListView: widget = new QTreeWidget(canvas_); break;
     case Kind::MediaPlayer:
