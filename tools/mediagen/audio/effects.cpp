@@ -58,14 +58,17 @@ Signal sawNote(double hz, double seconds, double attack, double decay, double su
 // ---------------------------------------------------------------------------
 
 Signal klik() {
+  // A mouse button: the press is a bright tick with the plastic key ringing
+  // for a moment, the release a softer tick after it. The ringing gives the
+  // short sound enough body to be as loud as the other effects.
   std::mt19937 rng(101);
-  Signal out = noiseHit(0.03, 0.0025, Biquad::highPass(2500), rng);
-  mixInto(out, sweptSine(3200, 2600, 0.01, 0.006, 0.03), 0.0, 0.6);
-  mixInto(out, sweptSine(900, 600, 0.01, 0.012, 0.05), 0.0, 0.35);  // the plastic body of the button
-  // The release, softer, a moment later.
-  mixInto(out, noiseHit(0.02, 0.002, Biquad::highPass(3500), rng), 0.055, 0.35);
-  out.resize(size_t(samplesFor(0.09)), 0.0f);
-  fadeOut(out, 0.01);
+  Signal out = noiseHit(0.04, 0.003, Biquad::highPass(2500), rng);
+  mixInto(out, sweptSine(2900, 2500, 0.008, 0.022, 0.12), 0.0, 0.9);   // the key
+  mixInto(out, sweptSine(1300, 950, 0.01, 0.028, 0.12), 0.0, 0.55);    // the case under it
+  mixInto(out, noiseHit(0.03, 0.0025, Biquad::highPass(3500), rng), 0.075, 0.45);
+  mixInto(out, sweptSine(3300, 3000, 0.006, 0.014, 0.06), 0.075, 0.5);
+  out.resize(size_t(samplesFor(0.16)), 0.0f);
+  fadeOut(out, 0.02);
   return out;
 }
 
