@@ -109,7 +109,10 @@ QImage surfing() {  // a child surfing the internet on a wave of web pages
 }
 
 QImage worldWideWeb() {  // a globe with linked computers around it
-  constexpr int w = 690, h = 402;
+  // Shown in a 1.72 : 1 box on the start and closing screens and in a 2.42 : 1
+  // box in the lesson: drawn at the shape halfway between them (about 2 : 1),
+  // so both stretch it alike, with a small globe so that its roundness suffers least.
+  constexpr int w = 736, h = 360;
   QImage image = canvas(w, h, Qt::white);
   QPainter p(&image);
   smooth(p);
@@ -117,9 +120,9 @@ QImage worldWideWeb() {  // a globe with linked computers around it
   sky.setColorAt(0, QColor(235, 248, 255));
   sky.setColorAt(1, QColor(150, 200, 245));
   p.fillRect(image.rect(), sky);
-  const QPointF c(w / 2.0, h / 2.0 + 4);
-  const double radius = 128;
-  const QPointF spots[] = {{92, 78}, {600, 78}, {70, 220}, {622, 220}, {120, 345}, {572, 345}, {250, 350}, {442, 350}};
+  const QPointF c(w / 2.0, 190);
+  const double radius = 92;
+  const QPointF spots[] = {{96, 70}, {640, 70}, {70, 190}, {666, 190}, {130, 312}, {606, 312}, {252, 318}, {484, 318}};
   // Links first, so the computers and the globe lie over them; the links between
   // neighbours make it a web.
   p.setPen(QPen(QColor(240, 140, 20), 4, Qt::SolidLine, Qt::RoundCap));
@@ -147,7 +150,7 @@ QImage worldWideWeb() {  // a globe with linked computers around it
   QFont f = sans(44, true);
   p.setFont(f);
   p.setPen(QColor(10, 40, 110));
-  p.drawText(QRectF(c.x() - 120, 6, 240, 56), Qt::AlignCenter, "www");
+  p.drawText(QRectF(c.x() - 120, 10, 240, 70), Qt::AlignCenter, "www");
   return image;
 }
 
