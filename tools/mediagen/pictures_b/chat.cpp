@@ -3,37 +3,13 @@
 #include <QPainterPath>
 
 #include "paint.h"
+#include "people.h"
 #include "pictures.h"
 
 namespace picsb {
 namespace {
 
 QString emoji(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// A standing child: an emoji head over a simple cartoon body.
-void standingChild(QPainter& p, const QRectF& box, const QString& head, QColor shirt, QColor trousers) {
-  const double w = box.width();
-  const double headSize = w * 0.62;
-  const double cx = box.center().x();
-  const double bodyTop = box.top() + headSize * 0.92;
-  const double legTop = bodyTop + (box.bottom() - bodyTop) * 0.5;
-  p.save();
-  p.setPen(QPen(QColor(40, 40, 40), 1.5));
-  p.setBrush(trousers);
-  p.drawRect(QRectF(cx - w * 0.22, legTop - 4, w * 0.2, box.bottom() - legTop - 4));
-  p.drawRect(QRectF(cx + w * 0.02, legTop - 4, w * 0.2, box.bottom() - legTop - 4));
-  p.setBrush(QColor(60, 60, 70));
-  p.drawRoundedRect(QRectF(cx - w * 0.28, box.bottom() - 9, w * 0.27, 9), 4, 4);
-  p.drawRoundedRect(QRectF(cx + w * 0.01, box.bottom() - 9, w * 0.27, 9), 4, 4);
-  p.setPen(QPen(QColor(240, 190, 140), w * 0.1, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(cx - w * 0.28, bodyTop + 10), QPointF(cx - w * 0.38, legTop + 4));
-  p.drawLine(QPointF(cx + w * 0.28, bodyTop + 10), QPointF(cx + w * 0.38, legTop + 4));
-  p.setPen(QPen(QColor(40, 40, 40), 1.5));
-  p.setBrush(shirt);
-  p.drawRoundedRect(QRectF(cx - w * 0.3, bodyTop, w * 0.6, legTop - bodyTop + 4), w * 0.12, w * 0.12);
-  p.restore();
-  drawEmoji(p, QRectF(cx - headSize / 2, box.top(), headSize, headSize), head);
-}
 
 // A child seen over the back of an open laptop, as children sit when chatting.
 void childAtLaptop(QPainter& p, const QRectF& box, const QString& child) {
@@ -126,9 +102,19 @@ QImage publicMeeting() {
   p.setRenderHint(QPainter::Antialiasing);
   const int w = image.width();
   const int h = image.height();
-  verticalGradient(p, QRectF(0, 0, w, 120), QColor(150, 200, 250), QColor(210, 235, 255));
-  // The library front.
   const QRectF building(20, 40, 330, 210);
+  // Sky down to the pavement, with a few clouds, so that no blank shows behind the tree.
+  verticalGradient(p, QRectF(0, 0, w, 250), QColor(150, 200, 250), QColor(220, 240, 255));
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  for (const QPointF& cloud : {QPointF(400, 34), QPointF(470, 130)}) {
+    p.drawEllipse(cloud, 26, 13);
+    p.drawEllipse(cloud + QPointF(20, -6), 20, 14);
+    p.drawEllipse(cloud + QPointF(38, 2), 18, 11);
+  }
+  // A strip of lawn between the library and the pavement.
+  p.fillRect(QRectF(building.right(), 226, w - building.right(), 24), QColor(120, 190, 90));
+  // The library front.
   p.setPen(QPen(QColor(120, 80, 50), 2));
   p.setBrush(QColor(225, 190, 150));
   p.drawRect(building);
@@ -153,13 +139,29 @@ QImage publicMeeting() {
   p.fillRect(QRectF(0, 250, w, h - 250), QColor(232, 230, 224));
   p.setPen(QPen(QColor(210, 206, 198), 1));
   for (int y = 270; y < h; y += 28) p.drawLine(0, y, w, y);
-  // The meeting: a girl with her mother meets her chat friend and his father.
-  drawEmoji(p, QRectF(14, 200, 110, 220), emoji("🚶‍♀️"));
-  standingChild(p, QRectF(108, 262, 80, 160), emoji("👧"), QColor(240, 90, 140), QColor(60, 80, 160));
-  standingChild(p, QRectF(192, 258, 80, 164), emoji("👦"), QColor(60, 170, 90), QColor(70, 70, 90));
-  drawEmoji(p, QRectF(260, 200, 110, 220), emoji("🚶‍♂️"), true);
-  drawSpeechBubble(p, QRectF(98, 206, 96, 36), QPointF(146, 264), "Dag Tim !", 15);
-  drawSpeechBubble(p, QRectF(198, 200, 104, 36), QPointF(230, 258), "Hoi Lotte !", 15,
+  // The meeting: Lotte with her mother meets her chat friend Tim and his father.
+  using namespace mediagen::people;
+  const Look mother{QColor(240, 205, 170), QColor(90, 55, 30), QColor(230, 120, 60), QColor(70, 70, 110), Hair::Bun,
+                    false, false};
+  const Look tim{QColor(200, 150, 110), QColor(40, 30, 25), QColor(60, 170, 90), QColor(70, 70, 90), Hair::Curly,
+                 false, true};
+  const Look father{QColor(200, 150, 110), QColor(40, 30, 25), QColor(70, 110, 190), QColor(60, 60, 70), Hair::Short,
+                    true, false};
+  Pose holdingHands;
+  holdingHands.rightArm = 28;
+  person(p, mother, QPointF(66, 440), 215, holdingHands);
+  Pose waving;
+  waving.leftArm = 22;
+  waving.rightArm = 150;
+  person(p, kLotte, QPointF(150, 440), 160, waving);
+  Pose greeting;
+  greeting.leftArm = 150;
+  person(p, tim, QPointF(236, 440), 165, greeting);
+  Pose calm;
+  calm.leftArm = 24;
+  person(p, father, QPointF(318, 440), 222, calm);
+  drawSpeechBubble(p, QRectF(84, 206, 96, 36), QPointF(146, 266), "Dag Tim !", 15);
+  drawSpeechBubble(p, QRectF(200, 200, 104, 36), QPointF(238, 268), "Hoi Lotte !", 15,
                    QColor(255, 250, 200));
   return image;
 }
@@ -219,7 +221,7 @@ QImage safe() {
   const QRectF plate(door.left() + 30, door.top() + 10, door.width() - 60, 26);
   p.setBrush(QColor(230, 190, 60));
   p.drawRoundedRect(plate, 4, 4);
-  drawText(p, plate, "PAS-WOORD ****", 14, QColor(60, 40, 0));
+  drawText(p, plate, "WACHTWOORD ****", 14, QColor(60, 40, 0));
   drawEmoji(p, QRectF(222, 196, 80, 80), emoji("🔑"));
   return image;
 }
