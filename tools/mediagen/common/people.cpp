@@ -131,9 +131,13 @@ void head(QPainter& p, const Look& look, QPointF centre, qreal radius, Mood mood
   p.drawEllipse(centre, headR, headR * 1.05);
   // Hair on top of the head, with a fringe; a bald head keeps a ring above the ears.
   if (look.hairStyle == Hair::Bald) {
-    p.setBrush(look.hair);
-    for (int side : {-1, 1})
-      p.drawEllipse(centre + QPointF(side * headR * 0.9, -headR * 0.2), headR * 0.22, headR * 0.4);
+    // Grey hair round the back of the head, as thick arcs hugging its sides.
+    p.setPen(outlinePen(headR * 0.2, look.hair));
+    p.setBrush(Qt::NoBrush);
+    const QRectF ring(centre.x() - headR * 0.92, centre.y() - headR * 0.97, headR * 1.84, headR * 1.94);
+    p.drawArc(ring, 145 * 16, 55 * 16);
+    p.drawArc(ring, -20 * 16, 55 * 16);
+    p.setPen(outlinePen(line));
     face(p, centre, headR, mood, line);
     if (look.glasses) glasses(p, centre, headR, line);
     p.restore();
@@ -200,8 +204,10 @@ void person(QPainter& p, const Look& look, QPointF feet, qreal height, const Pos
     p.setBrush(look.skin);
     p.drawEllipse(hand, h * 0.035, h * 0.035);
   };
-  arm(-1, pose.leftArm);
-  arm(1, pose.rightArm);
+  if (!pose.armsCrossed) {
+    arm(-1, pose.leftArm);
+    arm(1, pose.rightArm);
+  }
   QPainterPath body;
   body.moveTo(feet.x() - shoulderW, neckY + h * 0.02);
   body.lineTo(feet.x() + shoulderW, neckY + h * 0.02);
@@ -211,6 +217,20 @@ void person(QPainter& p, const Look& look, QPointF feet, qreal height, const Pos
   p.setPen(outlinePen(line));
   p.setBrush(softFill(body.boundingRect(), look.shirt));
   p.drawPath(body);
+  if (pose.armsCrossed) {
+    // Each arm from its shoulder across the chest, hands up at the other side.
+    for (int side : {-1, 1}) {
+      const QPointF shoulder(feet.x() + side * shoulderW * 0.85, neckY + h * 0.07);
+      const QPointF hand(feet.x() - side * shoulderW * 1.25, neckY - h * 0.02);
+      p.setPen(outlinePen(h * 0.06 + 2 * line, kOutline));
+      p.drawLine(shoulder, hand);
+      p.setPen(outlinePen(h * 0.06, look.shirt));
+      p.drawLine(shoulder, hand);
+      p.setPen(outlinePen(line));
+      p.setBrush(look.skin);
+      p.drawEllipse(hand, h * 0.035, h * 0.035);
+    }
+  }
   head(p, look, headCentre, headR, pose.mood, pose.headTilt);
 }
 

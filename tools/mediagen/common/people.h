@@ -32,6 +32,7 @@ struct Pose {
   qreal rightArm = 15;
   Mood mood = Mood::Happy;
   qreal headTilt = 0;
+  bool armsCrossed = false;  // both arms crossed in front of the chest: "no !"
 };
 
 inline constexpr QColor kOutline{45, 52, 70};

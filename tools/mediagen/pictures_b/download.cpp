@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "paint.h"
+#include "people.h"
 #include "pictures.h"
 
 namespace picsb {
@@ -43,7 +44,34 @@ QImage safeSurfing() {
   p.setClipPath(round);
   verticalGradient(p, QRectF(badge.x() - 104, badge.y() - 104, 208, 208), QColor(170, 220, 255),
                    QColor(30, 110, 190));
-  drawEmoji(p, QRectF(badge.x() - 112, badge.y() - 100, 224, 224), emoji("🏄"));
+  // A surfer riding a wave, drawn like the kit's other people.
+  QPainterPath wave;
+  wave.moveTo(badge.x() - 110, badge.y() + 60);
+  wave.cubicTo(badge.x() - 40, badge.y() + 30, badge.x() + 30, badge.y() + 10, badge.x() + 60, badge.y() - 40);
+  wave.cubicTo(badge.x() + 90, badge.y() - 70, badge.x() + 120, badge.y() - 30, badge.x() + 110, badge.y());
+  wave.lineTo(badge.x() + 110, badge.y() + 110);
+  wave.lineTo(badge.x() - 110, badge.y() + 110);
+  wave.closeSubpath();
+  p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(QColor(20, 100, 190));
+  p.drawPath(wave);
+  p.save();
+  p.translate(badge + QPointF(-6, 58));
+  p.rotate(-12);
+  p.setPen(QPen(mediagen::people::kOutline, 2.5));
+  p.setBrush(QColor(255, 200, 40));
+  p.drawEllipse(QRectF(-62, -8, 124, 16));
+  p.setPen(QPen(QColor(220, 50, 40), 3));
+  p.drawLine(QPointF(-50, 0), QPointF(52, 0));
+  p.restore();
+  mediagen::people::Pose balancing;
+  balancing.leftArm = 75;
+  balancing.rightArm = 95;
+  balancing.mood = mediagen::people::Mood::Laughing;
+  balancing.headTilt = -8;
+  const mediagen::people::Look surfer{QColor(225, 175, 130), QColor(40, 30, 25), QColor(250, 150, 30),
+                                      QColor(40, 90, 200), mediagen::people::Hair::Curly, false, true};
+  mediagen::people::person(p, surfer, badge + QPointF(-6, 54), 150, balancing);
   p.restore();
   // The shield that keeps the surfer safe.
   const QRectF shield(216, 58, 120, 146);
