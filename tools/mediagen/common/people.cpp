@@ -43,7 +43,7 @@ void face(QPainter& p, QPointF c, qreal r, Mood mood, qreal line) {
   const qreal eyeY = c.y() - r * 0.05;
   for (int side : {-1, 1}) {
     const QPointF eye(c.x() + side * r * 0.38, eyeY);
-    if (mood == Mood::Laughing) {
+    if (mood == Mood::Laughing || (mood == Mood::Teasing && side == 1)) {
       // Eyes squeezed shut into little arches.
       QPainterPath arch;
       arch.moveTo(eye + QPointF(-r * 0.13, r * 0.04));
@@ -54,11 +54,11 @@ void face(QPainter& p, QPointF c, qreal r, Mood mood, qreal line) {
     } else {
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(40, 30, 30));
-      const qreal size = mood == Mood::Surprised ? r * 0.14 : r * 0.11;
+      const qreal size = mood == Mood::Surprised || mood == Mood::Screaming ? r * 0.14 : r * 0.11;
       p.drawEllipse(eye, size, mood == Mood::Sly ? size * 0.5 : size * 1.2);
     }
     p.setPen(outlinePen(line * 0.9, QColor(60, 40, 30)));
-    const qreal browY = eyeY - r * (mood == Mood::Surprised ? 0.42 : 0.3);
+    const qreal browY = eyeY - r * (mood == Mood::Surprised || mood == Mood::Screaming ? 0.42 : 0.3);
     const qreal slant = mood == Mood::Worried ? -0.1 : mood == Mood::Sly || mood == Mood::Sure ? 0.08 : 0;
     p.drawLine(QPointF(eye.x() - side * r * 0.15, browY + r * slant),
                QPointF(eye.x() + side * r * 0.15, browY - r * slant));
@@ -86,6 +86,21 @@ void face(QPainter& p, QPointF c, qreal r, Mood mood, qreal line) {
       mouth.moveTo(c + QPointF(-r * 0.22, r * 0.42));
       mouth.lineTo(c + QPointF(r * 0.22, r * 0.42));
       break;
+    case Mood::Screaming:
+      p.setBrush(QColor(120, 30, 40));
+      p.drawEllipse(QPointF(c.x(), c.y() + r * 0.5), r * 0.22, r * 0.3);
+      return;
+    case Mood::Teasing: {
+      // A grin with the tongue stuck out over the lower lip.
+      QPainterPath tongue;
+      tongue.moveTo(c + QPointF(-r * 0.14, r * 0.45));
+      tongue.cubicTo(c + QPointF(-r * 0.16, r * 0.78), c + QPointF(r * 0.16, r * 0.78), c + QPointF(r * 0.14, r * 0.45));
+      p.setBrush(QColor(240, 110, 130));
+      p.drawPath(tongue);
+      mouth.moveTo(c + QPointF(-r * 0.32, r * 0.34));
+      mouth.quadTo(c + QPointF(0, r * 0.56), c + QPointF(r * 0.32, r * 0.34));
+      break;
+    }
     case Mood::Laughing:
       mouth.moveTo(c + QPointF(-r * 0.34, r * 0.3));
       mouth.quadTo(c + QPointF(0, r * 0.36), c + QPointF(r * 0.34, r * 0.3));

@@ -9,7 +9,7 @@
 
 namespace mediagen::people {
 
-enum class Mood { Happy, Surprised, Worried, Sly, Sure, Laughing };
+enum class Mood { Happy, Surprised, Worried, Sly, Sure, Laughing, Teasing, Screaming };
 enum class Hair { Ponytail, Short, Bun, Bald, Curly };
 
 struct Look {

@@ -429,7 +429,8 @@ QImage fakeFile() {
   p.setBrush(QColor(200, 40, 40));
   p.drawPolygon(head);
   const QRectF screen = drawMonitor(p, QRectF(240, 80, 124, 120), QColor(40, 120, 190));
-  drawEmoji(p, screen.adjusted(20, 6, -20, -6), emoji("😨"));
+  mediagen::people::face(p, screen.center(), std::min(screen.width(), screen.height()) * 0.42,
+                         mediagen::people::Mood::Screaming, 3);
   return image;
 }
 
