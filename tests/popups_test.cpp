@@ -224,6 +224,7 @@ TEST(PopupHub, EveryWayBackShowsTheHubAsOnItsFirstVisitAndItOpensDemonstrationsA
       {"cmdTonen1", "frmKlaverdak3D", {"lblVolgende"}, false},
       {"cmdTonen1", "frmKlaverdak3D", {"img05"}, true},
       {"cmdTonen1", "frmKlaverdak3D", {"cmdNeen"}, true},
+      {"cmdTonen1", "frmKlaverdak3D", {"cmdNeen", "lblVolgende"}, false},  // the countdown goes with the screen
       {"cmdTonen2", "frmKlaverdak3E", {"lblVolgende"}, false},
       {"cmdTonen2", "frmKlaverdak3E", {"cmdNeen", "img05"}, true},
       {"cmdTonen3", "frmKlaverdak3F", {"img05", "lblVolgende"}, false},
@@ -240,6 +241,7 @@ TEST(PopupHub, EveryWayBackShowsTheHubAsOnItsFirstVisitAndItOpensDemonstrationsA
       if (p.visible().name() == c.demonstration) press(demonstration, control);
     p.advance(3000);
     ASSERT_EQ(p.visible().name(), kHubName);
+    EXPECT_EQ(count(p, "show frmKlaverdak3C"), 2);  // the first visit and this one
     Screen& back = p.visible();
     expectFirstVisitHub(back);
     EXPECT_EQ(&back == &p.runtime.shared(kHubName), c.sharedHub);
