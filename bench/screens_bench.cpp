@@ -72,7 +72,10 @@ void loadAndRender(benchmark::State& state, const char* screenName, bool firstVi
 }
 
 const char* const kScreens[] = {"frmIntro",       "frmKlaverdak1",    "frmKlaverdak1B", "frmKlaverdak1C",
-                                "frmKlaverdakMenu", "frmGebruik",     "frmEinde"};
+                                "frmKlaverdakMenu", "frmGebruik",     "frmEinde",
+                                // chapter "pop-ups"
+                                "frmKlaverdak3",  "frmKlaverdak3B", "frmKlaverdak3C", "frmKlaverdak3D",
+                                "frmKlaverdak3E", "frmKlaverdak3F", "frmKlaverdak3G"};
 
 int registerAll = [] {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
