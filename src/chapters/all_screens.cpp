@@ -1,5 +1,7 @@
 #include "chapters/all_screens.h"
 
+#include "chapters/chatten/chatten_screens.h"
+#include "chapters/cookies/cookies_screens.h"
 #include "chapters/internet/internet_screens.h"
 #include "lesson/muziek.h"
 #include "model/runtime.h"
@@ -11,6 +13,8 @@ void registerAllScreens(Runtime& runtime) {
   registerStartScreens(runtime);
   runtime.registerScreen("frmMuziek", media::makeMusicHost);
   registerInternetScreens(runtime);
+  registerCookieScreens(runtime);
+  registerChattenScreens(runtime);
 }
 
 }  // namespace kd
