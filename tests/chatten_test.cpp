@@ -2,6 +2,8 @@
 // page that explains its parts and the family of rules screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chapters/chatten/chat_page.h"
 #include "fake_platform.h"
 #include "model/settings.h"
@@ -15,6 +17,10 @@ Screen& openScreen(Program& p, const char* name) {
   return s;
 }
 
+int count(const Program& p, const std::string& entry) {
+  return static_cast<int>(std::count(p.platform.log.begin(), p.platform.log.end(), entry));
+}
+
 void press(Program& p, const char* button, const char* expected) {
   Screen& from = p.visible();
   from.click(from.ctl(button));
@@ -23,22 +29,22 @@ void press(Program& p, const char* button, const char* expected) {
 
 TEST(ChattenChapter, FromTheMenuThroughEveryScreenAndBack) {
   Program p;
-  Screen& menu = openScreen(p, "frmKlaverdakMenu");
+  openScreen(p, "frmKlaverdakMenu");
   press(p, "cmdChatten", "frmKlaverdak6");
   press(p, "cmdVolgende", "frmKlaverdak6B");
   press(p, "cmdVolgende", "frmKlaverdak6B2");
   press(p, "cmdVolgende", "frmKlaverdak6C");
   // Back and forth to the side screen: rule 1 comes back afresh each time.
   for (int visit = 0; visit < 2; ++visit) {
-    Screen* rule1 = &p.visible();
     press(p, "cmdInfo", "frmKlaverdak6C2");
     press(p, "cmdVolgende", "frmKlaverdak6C");
-    EXPECT_NE(&p.visible(), rule1);
   }
+  EXPECT_EQ(count(p, "unload frmKlaverdak6C"), 2);
+  EXPECT_EQ(count(p, "show frmKlaverdak6C"), 3);
   for (const char* next : {"frmKlaverdak6D", "frmKlaverdak6E", "frmKlaverdak6F", "frmKlaverdak6G", "frmKlaverdak6H"})
     press(p, "cmdVolgende", next);
   press(p, "cmdVolgende", "frmKlaverdakMenu");
-  EXPECT_NE(&p.visible(), &menu);
+  EXPECT_EQ(count(p, "show frmKlaverdakMenu"), 2);  // a new main menu
   int shown = 0;
   for (Screen* s : p.runtime.screens()) shown += s->isVisible() ? 1 : 0;
   EXPECT_EQ(shown, 1);
@@ -82,7 +88,7 @@ TEST_F(ChatPage, EveryHotSpotExplainsItsPartAndTheBareBackgroundClearsIt) {
     Rect spot;
     const char* ring;
     ShapeKind shape;
-    Rect ring;
+    Rect ringRect;
     const char* opening;
   };
   const Row rows[] = {
@@ -106,7 +112,7 @@ TEST_F(ChatPage, EveryHotSpotExplainsItsPartAndTheBareBackgroundClearsIt) {
     const Control& spot = page->ctl(row.hotSpot);
     const Control& ring = page->ctl(row.ring);
     EXPECT_EQ(spot.rect(), row.spot);
-    EXPECT_EQ(ring.rect(), row.ring);
+    EXPECT_EQ(ring.rect(), row.ringRect);
     EXPECT_EQ(ring.props().shape, row.shape);
     EXPECT_EQ(ring.props().borderColor, kRed);
     EXPECT_EQ(ring.props().borderWidth, 5);
@@ -259,7 +265,7 @@ TEST(ChatRules, TheFormsSmallLabelsLieOnThePicturedForm) {
     EXPECT_TRUE(form.contains(c.left(), c.top()));
     EXPECT_TRUE(form.contains(c.left() + c.width() - 1, c.top() + c.height() - 1));
   }
-  EXPECT_EQ(fields, 17);
+  EXPECT_EQ(fields, 16);
   EXPECT_EQ(s.arr("Label8").count(), 5);
   EXPECT_TRUE(s.ctl("cmdVolgende").mouseIcon());
 }

@@ -2,7 +2,7 @@
 // the strokes under the parts that give a site away.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 
 #include <QFontMetrics>
 
@@ -108,7 +108,7 @@ TEST(CookieScreens, FromTheMenuThroughTheChapterAndBack) {
   ASSERT_EQ(p.visible().name(), "frmKlaverdak5B");
   p.visible().click(p.visible().ctl("cmdVolgende"));
   EXPECT_EQ(p.visible().name(), "frmKlaverdakMenu");
-  EXPECT_NE(&p.visible(), &menu);  // a new main menu
+  EXPECT_EQ(std::count(p.platform.log.begin(), p.platform.log.end(), "show frmKlaverdakMenu"), 2);  // a new one
 }
 
 // Glyphs of uneven width, so a stroke placed by counting characters, or
