@@ -91,7 +91,8 @@ LessonDef chatPageDefinition() {
                      .color(kHighlightText));
   rows.push_back(chatText("lblAdres", "http://www.mijnchat.example/chat/mijnkamer/", {840, 1320, 6735, 255}));
   for (const ChatLine& line : kChatLines) {
-    rows.push_back(chatText(line.stamp, line.stampText, {120, line.top, 1455, 255}).bold(false));
+    // As wide as its text, so the chatter's name stays on the line.
+    rows.push_back(chatText(line.stamp, line.stampText, {120, line.top, 0, 255}).bold(false).autosized());
     rows.push_back(chatText(line.message, line.messageText, {1680, line.top, 7335, line.height}).color(line.color));
   }
   for (ControlDef& row : std::vector<ControlDef>{

@@ -245,7 +245,8 @@ std::vector<RuleScreen> ruleScreens() {
                      "Een foto van jezelf plaatsen kan natuurlijk leuk zijn, maar het betekent ook dat jouw "
                      "foto door iedereen bekeken kan worden, er een kopie van kan maken en deze op andere "
                      "websites plaatsen. Zonder jouw toelating ! Hou er dus rekening mee. ",
-                     kDarkOlive, {240, 1320, 7080, 2145}),
+                     // Six lines in the program's font: down to the next text.
+                     kDarkOlive, {240, 1320, 7080, 2280}),
           lessonText("Label7",
                      "Gebruik de webcamera nooit met personen die je niet kent. Ze kunnen jouw beelden "
                      "opslaan en bewaren of aan andere personen laten zien. Het is ook mogelijk dat iemand "

@@ -13,6 +13,7 @@ namespace kd {
 namespace {
 
 constexpr Color kMagenta = 0x00FF00FF;
+constexpr int kSampleStep = 480;  // from one sample's top to the next
 
 ControlDef framePart(std::string name, int x1, int y1, int x2, int y2) {
   return line(std::move(name), x1, y1, x2, y2).outline(kMagenta, 5);
@@ -28,7 +29,7 @@ std::vector<ControlDef> sampleRows(int firstTop) {
                          .color(kDarkOlive);
     row.font = sampleFont();
     rows.push_back(std::move(row));
-    top += 480;
+    top += kSampleStep;
   }
   return rows;
 }
@@ -49,9 +50,11 @@ LessonDef frmKlaverdak5() {
                  "Cookies kunnen best regelmatig (vraag hulp hiervoor) verwijderd of het plaatsen "
                  "ervan uitgeschakeld worden.",
                  kDarkRed, {840, 2160, 9960, 825}),
-      // The players get their files in this order and are stopped in it.
-      clipPlayer("MediaPlayer1", {6480, 3120, 3825, 645}, 50).clip("iftwtoweb.avi"),
-      clipPlayer("MediaPlayer2", {1200, 3120, 2745, 645}, 50).clip("filemove.avi"),
+      // The players get their files in this order and are stopped in it. A
+      // player covers its whole rectangle, so each ends on its frame's
+      // bottom edge, which stays in sight.
+      clipPlayer("MediaPlayer1", {6480, 3120, 3825, 600}, 50).clip("iftwtoweb.avi"),
+      clipPlayer("MediaPlayer2", {1200, 3120, 2745, 600}, 50).clip("filemove.avi"),
       framePart("frame1", 1200, 3120, 3960, 3120),
       framePart("frame2", 3960, 3120, 3960, 3720),
       framePart("frame3", 3960, 3720, 1200, 3720),
@@ -78,7 +81,7 @@ LessonDef frmKlaverdak5B(Platform& platform) {
     const Span span = markedSpan(platform, sample);
     const int y = top + kSampleHeight;
     rows.push_back(line(sample.stroke, span.from, y, span.to, y).outline(kRed, 3).element(sample.strokeIndex));
-    top += 480;
+    top += kSampleStep;
   }
   for (ControlDef& row : std::vector<ControlDef>{
            lessonText("lblNaam", "Uit deze COOKIES kan men afleiden dat :", kDarkRed, {240, 3240, 6360, 480})
@@ -95,7 +98,7 @@ LessonDef frmKlaverdak5B(Platform& platform) {
                       {720, 5640, 10800, 465}),
            lessonText("Label12", "* je reeds op een reclame of een advertentie geklikt hebt (advertising)",
                       kDarkBlue, {720, 6120, 10800, 465}),
-           clipPlayer("MediaPlayer4", {10560, 3360, 705, 765}, 50).clip("examine certificate.avi"),
+           clipPlayer("MediaPlayer4", {10560, 3360, 705, 720}, 50).clip("examine certificate.avi"),
            framePart("frame1", 10560, 3360, 11280, 3360),
            framePart("frame2", 11280, 3360, 11280, 4080),
            framePart("frame3", 11280, 4080, 10560, 4080),
