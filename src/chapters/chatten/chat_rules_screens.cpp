@@ -23,11 +23,19 @@ struct RuleScreen {
   std::string background = kBackgroundGif;
 };
 
-ControlDef picture(const char* name, const char* file, Rect rect) {
+ControlDef pictureRow(const char* name, const char* file, Rect rect) {
   return image(name, rect).stretched().picture(file);
 }
 
 ControlDef nextButton() { return volgendeButton("Volgende", 5040, 7200); }
+
+// The yellow "Meer info" button of rule 1, to the side screen on forms.
+ControlDef infoButton() {
+  ControlDef info = button("cmdInfo", "Meer info", {5760, 3120, 1815, 675}).arial(18, false).handPointer();
+  info.graphical = true;
+  info.backColor = 0x0000FFFF;
+  return info;
+}
 
 // A field of the pictured registration form: small, plain, on the form.
 ControlDef formText(std::string name, std::string caption, int left, int top, int index = -1) {
@@ -42,7 +50,7 @@ std::vector<RuleScreen> ruleScreens() {
   std::vector<RuleScreen> screens;
   screens.push_back({
       "frmKlaverdak6C",
-      {picture("img01", "chatten2.gif", {7560, 2520, 4395, 5415})},
+      {pictureRow("img01", "chatten2.gif", {7560, 2520, 4395, 5415})},
       {
           lessonText("Label1",
                      "Gebruik de volgende tips om het chatten aangenaam te houden en allerlei problemen "
@@ -64,12 +72,7 @@ std::vector<RuleScreen> ruleScreens() {
                      "dienen om de anderen in de 'kamers' een beeld te geven wie je bent. Met een A van 12 "
                      "jaar bijv. heeft het geen zin in een kamer vol volwassenen te chatten.",
                      kDarkRed, {240, 4080, 7275, 3600}),
-          [] {
-            ControlDef info = button("cmdInfo", "Meer info", {5760, 3120, 1815, 675}).arial(18, false).handPointer();
-            info.graphical = true;
-            info.backColor = 0x0000FFFF;
-            return info;
-          }(),
+          infoButton(),
       },
       std::nullopt,
       nextButton(),
@@ -77,7 +80,7 @@ std::vector<RuleScreen> ruleScreens() {
   });
   screens.push_back({
       "frmKlaverdak6C2",
-      {picture("img01", "registreren.gif", {7320, 3960, 4515, 4215})},
+      {pictureRow("img01", "registreren.gif", {7320, 3960, 4515, 4215})},
       {
           lessonText("Label2",
                      "Soms vraagt men je in een formulier om informatie over jezelf of over anderen (ouders, "
@@ -126,7 +129,7 @@ std::vector<RuleScreen> ruleScreens() {
   });
   screens.push_back({
       "frmKlaverdak6D",
-      {picture("img01", "kluis.gif", {7080, 3600, 4755, 4335})},
+      {pictureRow("img01", "kluis.gif", {7080, 3600, 4755, 4335})},
       {
           lessonText("Label8",
                      "2. Veel kinderwebsites en chatwebsites vragen om persoonlijke gegevens alvorens "
@@ -185,7 +188,7 @@ std::vector<RuleScreen> ruleScreens() {
   });
   screens.push_back({
       "frmKlaverdak6F",
-      {picture("img01", "kinderen2.gif", {7320, 3720, 4275, 4215})},
+      {pictureRow("img01", "kinderen2.gif", {7320, 3720, 4275, 4215})},
       {
           lessonText("Label8",
                      "4. Blijf altijd fatsoenlijk en doe niets dat andere personen kan kwetsen of "
@@ -212,7 +215,7 @@ std::vector<RuleScreen> ruleScreens() {
   });
   screens.push_back({
       "frmKlaverdak6G",
-      {picture("img01", "chatkamer2.gif", {240, 840, 7875, 7095})},
+      {pictureRow("img01", "chatkamer2.gif", {240, 840, 7875, 7095})},
       {
           lessonText("Label8",
                      "5. Als je met iemand hebt kennis gemaakt via het internet en 'in het echt' wil "
@@ -231,10 +234,10 @@ std::vector<RuleScreen> ruleScreens() {
   screens.push_back({
       "frmKlaverdak6H",
       {
-          picture("img02", "webcam2.jpg", {7440, 1200, 4395, 3735}).framed(),
-          picture("img01", "webcam1.jpg", {7440, 5040, 2835, 2895}).framed(),
+          pictureRow("img02", "webcam2.jpg", {7440, 1200, 4395, 3735}).framed(),
+          pictureRow("img01", "webcam1.jpg", {7440, 5040, 2835, 2895}).framed(),
           // A still picture: only its first frame shows.
-          picture("img03", "webcam3.gif", {10320, 5760, 1635, 1575}),
+          pictureRow("img03", "webcam3.gif", {10320, 5760, 1635, 1575}),
       },
       {
           lessonText("Label8",
