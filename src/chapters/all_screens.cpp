@@ -1,5 +1,7 @@
 #include "chapters/all_screens.h"
 
+#include "chapters/chatten/chatten_screens.h"
+#include "chapters/cookies/cookies_screens.h"
 #include "chapters/internet/internet_screens.h"
 #include "chapters/popups/popups_screens.h"
 #include "lesson/muziek.h"
@@ -13,6 +15,8 @@ void registerAllScreens(Runtime& runtime) {
   runtime.registerScreen("frmMuziek", media::makeMusicHost);
   registerInternetScreens(runtime);
   registerPopupScreens(runtime);
+  registerCookieScreens(runtime);
+  registerChattenScreens(runtime);
 }
 
 }  // namespace kd

@@ -12,6 +12,9 @@ struct Settings {
   std::string dictionarySite = "https://www.encyclo.nl";  // online internet dictionary
   std::string makerSite = "https://www.koldam.be";
   std::string makerMail = "info@koldam.be";
+  // Where pupils report child abuse images: the federal police and Child Focus.
+  std::string policeReportSite = "https://www.police.be";
+  std::string childFocusReportSite = "https://www.childfocus.be";
 };
 
 class Platform;
