@@ -332,7 +332,11 @@ QImage webcamChat() {
   p.setPen(QPen(Qt::white, 2));
   p.setBrush(QColor(20, 20, 25));
   p.drawRect(self);
-  drawEmoji(p, self.adjusted(6, 6, -6, -2), emoji("👤"));
+  // Whoever watches stays unknown: a flat silhouette, head and shoulders.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(90, 120, 170));
+  p.drawEllipse(QPointF(self.center().x(), self.top() + 22), 11, 12);
+  p.drawChord(QRectF(self.center().x() - 22, self.top() + 36, 44, 36), 0, 180 * 16);
   drawText(p, QRectF(self.left(), self.top() - 18, self.width(), 16), "???", 13, QColor(255, 220, 80));
   return image;
 }
@@ -342,7 +346,7 @@ QImage webcamIcon() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF screen = drawMonitor(p, QRectF(8, 34, 94, 70), QColor(90, 150, 220));
-  drawEmoji(p, screen.adjusted(10, 4, -10, -2), emoji("🙂"));
+  mediagen::people::face(p, screen.center(), std::min(screen.width(), screen.height()) * 0.45, Mood::Happy, 2);
   drawWebcam(p, QPointF(55, 22), 15, true);
   return image;
 }

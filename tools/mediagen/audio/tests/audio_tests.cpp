@@ -2,6 +2,7 @@
 // tables and the kit they produce.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -373,6 +374,55 @@ TEST(Effects, LengthsSuitTheirUse) {
     EXPECT_NEAR(effectLoudness(s), kEffectLoudnessLufs, 0.1);
     EXPECT_LE(peakDb(s), kEffectCeilingDb + 0.01);
     EXPECT_LT(encodeWav(toPcm(s)).size(), 400u * 1024u);
+  }
+}
+
+// Start and end (seconds) of each burst of sound: 10 ms frames louder than a
+// quarter of the loudest frame, ended when they drop under an eighth.
+std::vector<std::pair<double, double>> bursts(const Signal& s) {
+  const size_t frame = size_t(samplesFor(0.01));
+  std::vector<double> level;
+  for (size_t at = 0; at + frame <= s.size(); at += frame) {
+    double sum = 0;
+    for (size_t i = at; i < at + frame; ++i) sum += double(s[i]) * s[i];
+    level.push_back(std::sqrt(sum / double(frame)));
+  }
+  const double loudest = *std::max_element(level.begin(), level.end());
+  std::vector<std::pair<double, double>> found;
+  bool on = false;
+  for (size_t i = 0; i < level.size(); ++i) {
+    if (!on && level[i] > loudest / 4) {
+      on = true;
+      found.push_back({i * 0.01, 0});
+    } else if (on && level[i] < loudest / 8) {
+      on = false;
+      found.back().second = i * 0.01;
+    }
+  }
+  if (on) found.back().second = level.size() * 0.01;
+  return found;
+}
+
+// A laugh whose "ha"s come at metronome gaps sounds like a machine: the
+// syllables differ in length and in the pauses between them.
+TEST(Effects, LaughsHaveSyllablesOfTheirOwnLengthAndGap) {
+  for (const Effect& effect : allEffects()) {
+    if (effect.fileName != "lachen2.wav" && effect.fileName != "giddylaugh.wav") continue;
+    SCOPED_TRACE(effect.fileName);
+    const auto found = bursts(effect.build());
+    ASSERT_GE(found.size(), 5u);
+    std::vector<double> lengths, gaps;
+    for (size_t i = 0; i < found.size(); ++i) {
+      lengths.push_back(found[i].second - found[i].first);
+      if (i > 0) gaps.push_back(found[i].first - found[i - 1].second);
+    }
+    const auto spread = [](const std::vector<double>& v) {
+      return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+    };
+    EXPECT_GT(spread(lengths), 0.04);
+    EXPECT_GT(spread(gaps), 0.05);
+    // A breath between runs: one pause clearly longer than the others.
+    EXPECT_GT(*std::max_element(gaps.begin(), gaps.end()), 0.2);
   }
 }
 
