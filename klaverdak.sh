@@ -10,7 +10,8 @@ PACKAGES="cmake g++ make pkg-config
   libsdl2-dev libfluidsynth-dev fluid-soundfont-gm
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core fonts-urw-base35"
+  fonts-liberation fonts-dejavu-core fonts-lobster fonts-dancingscript fonts-linuxlibertine
+  fonts-cabinsketch fonts-breip fonts-kristi fonts-kaushanscript"
 
 install_packages() {
   missing=""

@@ -1,6 +1,7 @@
 #include "chapters/all_screens.h"
 
 #include "chapters/internet/internet_screens.h"
+#include "chapters/links/links_screens.h"
 #include "lesson/muziek.h"
 #include "model/runtime.h"
 #include "chapters/start/start_screens.h"
@@ -11,6 +12,7 @@ void registerAllScreens(Runtime& runtime) {
   registerStartScreens(runtime);
   runtime.registerScreen("frmMuziek", media::makeMusicHost);
   registerInternetScreens(runtime);
+  registerLinksScreens(runtime);
 }
 
 }  // namespace kd
