@@ -21,16 +21,18 @@ TEST(SiteFonts, EachFaceComesOutInItsOwnFreeFont) {
   };
   const Case cases[] = {
       {"Arial", "Liberation Sans"},         {"MS Sans Serif", "Liberation Sans"},
-      {"Tahoma", "DejaVu Sans"},            {"Script MT Bold", "Lobster Two"},
+      {"Tahoma", "DejaVu Sans Condensed"},          {"Script MT Bold", "Lobster Two"},
       {"Gigi", "Dancing Script"},           {"Castellar", "Linux Libertine Display O"},
       {"Jokerman", "Cabin Sketch"},         {"Bradley Hand ITC", "Breip"},
-      {"Pristina", "Kristi"},               {"Mistral", "Kaushan Script"},
+      {"Pristina", "Z003"},                 {"Mistral", "Kristi"},
   };
   std::set<QString> siteFaces;
   for (const Case& c : cases) {
     const QFont font = toQFont({c.face, 27.75, true, true, false});
-    EXPECT_EQ(QFontInfo(font).family(), QString(c.shownAs)) << c.face;
-    if (QString(c.face) != "Arial" && QString(c.face) != "MS Sans Serif") siteFaces.insert(QFontInfo(font).family());
+    // A family that two foundries install is named with its foundry: "Z003 [urw]".
+    const QString family = QFontInfo(font).family().section(" [", 0, 0);
+    EXPECT_EQ(family, QString(c.shownAs)) << c.face;
+    if (QString(c.face) != "Arial" && QString(c.face) != "MS Sans Serif") siteFaces.insert(family);
   }
   EXPECT_EQ(siteFaces.size(), 8u);  // no two faces of the sites look alike
   EXPECT_EQ(toQFont({"Castellar", 18, true, true, false}).capitalization(), QFont::SmallCaps);

@@ -115,7 +115,8 @@ LessonDef linkDemoDefinition() {
   for (int i = 0; i < 3; ++i) rows[static_cast<size_t>(i)].loadsAt(i + 1);
   for (ControlDef& c : std::vector<ControlDef>{
            lessonText("Label3", "Dit is een webpagina van", kNavyText, {240, 1920, 3855, 375}),
-           lessonText("lblKOLDAM", "KOLDAM", kLinkRed, {4080, 1920, 1335, 375})
+           // 120 twips wider than designed: in the free Arial stand-in the last letter would wrap out of sight.
+           lessonText("lblKOLDAM", "KOLDAM", kLinkRed, {4080, 1920, 1455, 375})
                .handPointer()
                .tip("KOLDAM - Omdat goed onderwijs moet !"),
            image("imgPijl1", {4440, 2160, 570, 615}).stretched().picture("pijlU.gif").loadsAt(5),

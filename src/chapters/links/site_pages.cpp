@@ -303,7 +303,8 @@ LessonDef sitePage(const SitePage& page) {
     rows.push_back(label("lblAdres2", buttonAddress(page), {360, 7750, 0, 0}).transparent().arial(9.75).autosized().hidden());
   }
   if (page.printButton) rows.push_back(siteButton("cmdPrint", *page.printButton));
-  rows.push_back(lessonText("Label4", "De link waarop je klikte was :", captions, {240, 5640, 4335, 375}));
+  // 105 twips wider than designed: in the free Arial stand-in the colon would wrap out of sight.
+  rows.push_back(lessonText("Label4", "De link waarop je klikte was :", captions, {240, 5640, 4440, 375}));
   rows.push_back(lessonText("lblLink", kPageLinks[page.link].text, kLinkRed, {4680, 5640, 0, 0}).autosized());
   rows.push_back(lessonText("Label2", "In de informatiebalk stond :", captions, {240, 6000, 4215, 375}).element(0));
   rows.push_back(lessonText("lblInfo", address, kLinkRed, {4560, 6000, 0, 0}).autosized());

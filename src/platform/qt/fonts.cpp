@@ -17,14 +17,14 @@ struct Substitution {
 constexpr Substitution kSubstitutions[] = {
     {"Arial", "Liberation Sans"},                  // fonts-liberation: metric-compatible, texts wrap as designed
     {"MS Sans Serif", "Liberation Sans"},          // fonts-liberation: the plain dialog face
-    {"Tahoma", "DejaVu Sans"},                     // fonts-dejavu-core: a wide humanist sans
+    {"Tahoma", "DejaVu Sans Condensed"},           // fonts-dejavu-extra: a narrow humanist sans
     {"Script MT Bold", "Lobster Two"},             // fonts-lobster: a fat, lively connected script
     {"Gigi", "Dancing Script"},                    // fonts-dancingscript: a bouncing, whimsical script
     {"Castellar", "Linux Libertine Display O", true},  // fonts-linuxlibertine: roman titling capitals
     {"Jokerman", "Cabin Sketch"},                  // fonts-cabinsketch: a playful decorative display face
     {"Bradley Hand ITC", "Breip"},                 // fonts-breip: informal handwriting
-    {"Pristina", "Kristi"},                        // fonts-kristi: a thin, calligraphic hand
-    {"Mistral", "Kaushan Script"},                 // fonts-kaushanscript: quick brush writing
+    {"Pristina", "Z003"},                          // fonts-urw-base35: a thin pen calligraphy
+    {"Mistral", "Kristi"},                         // fonts-kristi: narrow, quick felt-tip writing
 };
 }  // namespace
 
