@@ -2,10 +2,17 @@
 // and the demonstration of what a link shows under the pointer.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "chapters/links/anatomy_screens.h"
 #include "chapters/links/mock_browser.h"
+#include "gui_app.h"
 #include "links_fixture.h"
 #include "model/settings.h"
+#include "platform/qt/qt_view.h"
+#include "platform/qt/screen_window.h"
 
 namespace kd::test {
 namespace {
@@ -84,6 +91,30 @@ TEST(LinkDemo, ThePointerOnTheLinkShowsWhatALinkDoesUntilTheBarePage) {
   expectDemonstrating(false);
   s.click(s.ctl("lblKOLDAM"));
   EXPECT_EQ(p.visible().name(), "frmKlaverdak2B");
+}
+
+// The window system shows a control's tooltip after its hover delay; the
+// view answers that request with the tooltip of the control under the pointer.
+TEST(LinkDemo, TheViewShowsTheLinksTooltipAndNoneElsewhere) {
+  ensureGuiApp();
+  LinksProgram p;
+  QtView view;
+  p.runtime.setObserver(&view);
+  Screen& s = p.open("frmKlaverdak2B");
+  ScreenWindow* window = view.windowOf(s);
+  ASSERT_NE(window, nullptr);
+  window->resize(1280, 1024);
+  auto askTooltipAt = [&](const Control& c) {
+    const QPoint at(c.left() / 15 + 5, c.top() / 15 + 5);
+    QHelpEvent help(QEvent::ToolTip, at, window->canvas()->mapToGlobal(at));
+    QCoreApplication::sendEvent(window->canvas(), &help);
+  };
+  askTooltipAt(s.ctl("Label1"));
+  EXPECT_FALSE(QToolTip::isVisible());
+  askTooltipAt(s.ctl("lblKOLDAM"));
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "KOLDAM - Omdat goed onderwijs moet !");
+  p.runtime.setObserver(nullptr);
 }
 
 }  // namespace
