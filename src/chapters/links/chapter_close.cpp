@@ -65,7 +65,8 @@ std::vector<std::string> closeAddresses() {
 class FrmKlaverdak2F : public LessonScreen {
  public:
   explicit FrmKlaverdak2F(Runtime& runtime)
-      : LessonScreen(runtime, chapterCloseDefinition()), preview(arr("lblKOLDAM"), ctl("lblInfoBalk"), closeAddresses()) {
+      : LessonScreen(runtime, chapterCloseDefinition()),
+        preview(arr("lblKOLDAM"), ctl("lblInfoBalk"), closeAddresses()) {
     on(arr("lblKOLDAM"), Event::MouseMove, [this](int i, const MouseArgs&) { preview.checkLink(i); });
     for (const char* other : {"cmdKlik", "imgKlik"})
       on(arr(other), Event::MouseMove, [this](int i, const MouseArgs&) { preview.showAddress(i); });

@@ -82,7 +82,7 @@ class FrmKlaverdak2C : public LessonScreen {
   }
 
  protected:
-  void loaded() override { herstelKnoppen(); }
+  void loaded() override { HerstelKnoppen(); }
 
  private:
   int total() const { return std::stoi(txtTotaal.text()); }
@@ -110,12 +110,12 @@ class FrmKlaverdak2C : public LessonScreen {
       play("uhoh.wav");
       platform().messageBox("Je antwoorden zijn niet allemaal juist !\r\nProbeer het eens opnieuw.",
                             mb::kExclamation, "OEPS ! FOUTJES !");
-      herstelKnoppen();
+      HerstelKnoppen();
       txtTotaal.setText("0");
     }
   }
 
-  void herstelKnoppen() {
+  void HerstelKnoppen() {
     for (Control* square : squares) square->setBackColor(kUnmarked);
   }
 

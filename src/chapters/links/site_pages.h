@@ -64,6 +64,12 @@ struct SitePage {
   const char* buttonAddressKey = nullptr;
   std::optional<SiteMessage> question;   // asked before the button's message
   std::optional<SiteButton> printButton;  // cmdPrint
+  // Where a page differs from the template.
+  Color captionColor = kDarkBlue;  // "De link waarop je klikte was :" and the other two lines
+  int verdictRaise = 0;
+  Rect titleRect{240, 120, 4575, 375};
+  int addressLeft = 960;
+  int backLeft = 0;
 };
 
 extern const std::vector<SitePage> kSitePages;
