@@ -73,6 +73,11 @@ void loadAndRender(benchmark::State& state, const char* screenName, bool firstVi
 
 const char* const kScreens[] = {
     "frmIntro", "frmKlaverdak1", "frmKlaverdak1B", "frmKlaverdak1C", "frmKlaverdakMenu", "frmGebruik", "frmEinde",
+    // chapter "foute links"
+    "frmKlaverdak2", "frmKlaverdak2B", "frmKlaverdak2C", "frmKlaverdak2D", "frmKlaverdak2E1", "frmKlaverdak2E2",
+    "frmKlaverdak2E3", "frmKlaverdak2E4", "frmKlaverdak2E5", "frmKlaverdak2E6", "frmKlaverdak2E7", "frmKlaverdak2E8",
+    "frmKlaverdak2E9", "frmKlaverdak2E10", "frmKlaverdak2E11", "frmKlaverdak2E12", "frmKlaverdak2E13",
+    "frmKlaverdak2E14", "frmKlaverdak2F",
     // chapter "pop-ups"
     "frmKlaverdak3", "frmKlaverdak3B", "frmKlaverdak3C", "frmKlaverdak3D", "frmKlaverdak3E", "frmKlaverdak3F",
     "frmKlaverdak3G",

@@ -78,8 +78,9 @@ TEST(MainMenu, AChapterButtonWaitsForTheClickSound) {
   menu.click(menu.ctl("cmdLinks"));
   const int sound = p.platform.logIndex("sound 844");
   ASSERT_GE(sound, 0);
-  // The chapter's screen is not built yet: the button played and the menu stays.
-  EXPECT_EQ(p.visible().name(), "frmKlaverdakMenu");
+  // The chapter's first screen comes once the sound has ended.
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak2");
+  EXPECT_LT(sound, p.platform.logIndex("show frmKlaverdak2"));
   EXPECT_EQ(p.platform.virtualClock.nowMs(), 100);  // the UI waited while it played
 }
 

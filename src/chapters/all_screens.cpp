@@ -4,6 +4,7 @@
 #include "chapters/cookies/cookies_screens.h"
 #include "chapters/internet/internet_screens.h"
 #include "chapters/popups/popups_screens.h"
+#include "chapters/links/links_screens.h"
 #include "lesson/muziek.h"
 #include "model/runtime.h"
 #include "chapters/start/start_screens.h"
@@ -17,6 +18,7 @@ void registerAllScreens(Runtime& runtime) {
   registerPopupScreens(runtime);
   registerCookieScreens(runtime);
   registerChattenScreens(runtime);
+  registerLinksScreens(runtime);
 }
 
 }  // namespace kd

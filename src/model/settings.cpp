@@ -33,9 +33,13 @@ Settings parseSettings(std::string_view text, Settings s) {
     if (line.empty() || line.front() == '#') continue;
     const auto eq = line.find('=');
     if (eq == std::string::npos) continue;
-    const auto it = keys.find(trim(line.substr(0, eq)));
+    const std::string key = trim(line.substr(0, eq));
     const std::string value = trim(line.substr(eq + 1));
-    if (it != keys.end() && !value.empty()) *it->second = value;
+    if (key.empty() || value.empty()) continue;
+    if (const auto it = keys.find(key); it != keys.end())
+      *it->second = value;
+    else
+      s.more[key] = value;
   }
   return s;
 }
@@ -70,6 +74,12 @@ void loadSettings(Platform& platform) {
 }
 
 const Settings& settings() { return programSettings(); }
+
+std::string setting(std::string_view key, std::string_view fallback) {
+  const auto& more = settings().more;
+  const auto it = more.find(key);
+  return std::string(it == more.end() ? fallback : std::string_view(it->second));
+}
 
 std::string shownAddress(const std::string& url) {
   for (const char* scheme : {"https://", "http://"})

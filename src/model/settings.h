@@ -1,6 +1,8 @@
 #pragma once
 // The web and mail addresses the screens show and open. They have sensible
 // defaults; a school can override each in a plain settings file.
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,12 +17,15 @@ struct Settings {
   // Where pupils report child abuse images: the federal police and Child Focus.
   std::string policeReportSite = "https://www.police.be";
   std::string childFocusReportSite = "https://www.childfocus.be";
+  // Any other key of the files: a chapter keeps the defaults of its own
+  // addresses in a table of its own and reads them through setting().
+  std::map<std::string, std::string, std::less<>> more;
 };
 
 class Platform;
 
-// Reads "key = value" lines ('#' starts a comment) over `defaults`; unknown
-// keys and malformed lines are ignored.
+// Reads "key = value" lines ('#' starts a comment) over `defaults`; keys
+// other than the named ones above go to `more`; malformed lines are ignored.
 Settings parseSettings(std::string_view text, Settings defaults);
 // The settings file at `path` over `defaults`; a missing file changes nothing.
 Settings readSettings(Platform& platform, const std::string& path, Settings defaults);
@@ -33,6 +38,8 @@ std::vector<std::string> settingsFiles();
 void loadSettings(Platform& platform);
 // The program's settings.
 const Settings& settings();
+// The value the settings files give for `key`, else `fallback`.
+std::string setting(std::string_view key, std::string_view fallback);
 
 // An address as a label shows it: without its "https://" or "http://".
 std::string shownAddress(const std::string& url);

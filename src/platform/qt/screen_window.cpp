@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTextOption>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "platform/qt/clip_player.h"
@@ -184,6 +185,17 @@ void ScreenCanvas::paintEvent(QPaintEvent*) {
   if (window_.dead()) return;
   QPainter p(this);
   paintClientArea(p, screen_, rect());
+}
+
+bool ScreenCanvas::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const Control* over = window_.dead() ? nullptr : screen_.hitTest(help->pos().x() * 15, help->pos().y() * 15);
+  if (over && !over->props().toolTip.empty())
+    QToolTip::showText(help->globalPos(), qs(over->props().toolTip), this);
+  else
+    QToolTip::hideText();
+  return true;
 }
 
 void ScreenCanvas::updateCursor(const Control* over) {

@@ -55,6 +55,8 @@ class ScreenCanvas : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // After the usual hover delay, the tooltip of the control under the pointer.
+  bool event(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -1,0 +1,30 @@
+#pragma once
+// The parts of a browser window, explained on a mock browser, and what a
+// link shows when the pointer is on it.
+#include <memory>
+
+#include "model/types.h"
+
+namespace kd {
+class Runtime;
+class Screen;
+}  // namespace kd
+
+namespace kd::links {
+
+// A part of the browser that explains itself under the pointer: the control
+// that receives the pointer, its red circle, and where the explanation goes.
+struct BrowserPart {
+  const char* target;
+  Rect rect;
+  const char* circle;
+  Rect circleRect;
+  const char* text;
+  int left, width, height;
+};
+extern const BrowserPart kBrowserParts[9];
+
+std::unique_ptr<Screen> makeBrowserPartsScreen(Runtime& runtime);
+std::unique_ptr<Screen> makeLinkDemoScreen(Runtime& runtime);
+
+}  // namespace kd::links

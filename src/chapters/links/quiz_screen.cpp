@@ -1,0 +1,134 @@
+#include "chapters/links/quiz_screen.h"
+
+#include <array>
+#include <string>
+
+#include "chapters/links/link_addresses.h"
+#include "chapters/links/mock_browser.h"
+#include "lesson/lesson_screen.h"
+#include "model/runtime.h"
+
+namespace kd::links {
+
+const QuizLink kQuizLinks[10] = {
+    {"Speelzolder", "links_speelzolder", true},  {"Muziekjes", "links_gedichten", false},
+    {"KetNet", "links_ketnet", true},            {"KidCity", "links_kidcity", true},
+    {"Snoepwinkel", "links_leerlingen", false},  {"Kleurplaten", "links_kleurplaten", true},
+    {"Dierentuin", "links_dierentuin", true},    {"Chatten", "links_chatten", true},
+    {"Mijn school", "links_leerkrachten", false}, {"Bibliotheek", "links_bibliotheek", true},
+};
+
+namespace {
+
+constexpr Color kMarkedRight = 0x0000C000;
+constexpr Color kMarkedWrong = 0x000000FF;
+constexpr Color kUnmarked = 0x00C0C0C0;
+constexpr int kRowTops[5] = {3000, 3600, 4200, 4800, 5400};
+
+// cmd01 … cmd10: button n belongs to link n - 1.
+std::string squareName(int link) { return (link < 9 ? "cmd0" : "cmd") + std::to_string(link + 1); }
+
+ControlDef square(int link) {
+  ControlDef b = button(squareName(link), "", {link < 5 ? 3720 : 9000, kRowTops[link % 5] - 120, 495, 495});
+  b.graphical = true;
+  b.backColor = kUnmarked;
+  return b;
+}
+
+LessonDef quizDefinition() {
+  std::vector<ControlDef> rows = browserPictures();
+  rows.push_back(lessonText("lblNaam", "Controleer de onderstaande links eens.", kDarkBlue, {240, 1800, 11415, 375}));
+  rows.push_back(lessonText("Label1", "Klik ALLEEN de JUISTE blokjes aan. Als je klaar bent, klik je op 'Juist ?'",
+                            kDarkBlue, {240, 2160, 10935, 375}));
+  for (int i = 0; i < 10; ++i)
+    rows.push_back(linkText("lblKOLDAM", i, kQuizLinks[i].text, i < 5 ? 1440 : 6840, kRowTops[i % 5]));
+  for (int i = 0; i < 10; ++i) rows.push_back(square(i));
+  ControlDef check = button("cmdControleer", "Juist ?", {4680, 6000, 1935, 795});
+  check.graphical = true;
+  check.backColor = 0x0000FFFF;
+  check.font = {"Arial", 21.75, false, false, false};
+  rows.push_back(check);
+  rows.push_back(textBox("txtTotaal", "0", {3000, 8880, 375, 285}).hidden());
+  rows.push_back(infoBar());
+  rows.push_back(lessonText("lblVolgende2", kForwardHint, kDarkBlue, {2280, 7320, 7335, 375}).hidden());
+  rows.push_back(forwardPicture(6600, 7200).hidden());
+  rows.push_back(forwardControl({1200, 720, 495, 615}));
+  return lessonScreen("frmKlaverdak2C", std::move(rows), {flowTo("lblVolgende", "frmKlaverdak2D")},
+                      {.sounds = {"goed.wav", "fout2.wav", "applaus2.wav", "uhoh.wav"}});
+}
+
+std::vector<std::string> quizAddresses() {
+  std::vector<std::string> out;
+  for (const QuizLink& link : kQuizLinks) out.push_back(address(link.addressKey));
+  return out;
+}
+
+class FrmKlaverdak2C : public LessonScreen {
+ public:
+  explicit FrmKlaverdak2C(Runtime& runtime)
+      : LessonScreen(runtime, quizDefinition()),
+        txtTotaal(ctl("txtTotaal")),
+        cmdControleer(ctl("cmdControleer")),
+        lblVolgende2(ctl("lblVolgende2")),
+        imgVolgende(ctl("imgVolgende")),
+        preview(arr("lblKOLDAM"), ctl("lblInfoBalk"), quizAddresses()) {
+    for (int i = 0; i < 10; ++i) {
+      squares[static_cast<size_t>(i)] = &ctl(squareName(i));
+      on(*squares[static_cast<size_t>(i)], Event::Click, [this, i](int, const MouseArgs&) { mark(i); });
+    }
+    on(arr("lblKOLDAM"), Event::MouseMove, [this](int i, const MouseArgs&) { preview.checkLink(i); });
+    onBackgroundMouseMove([this](int, const MouseArgs&) { preview.clear(); });
+    on(cmdControleer, Event::Click, &FrmKlaverdak2C::check);
+  }
+
+ protected:
+  void loaded() override { HerstelKnoppen(); }
+
+ private:
+  int total() const { return std::stoi(txtTotaal.text()); }
+
+  // A square counts once until the next reset: marked again, it keeps its
+  // colour and sounds again, but the total stays.
+  void mark(int link) {
+    const QuizLink& q = kQuizLinks[link];
+    Control& square = *squares[static_cast<size_t>(link)];
+    const bool counted = square.backColor() != kUnmarked;
+    square.setBackColor(q.fits ? kMarkedRight : kMarkedWrong);
+    if (!counted) txtTotaal.setText(std::to_string(total() + (q.fits ? 1 : -1)));
+    play(q.fits ? "goed.wav" : "fout2.wav");
+  }
+
+  void check() {
+    if (total() == kFittingLinks) {
+      play("applaus2.wav");
+      platform().messageBox("Je hebt alles JUIST !", mb::kInformation, "PROFICIAT !");
+      cmdControleer.setEnabled(false);
+      cmdControleer.setVisible(false);
+      lblVolgende2.setVisible(true);
+      imgVolgende.setVisible(true);
+    } else {
+      play("uhoh.wav");
+      platform().messageBox("Je antwoorden zijn niet allemaal juist !\r\nProbeer het eens opnieuw.",
+                            mb::kExclamation, "OEPS ! FOUTJES !");
+      HerstelKnoppen();
+      txtTotaal.setText("0");
+    }
+  }
+
+  void HerstelKnoppen() {
+    for (Control* square : squares) square->setBackColor(kUnmarked);
+  }
+
+  Control& txtTotaal;
+  Control& cmdControleer;
+  Control& lblVolgende2;
+  Control& imgVolgende;
+  std::array<Control*, 10> squares{};
+  AddressPreview preview;
+};
+
+}  // namespace
+
+std::unique_ptr<Screen> makeQuizScreen(Runtime& runtime) { return std::make_unique<FrmKlaverdak2C>(runtime); }
+
+}  // namespace kd::links
