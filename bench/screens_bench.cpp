@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "chapters/all_screens.h"
+#include "chapters/spyware/probe/linux_fact_source.h"
+#include "chapters/spyware/spyware_screens.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/screen_window.h"
 #include "model/runtime.h"
@@ -37,9 +39,12 @@ QApplication& app() {
 kd::Runtime& sharedRuntime() {
   app();
   static BenchPlatform platform;
+  // The facts page reads this computer's own facts, as in the program.
+  static kd::probe::LinuxFactSource facts;
+  static const kd::probe::QtNumberFormat numbers;
   static kd::Runtime runtime(platform);
   static bool started = [] {
-    kd::registerAllScreens(runtime);
+    kd::registerAllScreens(runtime, kd::SystemFacts{facts, numbers});
     kd::Screen& host = runtime.shared("frmMuziek");
     runtime.dispatch([&] { runtime.load(host); });
     return true;
@@ -72,7 +77,8 @@ void loadAndRender(benchmark::State& state, const char* screenName, bool firstVi
 }
 
 const char* const kScreens[] = {"frmIntro",       "frmKlaverdak1",    "frmKlaverdak1B", "frmKlaverdak1C",
-                                "frmKlaverdakMenu", "frmGebruik",     "frmEinde"};
+                                "frmKlaverdakMenu", "frmGebruik",     "frmEinde",
+                                "frmKlaverdak4",  "frmKlaverdak4B"};
 
 int registerAll = [] {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

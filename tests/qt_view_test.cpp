@@ -27,9 +27,10 @@ struct QtPicturesPlatform : FakePlatform {
 struct ViewProgram {
   ViewProgram() { ensureGuiApp(); }
   QtPicturesPlatform platform;
+  FakeFacts facts;
   Runtime runtime{platform};
   Screen& open(const char* name) {
-    registerAllScreens(runtime);
+    registerAllScreens(runtime, SystemFacts{facts, belgianNumbers()});
     Screen& s = runtime.newInstance(name);
     runtime.dispatch([&] { runtime.show(s); });
     return s;

@@ -4,13 +4,15 @@
 #include "lesson/muziek.h"
 #include "model/runtime.h"
 #include "chapters/start/start_screens.h"
+#include "chapters/spyware/spyware_screens.h"
 
 namespace kd {
 
-void registerAllScreens(Runtime& runtime) {
+void registerAllScreens(Runtime& runtime, const SystemFacts& facts) {
   registerStartScreens(runtime);
   runtime.registerScreen("frmMuziek", media::makeMusicHost);
   registerInternetScreens(runtime);
+  registerSpywareScreens(runtime, facts);
 }
 
 }  // namespace kd
