@@ -83,6 +83,7 @@ void syncListView(const Control& control, QTreeWidget& list) {
   list.setColumnCount(static_cast<int>(headers.size()));
   list.setHeaderLabels(headers);
   list.header()->setVisible(!headers.isEmpty());
+  list.header()->setStretchLastSection(false);  // a column is as wide as it says
   for (int i = 0; i < static_cast<int>(control.columns().size()); ++i)
     list.setColumnWidth(i, toPixels(control.columns()[static_cast<size_t>(i)].width));
   QList<QTreeWidgetItem*> rows;
