@@ -78,6 +78,7 @@ void loadAndRender(benchmark::State& state, const char* screenName, bool firstVi
 
 const char* const kScreens[] = {"frmIntro",       "frmKlaverdak1",    "frmKlaverdak1B", "frmKlaverdak1C",
                                 "frmKlaverdakMenu", "frmGebruik",     "frmEinde",
+                                // chapter "spyware": the facts page reads this computer's facts
                                 "frmKlaverdak4",  "frmKlaverdak4B"};
 
 int registerAll = [] {

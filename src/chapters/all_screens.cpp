@@ -1,18 +1,18 @@
 #include "chapters/all_screens.h"
 
+#include "chapters/spyware/spyware_screens.h"
 #include "chapters/internet/internet_screens.h"
 #include "lesson/muziek.h"
 #include "model/runtime.h"
 #include "chapters/start/start_screens.h"
-#include "chapters/spyware/spyware_screens.h"
 
 namespace kd {
 
 void registerAllScreens(Runtime& runtime, const SystemFacts& facts) {
+  registerSpywareScreens(runtime, facts);
   registerStartScreens(runtime);
   runtime.registerScreen("frmMuziek", media::makeMusicHost);
   registerInternetScreens(runtime);
-  registerSpywareScreens(runtime, facts);
 }
 
 }  // namespace kd
