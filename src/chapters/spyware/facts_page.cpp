@@ -99,25 +99,23 @@ LessonDef factsPageDefinition() {
       leadIn("Label14", "programma's bezig >>>> ", 6120, 3720),
       lessonText("Label6", "Met SPYWARE worden deze gegevens doorgestuurd naar andere computers.",
                  kDarkOlive, {240, 6600, 11760, 480}),
+      // Over the facts rows when shown; the buttons defined after it stay on top.
+      listView("lvwProcessen", {240, 120, 9255, 6495}).hidden(),
+      listButton("cmdProcessen", "Welke ?", {7560, 6000, 1575, 555}, kYellow),
+      listButton("cmdSluiten", "Sluiten", {7680, 6000, 1455, 555}, kCyan).hidden(),
+      // Loaded and stopped in this order.
+      clipPlayer("MediaPlayer1", {7680, 7080, 3825, 885}, 50).clip("copypc-to-pc.avi"),
+      clipPlayer("MediaPlayer2", {960, 7080, 795, 885}, 50).clip("search internet.avi"),
+      clipPlayer("MediaPlayer3", {2400, 7080, 825, 885}, 50).clip("findcomp.avi"),
+      clipPlayer("MediaPlayer4", {3840, 7080, 825, 765}, 50).clip("findfile.avi"),
+      volgendeButton("Volgende", 5160, 7200, 2055),
+      // Scratch controls of the memory and printer steps, never shown.
+      listBox("lstPrinter", {480, 8880, 2295, 450}).hidden(),
+      textBox("txtPrinter", "", {480, 9480, 1095, 375}).hidden(),
+      textBox("txtGeheugen", "", {3000, 8880, 1095, 375}).hidden(),
   };
+  // Windowless, so below the players whatever their place in the table.
   for (ControlDef& row : clipFrames()) rows.push_back(std::move(row));
-  for (ControlDef row : {
-           // Over the facts rows when shown; the buttons defined after it stay on top.
-           listView("lvwProcessen", {240, 120, 9255, 6495}).hidden(),
-           listButton("cmdProcessen", "Welke ?", {7560, 6000, 1575, 555}, kYellow),
-           listButton("cmdSluiten", "Sluiten", {7680, 6000, 1455, 555}, kCyan).hidden(),
-           // Loaded and stopped in this order.
-           clipPlayer("MediaPlayer1", {7680, 7080, 3825, 885}, 50).clip("copypc-to-pc.avi"),
-           clipPlayer("MediaPlayer2", {960, 7080, 795, 885}, 50).clip("search internet.avi"),
-           clipPlayer("MediaPlayer3", {2400, 7080, 825, 885}, 50).clip("findcomp.avi"),
-           clipPlayer("MediaPlayer4", {3840, 7080, 825, 765}, 50).clip("findfile.avi"),
-           volgendeButton("Volgende", 5160, 7200, 2055),
-           // Scratch controls of the memory and printer steps, never shown.
-           listBox("lstPrinter", {480, 8880, 2295, 450}).hidden(),
-           textBox("txtPrinter", "", {480, 9480, 1095, 375}).hidden(),
-           textBox("txtGeheugen", "", {3000, 8880, 1095, 375}).hidden(),
-       })
-    rows.push_back(std::move(row));
   return lessonScreen("frmKlaverdak4", std::move(rows),
                       {flowTo("cmdVolgende", "frmKlaverdak4B").stoppingClips()});
 }
