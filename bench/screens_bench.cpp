@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "chapters/all_screens.h"
+#include "chapters/spyware/probe/linux_fact_source.h"
+#include "chapters/spyware/spyware_screens.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/screen_window.h"
 #include "model/runtime.h"
@@ -37,9 +39,12 @@ QApplication& app() {
 kd::Runtime& sharedRuntime() {
   app();
   static BenchPlatform platform;
+  // The facts page reads this computer's own facts, as in the program.
+  static kd::probe::LinuxFactSource facts;
+  static const kd::probe::QtNumberFormat numbers;
   static kd::Runtime runtime(platform);
   static bool started = [] {
-    kd::registerAllScreens(runtime);
+    kd::registerAllScreens(runtime, kd::SystemFacts{facts, numbers});
     kd::Screen& host = runtime.shared("frmMuziek");
     runtime.dispatch([&] { runtime.load(host); });
     return true;
@@ -81,6 +86,8 @@ const char* const kScreens[] = {
     // chapter "pop-ups"
     "frmKlaverdak3", "frmKlaverdak3B", "frmKlaverdak3C", "frmKlaverdak3D", "frmKlaverdak3E", "frmKlaverdak3F",
     "frmKlaverdak3G",
+    // chapter "spyware"
+    "frmKlaverdak4", "frmKlaverdak4B",
     // chapter "cookies"
     "frmKlaverdak5", "frmKlaverdak5B",
     // chapter "chatten"

@@ -145,7 +145,7 @@ int FakePlatform::logIndex(const std::string& entry) const {
 
 Program::Program() {
   runtime.setObserver(&view);
-  registerAllScreens(runtime);
+  registerAllScreens(runtime, SystemFacts{facts, belgianNumbers()});
 }
 
 Screen& Program::visible() const {

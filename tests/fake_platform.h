@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "chapters/spyware/spyware_screens.h"
+#include "fake_facts.h"
 #include "model/platform.h"
 #include "model/runtime.h"
 
@@ -141,10 +143,12 @@ class RecordingView : public ViewObserver {
   FakePlatform& platform_;
 };
 
-// A whole program on the fake platform: every screen registered.
+// A whole program on the fake platform: every screen registered. The
+// spyware chapter reads its facts from `facts` under a Belgian setting.
 struct Program {
   FakePlatform platform;
   RecordingView view{platform};
+  FakeFacts facts;
   Runtime runtime{platform};
   Program();
   Screen& visible() const;

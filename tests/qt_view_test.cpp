@@ -4,6 +4,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QTreeWidget>
 
 #include "fake_platform.h"
 #include "gui_app.h"
@@ -27,9 +29,10 @@ struct QtPicturesPlatform : FakePlatform {
 struct ViewProgram {
   ViewProgram() { ensureGuiApp(); }
   QtPicturesPlatform platform;
+  FakeFacts facts;
   Runtime runtime{platform};
   Screen& open(const char* name) {
-    registerAllScreens(runtime);
+    registerAllScreens(runtime, SystemFacts{facts, belgianNumbers()});
     Screen& s = runtime.newInstance(name);
     runtime.dispatch([&] { runtime.show(s); });
     return s;
@@ -125,6 +128,35 @@ TEST(QtView, AMouseMoveOverATransparentLabelReachesTheModel) {
   QCoreApplication::sendEvent(window->canvas(), &move);
   EXPECT_EQ(s.ctl("lblInfo").top(), 2760);
   EXPECT_FALSE(s.ctl("imgInternet").visible());
+  p.runtime.setObserver(nullptr);
+}
+
+// The process list: one column three quarters of the list's width, the
+// entries read at Load, and the same rows (and scroll place) while the
+// title scrolls.
+TEST(QtView, AListViewShowsItsColumnAndEntriesAndKeepsThem) {
+  ViewProgram p;
+  p.facts.processes = {"systemd", "bash", "klaverdak"};
+  QtView view;
+  p.runtime.setObserver(&view);
+  Screen& s = p.open("frmKlaverdak4");
+  ScreenWindow* window = view.windowOf(s);
+  ASSERT_NE(window, nullptr);
+  s.click(s.ctl("cmdProcessen"));
+  window->sync();
+  auto* list = window->findChild<QTreeWidget*>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->headerItem()->text(0), "Processen");
+  EXPECT_EQ(list->columnCount(), 1);
+  EXPECT_EQ(list->columnWidth(0), 9255 * 3 / 4 / 15);
+  EXPECT_EQ(list->header()->sectionSize(0), 9255 * 3 / 4 / 15);
+  ASSERT_EQ(list->topLevelItemCount(), 3);
+  EXPECT_EQ(list->topLevelItem(2)->text(0), "klaverdak");
+  QTreeWidgetItem* first = list->topLevelItem(0);
+  p.platform.virtualClock.advance(600);  // the title moves: the window syncs again
+  window->sync();
+  EXPECT_EQ(list->topLevelItem(0), first);
   p.runtime.setObserver(nullptr);
 }
 

@@ -38,8 +38,9 @@ struct KitPlatform : FakePlatform {
 TEST(ScreenTables, EveryScreenLoadsWithTheWholeKit) {
   ensureGuiApp();
   KitPlatform platform;
+  FakeFacts facts;
   Runtime runtime(platform);
-  registerAllScreens(runtime);
+  registerAllScreens(runtime, SystemFacts{facts, belgianNumbers()});
   const std::vector<std::string> names = runtime.screenNames();
   ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {

@@ -1,6 +1,8 @@
 #pragma once
 namespace kd {
 class Runtime;
-// Makes every screen of the program known to the runtime by its name.
-void registerAllScreens(Runtime& runtime);
+struct SystemFacts;
+// Makes every screen of the program known to the runtime by its name. The
+// spyware chapter reads the computer's facts from `facts`.
+void registerAllScreens(Runtime& runtime, const SystemFacts& facts);
 }  // namespace kd

@@ -176,6 +176,20 @@ void Control::setMouseIcon(Picture icon) {
   changed();
 }
 
+void Control::setColumns(std::vector<ListColumn> columns) {
+  if (columns == columns_) return;
+  columns_ = std::move(columns);
+  ++listGeneration_;
+  changed();
+}
+
+void Control::setItems(std::vector<ListItem> items) {
+  if (items == items_) return;
+  items_ = std::move(items);
+  ++listGeneration_;
+  changed();
+}
+
 Rect Control::windowRect() const {
   Rect r = p_.rect;
   if (p_.kind != Kind::Menu && !p_.parent.empty() && owner_.has(p_.parent)) {

@@ -3,6 +3,7 @@
 // (ControlDef) and the live control that handlers read and change.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/platform.h"
 #include "model/types.h"
@@ -37,6 +38,21 @@ enum class MediaFolder {
 
 enum class Align { Left = 0, Right = 1, Center = 2 };
 enum class ShapeKind { Rectangle = 0, Oval = 2, Circle = 3 };
+
+// A column of a list view shown as a report.
+struct ListColumn {
+  std::string key;
+  std::string header;
+  int width = 0;  // twips
+  friend bool operator==(const ListColumn&, const ListColumn&) = default;
+};
+
+// An entry of a list box (only its text) or of a list view.
+struct ListItem {
+  std::string key;
+  std::string text;
+  friend bool operator==(const ListItem&, const ListItem&) = default;
+};
 
 // All of one control's start values. Builders below set them fluently, so a
 // screen definition reads like the table it was made from.
@@ -180,6 +196,15 @@ class Control {
   void setPicture(Picture picture);
   void setMouseIcon(Picture icon);
 
+  // List boxes and list views: the columns (list views only) and the entries.
+  const std::vector<ListColumn>& columns() const { return columns_; }
+  const std::vector<ListItem>& items() const { return items_; }
+  void setColumns(std::vector<ListColumn> columns);
+  void setItems(std::vector<ListItem> items);
+  // Goes up with every change of the columns or entries, so a view rebuilds
+  // its list only then.
+  int listGeneration() const { return listGeneration_; }
+
   // Clip and film players: the player the platform made for this control.
   MediaPlayer* player() const { return player_.get(); }
   void setPlayer(std::unique_ptr<MediaPlayer> player) { player_ = std::move(player); }
@@ -198,6 +223,9 @@ class Control {
   ControlDef p_;
   Picture picture_;
   Picture mouseIcon_;
+  std::vector<ListColumn> columns_;
+  std::vector<ListItem> items_;
+  int listGeneration_ = 0;
   std::unique_ptr<MediaPlayer> player_;
 };
 

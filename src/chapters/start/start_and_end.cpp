@@ -117,9 +117,12 @@ class FrmEinde : public Screen {
 
 }  // namespace
 
+bool nameGiven(const std::string& gebruikersNaam) {
+  return gebruikersNaam != "iemand" && !gebruikersNaam.empty();
+}
+
 std::string displayName(const std::string& gebruikersNaam) {
-  if (gebruikersNaam == "iemand" || gebruikersNaam.empty()) return "vriendje";
-  return gebruikersNaam;
+  return nameGiven(gebruikersNaam) ? gebruikersNaam : "vriendje";
 }
 
 void registerStartAndEnd(Runtime& runtime) {

@@ -4,6 +4,8 @@
 #include <QIcon>
 
 #include "chapters/all_screens.h"
+#include "chapters/spyware/probe/linux_fact_source.h"
+#include "chapters/spyware/spyware_screens.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_view.h"
 #include "model/runtime.h"
@@ -19,9 +21,13 @@ int main(int argc, char* argv[]) {
   platform.prepareMusic();
   kd::QtView view;
   kd::loadSettings(platform);
+  // The spyware chapter reads this computer's facts and writes numbers as
+  // the user's regional settings do.
+  kd::probe::LinuxFactSource facts;
+  const kd::probe::QtNumberFormat numbers;
   kd::Runtime runtime(platform);
   runtime.setObserver(&view);
-  kd::registerAllScreens(runtime);
+  kd::registerAllScreens(runtime, kd::SystemFacts{facts, numbers});
   runtime.start("frmIntro");
   const int status = QApplication::exec();
   runtime.setObserver(nullptr);

@@ -1,6 +1,7 @@
 #include "platform/qt/screen_window.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -63,6 +64,38 @@ QCursor cursorOf(const Control& c) {
       return QCursor(QPixmap::fromImage(image), c.mouseIcon()->hotX, c.mouseIcon()->hotY);
   }
   return QCursor(Qt::ArrowCursor);
+}
+
+// A list is rebuilt only when its columns or entries changed, so a scrolled
+// list keeps its place while the title scrolls.
+bool listChanged(const Control& control, QWidget& widget) {
+  const QVariant shown = widget.property("listGeneration");
+  if (shown.isValid() && shown.toInt() == control.listGeneration()) return false;
+  widget.setProperty("listGeneration", control.listGeneration());
+  return true;
+}
+
+void syncListView(const Control& control, QTreeWidget& list) {
+  if (!listChanged(control, list)) return;
+  list.setRootIsDecorated(false);
+  list.clear();
+  QStringList headers;
+  for (const ListColumn& column : control.columns()) headers << qs(column.header);
+  list.setColumnCount(static_cast<int>(headers.size()));
+  list.setHeaderLabels(headers);
+  list.header()->setVisible(!headers.isEmpty());
+  list.header()->setStretchLastSection(false);  // a column is as wide as it says
+  for (int i = 0; i < static_cast<int>(control.columns().size()); ++i)
+    list.setColumnWidth(i, toPixels(control.columns()[static_cast<size_t>(i)].width));
+  QList<QTreeWidgetItem*> rows;
+  for (const ListItem& item : control.items()) rows << new QTreeWidgetItem(QStringList{qs(item.text)});
+  list.addTopLevelItems(rows);
+}
+
+void syncListBox(const Control& control, QListWidget& list) {
+  if (!listChanged(control, list)) return;
+  list.clear();
+  for (const ListItem& item : control.items()) list.addItem(qs(item.text));
 }
 
 void paintLabel(QPainter& p, const Control& c) {
@@ -321,6 +354,10 @@ void ScreenWindow::syncWidget(Control& control, QWidget* widget) {
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, toQColor(d.backColor));
     edit->setPalette(palette);
+  } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+    syncListView(control, *tree);
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    syncListBox(control, *list);
   }
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The facts page of chapter "spyware" (frmKlaverdak4).
+#include <memory>
+
+#include "chapters/spyware/spyware_screens.h"
+
+namespace kd {
+class Screen;
+
+// What the page shows on the name row when the pupil gave no name.
+inline constexpr const char* kNoNameGiven = "we weten het niet, want je hebt hem niet ingevuld";
+
+std::unique_ptr<Screen> makeFactsPage(Runtime& runtime, const SystemFacts& facts);
+
+}  // namespace kd

@@ -1,0 +1,66 @@
+// Chapter "spyware": the facts page, then how spyware gets onto a computer
+// and how to keep it off, back to the main menu.
+#include "chapters/spyware/spyware_screens.h"
+
+#include "chapters/spyware/facts_page.h"
+#include "lesson/lesson_screen.h"
+#include "model/runtime.h"
+
+namespace kd {
+
+namespace {
+
+// A file-sharing program's icon, stored with the program.
+ControlDef fileSharingIcon(std::string name, int left, int picture) {
+  return image(std::move(name), {left, 1320, 735, 735})
+      .stretched()
+      .framed()
+      .withPicture(":/fileshare" + std::to_string(picture) + ".gif");
+}
+
+LessonDef frmKlaverdak4B() {
+  return lessonScreen("frmKlaverdak4B", {
+      lessonText("Label13",
+                 "Met behulp van SPYWARE (= ongewenste software) kan iemand anders dus aan jouw "
+                 "gegevens en / of die van je computer. Erger is dat soms ook ongewenst andere "
+                 "software (zoals dure telefoonverbindingen, virussen, \u2026) op je computer "
+                 "terechtkomt. ",
+                 kDarkRed, {240, 120, 11640, 1545}),
+      lessonText("Label14", "Spyware geraakt echter niet vanzelf op je pc !", kNavy, {240, 1680, 11340, 360}),
+      // Left to right: a ring crossed by a four-lobed shape, a power plug, a
+      // head in a disc, a bear with headphones, a letter S on a diamond.
+      fileSharingIcon("Image2", 7440, 1),
+      fileSharingIcon("Image4", 8280, 2),
+      fileSharingIcon("Image3", 9120, 3),
+      fileSharingIcon("Image1", 9960, 4),
+      fileSharingIcon("Image5", 10800, 5),
+      lessonText("Label15",
+                 "In veel gevallen gebeurt het via het DOWNLOADEN. Met Kazaa, Limewire, Edonkey en "
+                 "andere programma's worden bestanden (meestal muziek en video) van computer naar "
+                 "computer uitgewisseld. Als je computer niet beschermd is, is hij echter ook "
+                 "toegankelijk voor de andere gebruikers van die programma's.",
+                 kDarkRed, {240, 2160, 11640, 1905}),
+      lessonText("Label7",
+                 "Zelfs wanneer je gewoon een liedje wil downloaden, kan je bestanden ontvangen die "
+                 "niets ermee te maken hebben : ongewenste foto's en video's, spyware, virussen en "
+                 "andere ongewenste bestanden.",
+                 kDarkOlive, {1440, 4080, 10380, 1200}),
+      clipPlayer("MediaPlayer2", {240, 4200, 1035, 915}, 50).clip("mouse.avi"),
+      lessonText("Label8",
+                 "Virussen, spyware, pop-ups, \u2026 kunnen (meestal) vermeden worden door aangepaste "
+                 "(firewall, anti-virus, anti-spyware, \u2026) software op je computer. Zo'n software "
+                 "is zeker noodzakelijk, maar veel ongewenste zaken kun je zelf ook vermijden door "
+                 "\u2026 VOORZICHTIG te zijn.",
+                 kDarkRed, {360, 5400, 11280, 1545}),
+      volgendeButton("Sluiten", 5280, 7200, 1815),
+  }, {flowTo("cmdVolgende", "frmKlaverdakMenu").stoppingClips()});
+}
+
+}  // namespace
+
+void registerSpywareScreens(Runtime& runtime, const SystemFacts& facts) {
+  runtime.registerScreen("frmKlaverdak4", [facts](Runtime& rt) { return makeFactsPage(rt, facts); });
+  runtime.registerScreen("frmKlaverdak4B", lesson(frmKlaverdak4B));
+}
+
+}  // namespace kd
