@@ -12,7 +12,7 @@
 
 namespace kd {
 
-void registerAllScreens(Runtime& runtime, const SystemFacts& facts)  {
+void registerAllScreens(Runtime& runtime, const SystemFacts& facts) {
   registerStartScreens(runtime);
   runtime.registerScreen("frmMuziek", media::makeMusicHost);
   registerInternetScreens(runtime);
