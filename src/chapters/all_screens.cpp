@@ -1,5 +1,6 @@
 #include "chapters/all_screens.h"
 
+#include "chapters/downloaden/downloaden_screens.h"
 #include "chapters/internet/internet_screens.h"
 #include "lesson/muziek.h"
 #include "model/runtime.h"
@@ -11,6 +12,7 @@ void registerAllScreens(Runtime& runtime) {
   registerStartScreens(runtime);
   runtime.registerScreen("frmMuziek", media::makeMusicHost);
   registerInternetScreens(runtime);
+  registerDownloadenScreens(runtime);
 }
 
 }  // namespace kd

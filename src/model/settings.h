@@ -12,6 +12,7 @@ struct Settings {
   std::string dictionarySite = "https://www.encyclo.nl";  // online internet dictionary
   std::string makerSite = "https://www.koldam.be";
   std::string makerMail = "info@koldam.be";
+  std::string virusWarningSite = "https://www.safeonweb.be";  // warnings about viruses
 };
 
 class Platform;
