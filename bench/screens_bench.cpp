@@ -71,8 +71,10 @@ void loadAndRender(benchmark::State& state, const char* screenName, bool firstVi
   }
 }
 
-const char* const kScreens[] = {"frmIntro",       "frmKlaverdak1",    "frmKlaverdak1B", "frmKlaverdak1C",
-                                "frmKlaverdakMenu", "frmGebruik",     "frmEinde"};
+const char* const kScreens[] = {"frmIntro",        "frmKlaverdak1",   "frmKlaverdak1B",  "frmKlaverdak1C",
+                                "frmKlaverdakMenu", "frmGebruik",      "frmEinde",        "frmKlaverdak7",
+                                "frmKlaverdak7B",   "frmKlaverdak7B2", "frmKlaverdak7C",  "frmKlaverdak7C2",
+                                "frmKlaverdak7C3",  "frmKlaverdak7C4", "frmKlaverdak7D",  "frmKlaverdak7E"};
 
 int registerAll = [] {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -273,8 +273,12 @@ TEST(FilmScreen, TheAddressIsPlainTextThatOpensTheWarningService) {
   Control& url = film.ctl("lblUrl");
   EXPECT_EQ(url.caption(), shownAddress(settings().virusWarningSite));
   EXPECT_FALSE(url.mouseIcon());
-  film.click(url);
-  film.click(url);
+  // Where the pupil sees them, no other control lies over the thanks and the address.
+  const Rect thanks = film.ctl("lblInfo1").rect();
+  EXPECT_EQ(film.hitTest(thanks.left + thanks.width - 20, thanks.top + 20), &film.ctl("lblInfo1"));
+  const Rect r = url.rect();
+  film.clickAt(r.left + r.width / 2, r.top + r.height / 2);
+  film.clickAt(r.left + 20, r.top + r.height - 20);
   EXPECT_EQ(std::count(p.platform.log.begin(), p.platform.log.end(), "open " + settings().virusWarningSite), 2);
   EXPECT_EQ(p.visible().name(), "frmKlaverdak7C4");
 }

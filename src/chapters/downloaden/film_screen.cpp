@@ -15,7 +15,10 @@ LessonDef filmDefinition() {
       image("img01", {0, 0, 12015, 8175}).stretched().picture("gordijn.gif"),  // the curtain
       lessonText("Label1", "Bekijk dit filmpje eens om meer te leren over internet en virussen.", kRed,
                  {4320, 1080, 3480, 1185}).centred(),
-      filmPlayer("WindowsMediaPlayer1", {3120, 2760, 5775, 4455}).clip("botnetfilm_nl.wmv"),
+      // 4:3 like the film, centred where a 5775 x 4455 player would be, and
+      // ending above "Met dank aan": a windowed player lies over labels, so
+      // a taller one would hide the address and catch its clicks.
+      filmPlayer("WindowsMediaPlayer1", {3285, 2760, 5445, 4080}).clip("botnetfilm_nl.wmv"),
       lessonText("lblInfo1", "Met dank aan", kRed, {2640, 6840, 2160, 345}),
       // Plain text that opens the site: no hand over it.
       lessonText("lblUrl", shownAddress(settings().virusWarningSite), kCyan, {4920, 6840, 4260, 360})
