@@ -7,6 +7,7 @@ namespace kd {
 namespace {
 
 constexpr Color kMagenta = 0x00FF00FF;
+constexpr Color kDarkGreen = 0x00004000;
 
 ControlDef exchangeButton(const char* name, const char* caption) {
   return button(name, caption, {9600, 5160, 1815, 615}).arial(14.25, false).handPointer();
@@ -25,7 +26,7 @@ LessonDef exchangeDefinition() {
                  "die je niet verwacht of die afkomstig zijn van iemand die je niet kent. Ze kunnen een "
                  "virus bevatten dat je computer om zeep helpt ! Dat kan ook gebeuren met de computer "
                  "van vrienden naar wie je die bestanden hebt doorgestuurd.",
-                 0x00004000, {240, 1320, 11640, 2265}),
+                 kDarkGreen, {240, 1320, 11640, 2265}),
       shape("Shape1", ShapeKind::Rectangle, {240, 3960, 6375, 2775}).outline(kDarkBlue, 5),
       lessonText("Label5",
                  "Maak er een gewoonte van om geen bestanden van vreemde websites te downloaden en geen "
