@@ -2,6 +2,7 @@
 # Klaverdak set-up for a fresh Debian 12 machine.
 #   ./klaverdak.sh start   install what is needed, build and start the program
 #   ./klaverdak.sh test    install what is needed, build and run every test headless
+#   ./klaverdak.sh desktop-check   the window checks under Xvfb and openbox, the package
 set -eu
 cd "$(dirname "$0")"
 
@@ -11,6 +12,9 @@ PACKAGES="cmake g++ make pkg-config
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-urw-base35"
+
+DESKTOP_CHECK_PACKAGES="xvfb openbox xdotool x11-utils wmctrl imagemagick
+  dpkg-dev desktop-file-utils appstream"
 
 install_packages() {
   missing=""
@@ -40,8 +44,15 @@ case "${1:-}" in
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     ;;
+  desktop-check)
+    PACKAGES="$PACKAGES $DESKTOP_CHECK_PACKAGES"
+    install_packages
+    build
+    tools/desktop/check_window_manager.sh build
+    tools/desktop/check_package.sh build
+    ;;
   *)
-    echo "usage: $0 start|test" >&2
+    echo "usage: $0 start|test|desktop-check" >&2
     exit 2
     ;;
 esac

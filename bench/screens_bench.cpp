@@ -71,10 +71,20 @@ void loadAndRender(benchmark::State& state, const char* screenName, bool firstVi
   }
 }
 
-const char* const kScreens[] = {"frmIntro",        "frmKlaverdak1",   "frmKlaverdak1B",  "frmKlaverdak1C",
-                                "frmKlaverdakMenu", "frmGebruik",      "frmEinde",        "frmKlaverdak7",
-                                "frmKlaverdak7B",   "frmKlaverdak7B2", "frmKlaverdak7C",  "frmKlaverdak7C2",
-                                "frmKlaverdak7C3",  "frmKlaverdak7C4", "frmKlaverdak7D",  "frmKlaverdak7E"};
+const char* const kScreens[] = {
+    "frmIntro", "frmKlaverdak1", "frmKlaverdak1B", "frmKlaverdak1C", "frmKlaverdakMenu", "frmGebruik", "frmEinde",
+    // chapter "pop-ups"
+    "frmKlaverdak3", "frmKlaverdak3B", "frmKlaverdak3C", "frmKlaverdak3D", "frmKlaverdak3E", "frmKlaverdak3F",
+    "frmKlaverdak3G",
+    // chapter "cookies"
+    "frmKlaverdak5", "frmKlaverdak5B",
+    // chapter "chatten"
+    "frmKlaverdak6", "frmKlaverdak6B", "frmKlaverdak6B2", "frmKlaverdak6C", "frmKlaverdak6C2", "frmKlaverdak6D",
+    "frmKlaverdak6E", "frmKlaverdak6F", "frmKlaverdak6G", "frmKlaverdak6H",
+    // chapter "downloaden"
+    "frmKlaverdak7", "frmKlaverdak7B", "frmKlaverdak7B2", "frmKlaverdak7C", "frmKlaverdak7C2", "frmKlaverdak7C3",
+    "frmKlaverdak7C4", "frmKlaverdak7D", "frmKlaverdak7E",
+};
 
 int registerAll = [] {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

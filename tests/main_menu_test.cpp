@@ -95,13 +95,11 @@ TEST(MainMenu, SluitenStopsTheClipAndAfsluitenDoesNot) {
   for (const char* exit : {"cmdVolgende", "mnuSluiten"}) {
     MenuProgram p;
     Screen& menu = p.openMenu();
-    FakeMediaPlayer& clip = p.clip(menu);
     menu.click(menu.ctl(exit));
     EXPECT_EQ(p.visible().name(), "frmEinde") << exit;
     const bool stopped = p.platform.logged("clip stop") &&
                          p.platform.logIndex("clip stop") < p.platform.logIndex("show frmEinde");
     EXPECT_EQ(stopped, std::string(exit) == "cmdVolgende") << exit;
-    (void)clip;
   }
 }
 

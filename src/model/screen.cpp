@@ -285,7 +285,6 @@ void Screen::handOver(std::string_view target) {
   if (!loaded_ || leaving_ || !runtime_.knows(target)) return;
   leaving_ = true;
   Screen& next = runtime_.newInstance(target);
-  createdLast_ = &next;
   runtime_.show(next);
   runtime_.unload(*this);
 }

@@ -162,9 +162,6 @@ class Screen {
   Picture loadPicture(const std::string& path) const;
   // Stops the screen's clip and film players, in definition order.
   void stopClips();
-  // The screen this one created last.
-  Screen* createdLast() const { return createdLast_; }
-  void setCreatedLast(Screen* screen) { createdLast_ = screen; }
 
  private:
   friend class Runtime;
@@ -183,7 +180,6 @@ class Screen {
 
   Runtime& runtime_;
   ScreenDef def_;
-  Screen* createdLast_ = nullptr;
   bool leaving_ = false;
   std::string caption_;
   Color backColor_;

@@ -23,6 +23,8 @@ Settings parseSettings(std::string_view text, Settings s) {
       {"dictionary_site", &s.dictionarySite},
       {"maker_site", &s.makerSite},
       {"maker_mail", &s.makerMail},
+      {"police_report_site", &s.policeReportSite},
+      {"child_focus_report_site", &s.childFocusReportSite},
       {"virus_warning_site", &s.virusWarningSite},
   };
   std::istringstream in{std::string(text)};

@@ -12,7 +12,11 @@ struct Settings {
   std::string dictionarySite = "https://www.encyclo.nl";  // online internet dictionary
   std::string makerSite = "https://www.koldam.be";
   std::string makerMail = "info@koldam.be";
-  std::string virusWarningSite = "https://www.safeonweb.be";  // warnings about viruses
+  // Where pupils report child abuse images: the federal police and Child Focus.
+  std::string policeReportSite = "https://www.police.be";
+  std::string childFocusReportSite = "https://www.childfocus.be";
+  // Where pupils read warnings about computer viruses.
+  std::string virusWarningSite = "https://www.safeonweb.be";
 };
 
 class Platform;

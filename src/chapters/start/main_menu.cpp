@@ -82,7 +82,6 @@ class FrmKlaverdakMenu : public LessonScreen {
   // The menu stays loaded behind the agreement screen.
   void overKoldam() {
     Screen& gebruik = runtime().newInstance("frmGebruik");
-    setCreatedLast(&gebruik);
     runtime().show(gebruik);
     runtime().hide(*this);
   }

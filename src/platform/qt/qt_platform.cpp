@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 #include <cstring>
@@ -55,7 +56,7 @@ bool isCursor(std::span<const std::uint8_t> b) {
 // Walks a GIF's blocks without decoding its pixels: the header, the colour
 // tables, extensions and images with their data sub-blocks, up to the
 // trailer. Gives the logical screen's size when every block is whole.
-bool soundGif(std::span<const std::uint8_t> b, int& width, int& height) {
+bool isWholeGif(std::span<const std::uint8_t> b, int& width, int& height) {
   if (b.size() < 13 || std::memcmp(b.data(), "GIF8", 4) != 0) return false;
   width = b[6] | (b[7] << 8);
   height = b[8] | (b[9] << 8);
@@ -197,7 +198,14 @@ std::string QtPlatform::inputBox(const std::string& prompt, const std::string& t
   dialog.setTextValue(QString::fromStdString(defaultAnswer));
   dialog.setOkButtonText("OK");
   dialog.setCancelButtonText("Annuleren");
-  dialog.setMinimumWidth(460);  // the whole title stays readable
+  // The box is made wide enough for its whole title: the window manager
+  // cuts a title that does not fit, and the dialog's own layout ignores a
+  // minimum width set on the dialog itself.
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);
+  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle());
+  constexpr int kTitleBarButtons = 160;  // icon and the window manager's buttons
+  if (auto* line = dialog.findChild<QLineEdit*>()) line->setMinimumWidth(titleWidth + kTitleBarButtons);
   if (dialog.exec() != QDialog::Accepted) return "";
   return dialog.textValue().toStdString();
 }
@@ -244,7 +252,7 @@ Picture QtPlatform::loadPicture(const std::string& path) {
 // first shown; anything else is decoded now.
 Picture QtPlatform::decodePicture(std::span<const std::uint8_t> bytes) {
   int width = 0, height = 0;
-  if (!soundGif(bytes, width, height)) return decodePictureBytes(bytes, "memory");
+  if (!isWholeGif(bytes, width, height)) return decodePictureBytes(bytes, "memory");
   auto picture = std::make_shared<QtPicture>();
   picture->source = "memory";
   picture->width = width;

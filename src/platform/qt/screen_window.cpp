@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTextOption>
 #include <QTimer>
@@ -266,15 +267,12 @@ QWidget* ScreenWindow::widgetFor(Control& control) {
       widget = button;
       break;
     }
-    case Kind::TextBox:
-      if (control.props().multiLine) {
-        widget = new QPlainTextEdit(canvas_);
-      } else {
-        auto* edit = new QPlainTextEdit(canvas_);
-        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        widget = edit;
-      }
+    case Kind::TextBox: {
+      auto* edit = new QPlainTextEdit(canvas_);
+      if (!control.props().multiLine) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      widget = edit;
       break;
+    }
     case Kind::ListBox: widget = new QListWidget(canvas_); break;
     case Kind::ListView: widget = new QTreeWidget(canvas_); break;
     case Kind::MediaPlayer:
@@ -358,6 +356,33 @@ void ScreenWindow::present() {
 // No screen is ever closed from the window system: only the program's own
 // controls lead away from a screen.
 void ScreenWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+// A lesson screen stays maximised. Once the window manager has maximised it,
+// its size is fixed, so no window manager offers to resize or un-maximise it;
+// a window manager that still minimises it (some offer that for every window
+// with a title bar) sees it come straight back.
+void ScreenWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || dead_) return;
+  if (screen_.definition().style == WindowStyle::Splash || !screen_.isVisible()) return;
+  if (windowState() & Qt::WindowMinimized) {
+    QTimer::singleShot(0, this, [this] {
+      if (!dead_ && screen_.isVisible()) showNormal();
+    });
+  }
+}
+
+void ScreenWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The window manager's maximised size spans the screen's width (less its
+  // border); sizes on the way there are not locked.
+  const QScreen* s = QMainWindow::screen();
+  if (isMaximized() && !sizeLocked_ && screen_.definition().style != WindowStyle::Splash && s &&
+      event->size().width() >= s->availableGeometry().width() - 32) {
+    sizeLocked_ = true;
+    setFixedSize(event->size());
+  }
+}
 
 void ScreenWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {

@@ -30,6 +30,8 @@ class ScreenWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -43,6 +45,7 @@ class ScreenWindow : public QMainWindow {
   std::map<Control*, QAction*> actions_;
   bool syncPending_ = false;
   bool dead_ = false;
+  bool sizeLocked_ = false;
 };
 
 // The client area: background, windowless controls, mouse input.

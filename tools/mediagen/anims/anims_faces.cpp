@@ -144,53 +144,40 @@ void drawFiezie(QPainter& p, int f) {
 }
 
 void drawLeejoo(QPainter& p, int f) {
+  // A cheeky star on two legs that sways and winks: a figure nobody takes for a person.
   const bool wink = f == 2 || f == 3;
-  const double wave = cycle(f, 6) * 22;
-  const QPointF head(44, 34);
-  const QColor shirt(255, 110, 160), trousers(70, 110, 200), hair(140, 80, 40);
+  const double sway = cycle(f, 6) * 7;
+  const double bob = std::abs(cycleCos(f, 6)) * 3;
+  const QColor gold(255, 210, 40), shoe(220, 60, 90);
 
-  // legs and shoes
-  limb(p, {37, 98}, {35, 124}, 10, trousers);
-  limb(p, {53, 98}, {56, 124}, 10, trousers);
-  disc(p, {31, 127}, 9, 5, QColor(60, 60, 60), 1.6);
-  disc(p, {60, 127}, 9, 5, QColor(60, 60, 60), 1.6);
-  // waving arm (right) and the other on the hip
-  const QPointF shoulderR(62, 64), elbowR = polar(shoulderR, 16, 25), handR = polar(elbowR, 17, 85 + wave);
-  limbPath(p, [&] { QPainterPath a(shoulderR); a.lineTo(elbowR); a.lineTo(handR); return a; }(), 7, kSkin);
-  disc(p, handR, 6, 6, kSkin, 1.5);
-  const QPointF shoulderL(28, 64);
-  limbPath(p, [&] { QPainterPath a(shoulderL); a.lineTo({16, 80}); a.lineTo({28, 92}); return a; }(), 7, kSkin);
-  // shirt
-  QPainterPath body;
-  body.moveTo(26, 60);
-  body.quadTo(44, 54, 64, 60);
-  body.lineTo(62, 102);
-  body.lineTo(28, 102);
-  body.closeSubpath();
-  shape(p, body, shirt, 2);
-  shape(p, starPath({45, 80}, 9, 4, 5), QColor(255, 240, 90), 1.2);
+  // legs and shoes, stepping in turn
+  const double step = cycle(f, 6) * 3;
+  limb(p, {38, 86}, {34 - step, 122}, 7, QColor(250, 180, 30));
+  limb(p, {54, 86}, {58 - step, 122}, 7, QColor(250, 180, 30));
+  disc(p, {30 - step, 125}, 10, 5.5, shoe, 1.6);
+  disc(p, {62 - step, 125}, 10, 5.5, shoe, 1.6);
 
-  // head with a ponytail that swings
-  QPainterPath tail(head + QPointF(-20, -10));
-  tail.quadTo(head + QPointF(-36, -8 + wave * 0.1), head + QPointF(-32 + wave * 0.12, 16));
-  limbPath(p, tail, 9, hair);
-  disc(p, head, 23, 24, kSkin, 2);
-  QPainterPath fringe;
-  fringe.moveTo(head + QPointF(-23, -2));
-  fringe.cubicTo(head + QPointF(-24, -30), head + QPointF(24, -32), head + QPointF(23, -2));
-  fringe.quadTo(head + QPointF(8, -16), head + QPointF(-6, -12));
-  fringe.quadTo(head + QPointF(-16, -10), head + QPointF(-23, -2));
-  shape(p, fringe, hair, 2);
-  disc(p, head + QPointF(-14, 10), 5, 3, QColor(255, 150, 150), 0);
-  disc(p, head + QPointF(14, 10), 5, 3, QColor(255, 150, 150), 0);
-  eye(p, head + QPointF(-9, 0), 5.5, 7, 1);
+  p.save();
+  p.translate(46, 54 - bob);
+  p.rotate(sway);
+  shape(p, starPath({0, 0}, 43, 21, 5), gold, 2.4);
+  shape(p, starPath({0, 0}, 30, 14, 5), QColor(255, 236, 120), 0);  // the shine inside the edge
+  disc(p, {-14, 9}, 5, 3, QColor(255, 140, 90), 0);
+  disc(p, {14, 9}, 5, 3, QColor(255, 140, 90), 0);
+  eye(p, {-8, -3}, 5.5, 7.5, 1, {0.3, 0});
   if (wink) {
-    closedEye(p, head + QPointF(9, 1), 6, true, 2.4);
-    sparkle(p, head + QPointF(24, -22), 7, QColor(255, 230, 60));
+    closedEye(p, {8, -2}, 6, true, 2.4);
   } else {
-    eye(p, head + QPointF(9, 0), 5.5, 7, 1);
+    eye(p, {8, -3}, 5.5, 7.5, 1, {0.3, 0});
   }
-  smile(p, QRectF(head + QPointF(-9, 10), QSizeF(18, wink ? 8 : 6)), wink ? 0.6 : 0.0, 2);
+  smile(p, QRectF(-8, 7, 16, wink ? 9 : 6), wink ? 0.6 : 0.0, 2);
+  p.restore();
+
+  // twinkles around the star; a big one flashes with the wink
+  const QPointF twinkles[] = {{10, 10}, {84, 30}, {8, 74}, {84, 92}};
+  for (int i = 0; i < 4; ++i)
+    if ((f + i) % 3 == 0) sparkle(p, twinkles[i], 4.5, QColor(255, 250, 190));
+  if (wink) sparkle(p, {76, 12}, f == 3 ? 9 : 7, QColor(255, 230, 60));
 }
 
 void drawPlopogen(QPainter& p, int f) {

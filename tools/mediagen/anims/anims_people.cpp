@@ -156,7 +156,7 @@ void drawBand(QPainter& p, int f) {
 // ------------------------------------------------------------------ educator
 
 void drawEducator(QPainter& p, int f) {
-  const char* words[] = {"Veilig", "surfen", "op internet!"};
+  const char* words[] = {"Veilig", "surfen", "op internet !"};
   const int pointed = f / 2;
   // blackboard
   outlined(p, QColor(160, 100, 50), 2.2);

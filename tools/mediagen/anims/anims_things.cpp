@@ -176,7 +176,7 @@ void drawTelefoon(QPainter& p, int f) {
   if (ringing) {
     motionLines(p, c + QPointF(0, 6), 50, 60, 150, 210, 3, 2.5);
     motionLines(p, c + QPointF(0, 6), 50, 60, -30, 30, 3, 2.5);
-    outlinedText(p, QRectF(f % 2 == 0 ? 0 : 72, 0, 60, 18), "TRING!", 13, QColor(255, 220, 50), 1.6);
+    outlinedText(p, QRectF(f % 2 == 0 ? 0 : 72, 0, 60, 18), "TRING !", 13, QColor(255, 220, 50), 1.6);
   }
   p.save();
   p.translate(c);
@@ -330,7 +330,7 @@ void drawRekenen(QPainter& p, int f) {
     }
   }
   if (f == 7) {
-    outlinedText(p, QRectF(20, 196, 204, 36), "Goed zo!", 26, QColor(255, 200, 40), 2);
+    outlinedText(p, QRectF(20, 196, 204, 36), "Goed zo !", 26, QColor(255, 200, 40), 2);
     pencilAt = QPointF(210, 214);
   }
   // the pencil writing

@@ -25,6 +25,118 @@ void normalizePeak(Signal& signal, double dbfs) {
   for (float& s : signal) s *= gain;
 }
 
+namespace {
+
+// The K filter of BS.1770 (a high shelf for the head, then a high-pass),
+// its coefficients derived for our sample rate rather than taken from the
+// 48 kHz table.
+Signal kWeighted(const Signal& signal) {
+  struct Stage {
+    double b0, b1, b2, a1, a2;
+  };
+  Stage shelf{}, highPass{};
+  {
+    const double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
+    const double k = std::tan(kPi * f0 / kRate), vh = std::pow(10.0, gainDb / 20.0);
+    const double vb = std::pow(vh, 0.4996667741545416), a0 = 1.0 + k / q + k * k;
+    shelf = {(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+             2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+  }
+  {
+    const double f0 = 38.13547087602444, q = 0.5003270373238773;
+    const double k = std::tan(kPi * f0 / kRate), a0 = 1.0 + k / q + k * k;
+    highPass = {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+  }
+  Signal out(signal.size());
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0, z1 = 0, z2 = 0;
+  for (size_t i = 0; i < signal.size(); ++i) {
+    const double x = signal[i];
+    const double y = shelf.b0 * x + shelf.b1 * x1 + shelf.b2 * x2 - shelf.a1 * y1 - shelf.a2 * y2;
+    x2 = x1, x1 = x;
+    const double z = highPass.b0 * y + highPass.b1 * y1 + highPass.b2 * y2 - highPass.a1 * z1 - highPass.a2 * z2;
+    y2 = y1, y1 = y;
+    z2 = z1, z1 = z;
+    out[i] = float(z);
+  }
+  return out;
+}
+
+double lufsOf(double meanSquare) { return meanSquare > 0 ? -0.691 + 10.0 * std::log10(meanSquare) : -200.0; }
+
+// Mean squares of the 400 ms windows starting every 100 ms, summed over the
+// channels; `padded` adds silence so that a sound shorter than a window
+// still gets one.
+std::vector<double> blockMeanSquares(const std::vector<Signal>& channels, bool padded) {
+  const size_t block = size_t(samplesFor(0.4)), hop = size_t(samplesFor(0.1));
+  std::vector<double> squares;
+  for (const Signal& channel : channels) {
+    Signal k = kWeighted(channel);
+    if (padded) k.resize(std::max(k.size(), block) + block - hop, 0.0f);
+    for (size_t start = 0, n = 0; start + block <= k.size(); start += hop, ++n) {
+      double sum = 0;
+      for (size_t i = start; i < start + block; ++i) sum += double(k[i]) * k[i];
+      if (squares.size() <= n) squares.resize(n + 1, 0.0);
+      squares[n] += sum / double(block);
+    }
+  }
+  return squares;
+}
+
+}  // namespace
+
+double integratedLoudness(const Signal& signal) { return integratedLoudness(std::vector<Signal>{signal}); }
+
+double integratedLoudness(const std::vector<Signal>& channels) {
+  const std::vector<double> blocks = blockMeanSquares(channels, false);
+  auto gatedMean = [&](double gateLufs) {
+    double sum = 0;
+    int count = 0;
+    for (double b : blocks)
+      if (lufsOf(b) > gateLufs) sum += b, ++count;
+    return count > 0 ? sum / count : 0.0;
+  };
+  const double ungated = gatedMean(-70.0);
+  if (ungated <= 0) return -70.0;
+  return std::max(-70.0, lufsOf(gatedMean(lufsOf(ungated) - 10.0)));
+}
+
+double maxMomentaryLoudness(const Signal& signal) {
+  double loudest = 0;
+  for (double b : blockMeanSquares({signal}, true)) loudest = std::max(loudest, b);
+  return lufsOf(loudest);
+}
+
+double effectLoudness(const Signal& signal) {
+  return signal.size() < size_t(samplesFor(0.4)) ? maxMomentaryLoudness(signal) : integratedLoudness(signal);
+}
+
+void normalizeLoudness(Signal& signal, double lufs, double ceilingDb) {
+  const double ceiling = std::pow(10.0, ceilingDb / 20.0);
+  const Signal original = signal;
+  double gainDb = lufs - effectLoudness(original);
+  // Limiting takes a little loudness away, so the gain is raised until the result sits on the target.
+  for (int round = 0; round < 12; ++round) {
+    const double gain = std::pow(10.0, gainDb / 20.0);
+    std::vector<double> allowed(original.size());
+    for (size_t i = 0; i < original.size(); ++i) {
+      const double level = std::abs(original[i]) * gain;
+      allowed[i] = level > ceiling ? ceiling / level : 1.0;
+    }
+    // Recover slowly after a peak (80 ms), and start turning down 4 ms ahead
+    // of it, so that the limiter itself is not heard as distortion.
+    const double release = 1.0 - std::exp(-1.0 / (0.08 * kRate));
+    const double attack = 1.0 - std::exp(-1.0 / (0.004 * kRate));
+    for (size_t i = 1; i < allowed.size(); ++i)
+      allowed[i] = std::min(allowed[i], allowed[i - 1] + (1.0 - allowed[i - 1]) * release);
+    for (size_t i = allowed.size(); i-- > 1;)
+      allowed[i - 1] = std::min(allowed[i - 1], allowed[i] + (1.0 - allowed[i]) * attack);
+    for (size_t i = 0; i < original.size(); ++i) signal[i] = float(original[i] * gain * allowed[i]);
+    const double miss = lufs - effectLoudness(signal);
+    if (std::abs(miss) < 0.05) break;
+    gainDb += miss;
+  }
+}
+
 void fadeIn(Signal& signal, double seconds) {
   const size_t n = std::min(signal.size(), size_t(samplesFor(seconds)));
   for (size_t i = 0; i < n; ++i) signal[i] *= float(i) / float(n);

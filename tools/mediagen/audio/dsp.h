@@ -22,6 +22,23 @@ void mixInto(Signal& dst, const Signal& src, double atSeconds, double gain = 1.0
 // Scales so the loudest sample sits at `dbfs` (e.g. -3).
 void normalizePeak(Signal& signal, double dbfs);
 double peakDb(const Signal& signal);
+
+// Loudness after ITU-R BS.1770 / EBU R128 (the meter of ffmpeg's ebur128
+// filter), for a mono signal at kRate, in LUFS: the K-weighted mean square.
+// Integrated: 400 ms blocks every 100 ms, gated at -70 LUFS and 10 LU below
+// the mean of the blocks above that; -70 when nothing passes the gate.
+double integratedLoudness(const Signal& signal);
+// The same for a sound in several channels (a stereo tune as the synthesiser plays it).
+double integratedLoudness(const std::vector<Signal>& channels);
+// The loudest 400 ms window, the sound padded with silence: a click's loudness.
+double maxMomentaryLoudness(const Signal& signal);
+// The figure the effects are matched by: integrated loudness, or for a sound
+// shorter than one 400 ms block (a click) its momentary loudness.
+double effectLoudness(const Signal& signal);
+// Brings the effect loudness to `lufs`. Peaks that the gain would push past
+// `ceilingDb` are held there by a smooth look-ahead limiter, so a very peaky
+// sound still reaches the target without clipping.
+void normalizeLoudness(Signal& signal, double lufs, double ceilingDb);
 void fadeIn(Signal& signal, double seconds);
 void fadeOut(Signal& signal, double seconds);
 // Drops leading and trailing samples quieter than `threshold` (linear).

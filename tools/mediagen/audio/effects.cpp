@@ -58,14 +58,17 @@ Signal sawNote(double hz, double seconds, double attack, double decay, double su
 // ---------------------------------------------------------------------------
 
 Signal klik() {
+  // A mouse button: the press is a bright tick with the plastic key ringing
+  // for a moment, the release a softer tick after it. The ringing gives the
+  // short sound enough body to be as loud as the other effects.
   std::mt19937 rng(101);
-  Signal out = noiseHit(0.03, 0.0025, Biquad::highPass(2500), rng);
-  mixInto(out, sweptSine(3200, 2600, 0.01, 0.006, 0.03), 0.0, 0.6);
-  mixInto(out, sweptSine(900, 600, 0.01, 0.012, 0.05), 0.0, 0.35);  // the plastic body of the button
-  // The release, softer, a moment later.
-  mixInto(out, noiseHit(0.02, 0.002, Biquad::highPass(3500), rng), 0.055, 0.35);
-  out.resize(size_t(samplesFor(0.09)), 0.0f);
-  fadeOut(out, 0.01);
+  Signal out = noiseHit(0.04, 0.003, Biquad::highPass(2500), rng);
+  mixInto(out, sweptSine(2900, 2500, 0.008, 0.022, 0.12), 0.0, 0.9);   // the key
+  mixInto(out, sweptSine(1300, 950, 0.01, 0.028, 0.12), 0.0, 0.55);    // the case under it
+  mixInto(out, noiseHit(0.03, 0.0025, Biquad::highPass(3500), rng), 0.075, 0.45);
+  mixInto(out, sweptSine(3300, 3000, 0.006, 0.014, 0.06), 0.075, 0.5);
+  out.resize(size_t(samplesFor(0.16)), 0.0f);
+  fadeOut(out, 0.02);
   return out;
 }
 
@@ -119,14 +122,15 @@ Signal applaus2() {
 }
 
 Signal uhoh() {
+  // "Uh-oh": the "uh" lifts a little and turns, the "oh" starts lower and slides down as the trouble sinks in.
   using namespace vowels;
   const std::vector<VoicePoint> course = {
-      {0.00, 290, kUh, 0.0, 0.05}, {0.03, 300, kUh, 1.0, 0.05}, {0.17, 310, kUh, 1.0, 0.04}, {0.20, 300, kUh, 0.0, 0.0},
-      {0.27, 250, kO, 0.0, 0.0},   {0.29, 250, kO, 1.0, 0.04},  {0.52, 210, kO, 0.9, 0.04}, {0.72, 185, kU, 0.45, 0.05},
-      {0.80, 180, kU, 0.0, 0.0}};
+      {0.00, 265, kUh, 0.0, 0.05}, {0.03, 275, kUh, 1.0, 0.05}, {0.09, 318, kUh, 1.0, 0.04}, {0.15, 326, kUh, 0.95, 0.04},
+      {0.19, 305, kUh, 0.0, 0.0},  {0.27, 262, kO, 0.0, 0.0},   {0.29, 258, kO, 1.0, 0.04},  {0.40, 236, kO, 0.95, 0.04},
+      {0.55, 200, kO, 0.85, 0.04}, {0.70, 172, kU, 0.45, 0.05}, {0.80, 160, kU, 0.0, 0.0}};
   VoiceStyle style;
   style.formantScale = 1.08;
-  style.vibratoDepth = 0.006;
+  style.vibratoDepth = 0.01;
   style.seed = 303;
   Signal out = synthesizeVoice(course, style);
   return withRoom(out, 0.6, 0.5, 0.12, 0.15);
@@ -200,21 +204,48 @@ Signal ohhh() {
   return withRoom(out, 0.8, 0.55, 0.15, 0.25);
 }
 
-// Laughter as a row of breathy syllables ("ha", "hi") falling in pitch.
-Signal laughter(int syllables, double spacing, double startPitch, double endPitch, Vowel vowel, const VoiceStyle& style) {
-  std::vector<VoicePoint> course;
-  for (int i = 0; i < syllables; ++i) {
-    const double t = i * spacing;
-    const double u = double(i) / std::max(1, syllables - 1);
-    const double pitch = startPitch + (endPitch - startPitch) * u;
-    const double loud = 1.0 - 0.35 * u;
-    const double voicedPart = i + 1 == syllables ? spacing * 1.6 : spacing * 0.55;  // the last one is drawn out
-    course.push_back({t, pitch * 1.04, vowel, 0.0, 0.0});
-    course.push_back({t + 0.012, pitch * 1.04, vowel, 0.0, 0.55 * loud});           // the "h"
-    course.push_back({t + 0.045, pitch * 1.05, vowel, loud, 0.25 * loud});
-    course.push_back({t + voicedPart, pitch * 0.9, vowel, 0.8 * loud, 0.2 * loud});
-    course.push_back({t + voicedPart + 0.03, pitch * 0.88, vowel, 0.0, 0.0});
+// One run of laughter: how many syllables, the pitch it starts at and how loud it is.
+struct LaughRun {
+  int syllables;
+  double pitch;
+  double loudness;
+};
+
+// Laughter as people laugh: runs of breathy syllables, each with its own
+// length, pitch, loudness and gap, falling and slowing down through the run,
+// and a breath drawn in between the runs.
+Signal laughter(const std::vector<LaughRun>& runs, double syllableSeconds, double gapSeconds, Vowel vowel,
+                const VoiceStyle& style) {
+  std::mt19937 rng(style.seed);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  std::vector<VoicePoint> course = {{0.0, runs.front().pitch, vowel, 0.0, 0.0}};
+  double t = 0.01;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const LaughRun& run = runs[r];
+    for (int i = 0; i < run.syllables; ++i) {
+      const double progress = double(i) / std::max(1, run.syllables - 1);
+      const double pitch = run.pitch * (1.0 - 0.2 * progress) * (0.92 + 0.16 * u(rng));
+      const double loud = run.loudness * (1.0 - 0.35 * progress) * (0.7 + 0.3 * u(rng));
+      double voicedPart = std::max(0.05, syllableSeconds * (0.7 + 0.6 * u(rng)) * (1.0 + 0.4 * progress));
+      if (i + 1 == run.syllables) voicedPart *= 1.7;  // the last one of a run is drawn out
+      course.push_back({t, pitch * 1.04, vowel, 0.0, 0.0});
+      course.push_back({t + 0.012, pitch * 1.04, vowel, 0.0, 0.55 * loud});  // the "h"
+      course.push_back({t + 0.04, pitch * 1.06, vowel, loud, 0.25 * loud});
+      course.push_back({t + voicedPart, pitch * 0.88, vowel, 0.75 * loud, 0.2 * loud});
+      course.push_back({t + voicedPart + 0.03, pitch * 0.86, vowel, 0.0, 0.0});
+      t += voicedPart + 0.03 + gapSeconds * (0.55 + 0.9 * u(rng)) * (1.0 + 0.5 * progress);
+    }
+    if (r + 1 < runs.size()) {
+      // Breathing in: a soft rasp, no voice.
+      const double breath = 0.2 + 0.12 * u(rng);
+      course.push_back({t, 300, vowels::kI, 0.0, 0.0});
+      course.push_back({t + 0.07, 300, vowels::kI, 0.0, 0.22});
+      course.push_back({t + breath - 0.05, 300, vowels::kE, 0.0, 0.28});
+      course.push_back({t + breath, 300, vowels::kE, 0.0, 0.0});
+      t += breath + 0.06 + 0.06 * u(rng);
+    }
   }
+  course.push_back({t + 0.02, runs.back().pitch * 0.8, vowel, 0.0, 0.0});
   return synthesizeVoice(course, style);
 }
 
@@ -223,26 +254,29 @@ Signal lachen2() {
   style.vibratoDepth = 0.01;
   style.formantScale = 1.05;
   style.seed = 606;
-  Signal out = laughter(8, 0.19, 290, 200, vowels::kA, style);
+  Signal out = laughter({{4, 295, 1.0}, {3, 265, 0.8}}, 0.085, 0.06, vowels::kA, style);
   return withRoom(out, 0.7, 0.5, 0.14, 0.2);
 }
 
 Signal giddylaugh() {
+  // A child's giggle: quick "hi"s, a breath, more of them, and a last little "hehe" that bubbles up again.
   VoiceStyle style;
   style.vibratoDepth = 0.015;
-  style.formantScale = 1.22;  // a child
+  style.formantScale = 1.22;
   style.seed = 707;
-  Signal out = laughter(9, 0.105, 470, 390, vowels::kI, style);
-  // ... and a last little "hihi" that bubbles up again.
-  mixInto(out, laughter(2, 0.1, 520, 500, vowels::kE, style), 9 * 0.105 + 0.12, 0.8);
+  Signal out = laughter({{3, 480, 0.9}, {3, 510, 1.0}}, 0.055, 0.04, vowels::kI, style);
+  VoiceStyle after = style;
+  after.seed = 708;
+  mixInto(out, laughter({{2, 530, 0.7}}, 0.055, 0.05, vowels::kE, after), double(out.size()) / kRate + 0.1, 0.8);
   return withRoom(out, 0.6, 0.5, 0.12, 0.15);
 }
 
 Signal ohno() {
-  // A high, lively voice with a wide pitch range: "Oh... no!"
-  std::optional<Signal> speech =
-      speak("<speak><prosody pitch=\"x-high\" range=\"x-high\">Oh, no!</prosody></speak>", "en-us+f3", 50, 120, true);
-  if (!speech) throw std::runtime_error("espeak-ng is needed to speak \"oh no\"");
+  // A high, lively Dutch voice with a wide pitch range: "O... nee!", the "o" drawn out.
+  std::optional<Signal> speech = speak(
+      "<speak><prosody pitch=\"x-high\" range=\"x-high\"><prosody rate=\"slow\">O,</prosody> nee!</prosody></speak>",
+      "nl+f3", 50, 120, true);
+  if (!speech) throw std::runtime_error("espeak-ng is needed to speak \"o nee\"");
   Signal out = *speech;
   trimSilence(out, 0.01f);
   fadeIn(out, 0.005);

@@ -16,7 +16,10 @@ struct Effect {
 
 const std::vector<Effect>& allEffects();
 
-// Every effect is brought to this peak level before it is stored.
-constexpr double kEffectPeakDb = -3.0;
+// Every effect is brought to one loudness before it is stored (EBU R128,
+// integrated; a click by its momentary loudness), so that no sound jumps out
+// or gets lost; peaks stay below the ceiling.
+constexpr double kEffectLoudnessLufs = -18.0;
+constexpr double kEffectCeilingDb = -1.0;
 
 }  // namespace audio

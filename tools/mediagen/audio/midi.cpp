@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -80,6 +81,18 @@ void MidiSong::ritardando(int fromTick, int toTick, double endFactor, int steps)
   for (int i = 0; i < steps; ++i) {
     const double factor = 1.0 + (endFactor - 1.0) * (i + 1) / steps;
     tempoChanges.push_back({fromTick + (toTick - fromTick) * i / steps, base * factor});
+  }
+}
+
+void MidiSong::changeLevel(double db) {
+  const double factor = std::pow(10.0, db / 40.0);
+  double loudestVolume = 0;
+  for (const MidiTrack& track : tracks) loudestVolume = std::max(loudestVolume, track.volume * factor);
+  const double velocityFactor = std::max(1.0, loudestVolume / 127.0);
+  for (MidiTrack& track : tracks) {
+    track.volume = std::clamp(int(std::lround(track.volume * factor / velocityFactor)), 1, 127);
+    for (MidiNote& note : track.notes)
+      note.velocity = std::clamp(int(std::lround(note.velocity * velocityFactor)), 1, 127);
   }
 }
 

@@ -50,6 +50,11 @@ struct MidiSong {
   double seconds() const;         // playing time, following the tempo changes
   // Slows down gradually over [fromTick, toTick) to `endFactor` times the tempo, in `steps` steps.
   void ritardando(int fromTick, int toTick, double endFactor, int steps = 6);
+  // Makes the whole song louder (or softer) by `db` as a General MIDI synthesiser
+  // hears it: a channel volume or a velocity v sounds 40*log10(v/127) dB from
+  // full. Channel volumes move first; what they cannot give above 127 goes
+  // into the velocities.
+  void changeLevel(double db);
 };
 
 // Appends `value` as a MIDI variable-length quantity (7 bits per byte, high bit = more).

@@ -535,13 +535,25 @@ MidiSong pipeswed() {
   return song;
 }
 
+// Each tune raised to the loudness of the effects (-18 LUFS) as the
+// program's synthesiser plays it (FluidSynth at gain 0.5 with the General MIDI
+// soundfont FluidR3); gen_audio measures them again when FluidSynth is there.
+std::function<MidiSong()> atLevel(MidiSong (*build)(), double db) {
+  return [build, db] {
+    MidiSong song = build();
+    song.changeLevel(db);
+    return song;
+  };
+}
+
 }  // namespace
 
 const std::vector<Tune>& allTunes() {
   static const std::vector<Tune> tunes = {
-      {"cooleys.mid", cooleys},     {"wilucome.mid", wilucome}, {"ballet.mid", ballet},
-      {"highreel.mid", highreel},   {"furelise2.mid", furelise}, {"duits.mid", duits},
-      {"singingrain.mid", singingrain}, {"pipeswed.mid", pipeswed},
+      {"cooleys.mid", atLevel(cooleys, 4.7)},         {"wilucome.mid", atLevel(wilucome, 6.0)},
+      {"ballet.mid", atLevel(ballet, 5.5)},           {"highreel.mid", atLevel(highreel, 6.2)},
+      {"furelise2.mid", atLevel(furelise, 6.5)},      {"duits.mid", atLevel(duits, 4.7)},
+      {"singingrain.mid", atLevel(singingrain, 7.7)}, {"pipeswed.mid", atLevel(pipeswed, 3.0)},
   };
   return tunes;
 }

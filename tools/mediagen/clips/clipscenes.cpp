@@ -71,13 +71,15 @@ void whiteBackground(QPainter& p, QSizeF size) { p.fillRect(QRectF(QPointF(0, 0)
 
 // --- the clips, each in its player's pixels -------------------------------
 
-// Two computers; sheets fly from the left one to the right one.
+// Two computers; sheets fly from the left one to the right one. Shown in a
+// 4.3 : 1 box in one lesson and a 3.75 : 1 box in another: drawn 4 : 1,
+// between the two, so that neither stretches it by more than 8 %.
 void copyPcToPc(QPainter& p, qreal t) {
-  whiteBackground(p, {255, 59});
+  whiteBackground(p, {240, 60});
   const qreal line = 1.0;
   art::computer(p, QRectF(8, 5, 56, 50), line);
-  art::computer(p, QRectF(191, 5, 56, 50), line);
-  const QPointF from(36, 22), to(219, 22);
+  art::computer(p, QRectF(176, 5, 56, 50), line);
+  const QPointF from(36, 25), to(204, 25);
   constexpr qreal kLift = 13;
   dottedPath(p, from, to, kLift, 1.0, t * 2);
   // Two sheets per loop, each flying for most of its half.
@@ -291,7 +293,7 @@ const std::vector<ClipScene>& clipScenes() {
   // Players on screen are tiny; the smallest ones are drawn twice as large so
   // the picture stays clear when fitted to the player.
   static const std::vector<ClipScene> scenes = {
-      {"copypc-to-pc.avi", {255, 59}, 1, 12, 48, copyPcToPc},
+      {"copypc-to-pc.avi", {240, 60}, 1, 12, 48, copyPcToPc},
       {"examine certificate.avi", {47, 51}, 2, 12, 48, examineCertificate},
       {"extract3.avi", {111, 83}, 1, 12, 48, extractFiles},
       {"fast clock.avi", {55, 53}, 2, 15, 90, fastClock},

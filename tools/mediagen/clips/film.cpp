@@ -12,13 +12,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numbers>
 
 namespace clips {
 
 namespace {
 
-constexpr double kLead = 0.5;      // picture before the first line of a scene
+constexpr double kLead = 0.8;      // picture before the first line of a scene: a breath between scenes
 constexpr double kGap = 0.45;      // pause between two lines
 constexpr double kTail = 0.75;     // picture after the last line
 constexpr double kFirstLead = 1.2;
@@ -37,6 +38,12 @@ struct TimedScene {
   std::vector<Sound> voices;
 };
 
+// A storyteller does not read every sentence alike: each line gets its own
+// pitch and pace, going round these tables (lengths 7 and 5, so the pairs
+// repeat only after 35 lines).
+constexpr int kLinePitches[] = {50, 58, 45, 62, 53, 47, 60};
+constexpr int kLineSpeeds[] = {160, 148, 170, 154, 165};
+
 // Speaks every line and lays the scenes out one after another.
 std::optional<std::vector<TimedScene>> narrate(QString* error) {
   QTemporaryDir scratch;
@@ -46,6 +53,7 @@ std::optional<std::vector<TimedScene>> narrate(QString* error) {
   }
   std::vector<TimedScene> timeline;
   double clock = 0;
+  size_t spoken = 0;
   const auto& scenes = filmScenes();
   for (size_t s = 0; s < scenes.size(); ++s) {
     TimedScene timed;
@@ -53,7 +61,10 @@ std::optional<std::vector<TimedScene>> narrate(QString* error) {
     timed.start = clock;
     double at = s == 0 ? kFirstLead : kLead;
     for (const QString& line : scenes[s].lines) {
-      auto voice = speakDutch(line, scratch.path(), error);
+      const Delivery delivery{kLinePitches[spoken % std::size(kLinePitches)],
+                              kLineSpeeds[spoken % std::size(kLineSpeeds)]};
+      ++spoken;
+      auto voice = speakDutch(line, scratch.path(), error, delivery);
       if (!voice) return std::nullopt;
       trimSilence(*voice);
       timed.lineStarts.push_back(at);

@@ -1,6 +1,7 @@
 #include "filmscenes.h"
 
 #include "cartoon.h"
+#include "people.h"
 
 #include <QFontDatabase>
 #include <QLinearGradient>
@@ -139,155 +140,15 @@ void sunny(QPainter& p, const QColor& tint = QColor(215, 245, 215)) {
 
 // --- characters ----------------------------------------------------------------
 
-enum class Mood { Happy, Surprised, Worried, Sly, Sure };
-enum class Hair { Ponytail, Short, Bun };
+using mediagen::people::Hair;
+using mediagen::people::kLotte;
+using mediagen::people::Look;
+using mediagen::people::Mood;
+using mediagen::people::person;
+using mediagen::people::Pose;
 
-struct Look {
-  QColor skin{255, 221, 188};
-  QColor hair{130, 75, 35};
-  QColor shirt{160, 90, 200};
-  QColor trousers{60, 90, 170};
-  Hair hairStyle = Hair::Ponytail;
-  bool glasses = false;
-  bool child = true;
-};
-
-const Look kLotte{};
 const Look kGrownUp{QColor(240, 205, 170), QColor(70, 50, 40), QColor(60, 160, 120), QColor(80, 80, 90), Hair::Bun,
                     true, false};
-
-// Arms hang from the shoulders; 0 degrees is straight down, positive swings
-// the arm outward and up.
-struct Pose {
-  qreal leftArm = 15;
-  qreal rightArm = 15;
-  Mood mood = Mood::Happy;
-  qreal headTilt = 0;
-};
-
-void face(QPainter& p, QPointF c, qreal r, Mood mood, qreal line) {
-  const qreal eyeY = c.y() - r * 0.05;
-  for (int side : {-1, 1}) {
-    const QPointF eye(c.x() + side * r * 0.38, eyeY);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 30, 30));
-    const qreal size = mood == Mood::Surprised ? r * 0.14 : r * 0.11;
-    p.drawEllipse(eye, size, mood == Mood::Sly ? size * 0.5 : size * 1.2);
-    p.setPen(art::outlinePen(line * 0.9, QColor(60, 40, 30)));
-    const qreal browY = eyeY - r * (mood == Mood::Surprised ? 0.42 : 0.3);
-    const qreal slant = mood == Mood::Worried ? -0.1 : mood == Mood::Sly || mood == Mood::Sure ? 0.08 : 0;
-    p.drawLine(QPointF(eye.x() - side * r * 0.15, browY + r * slant),
-               QPointF(eye.x() + side * r * 0.15, browY - r * slant));
-  }
-  // Rosy cheeks.
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 140, 140, 90));
-  for (int side : {-1, 1}) p.drawEllipse(QPointF(c.x() + side * r * 0.55, c.y() + r * 0.25), r * 0.15, r * 0.1);
-  QPainterPath mouth;
-  p.setPen(art::outlinePen(line, QColor(120, 40, 40)));
-  switch (mood) {
-    case Mood::Surprised:
-      p.setBrush(QColor(150, 50, 50));
-      p.drawEllipse(QPointF(c.x(), c.y() + r * 0.45), r * 0.14, r * 0.18);
-      return;
-    case Mood::Worried:
-      mouth.moveTo(c + QPointF(-r * 0.25, r * 0.5));
-      mouth.quadTo(c + QPointF(0, r * 0.3), c + QPointF(r * 0.25, r * 0.5));
-      break;
-    case Mood::Sly:
-      mouth.moveTo(c + QPointF(-r * 0.3, r * 0.35));
-      mouth.quadTo(c + QPointF(r * 0.05, r * 0.55), c + QPointF(r * 0.35, r * 0.28));
-      break;
-    case Mood::Sure:
-      mouth.moveTo(c + QPointF(-r * 0.22, r * 0.42));
-      mouth.lineTo(c + QPointF(r * 0.22, r * 0.42));
-      break;
-    case Mood::Happy:
-      mouth.moveTo(c + QPointF(-r * 0.32, r * 0.32));
-      mouth.quadTo(c + QPointF(0, r * 0.7), c + QPointF(r * 0.32, r * 0.32));
-      break;
-  }
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(mouth);
-}
-
-// A standing person, feet at `feet`, `height` tall.
-void person(QPainter& p, const Look& look, QPointF feet, qreal height, const Pose& pose) {
-  const qreal h = height, line = std::max(1.5, h * 0.012);
-  const qreal headR = look.child ? h * 0.15 : h * 0.12;
-  const QPointF head(feet.x(), feet.y() - h + headR);
-  const qreal neckY = head.y() + headR * 0.95;
-  const qreal hipY = feet.y() - h * 0.4;
-  const qreal shoulderW = h * (look.child ? 0.12 : 0.13);
-  // Legs.
-  p.setPen(art::outlinePen(h * 0.075 + 2 * line, art::kOutline));
-  for (int side : {-1, 1}) p.drawLine(QPointF(feet.x() + side * h * 0.05, hipY), QPointF(feet.x() + side * h * 0.06, feet.y() - h * 0.03));
-  p.setPen(art::outlinePen(h * 0.075, look.trousers));
-  for (int side : {-1, 1}) p.drawLine(QPointF(feet.x() + side * h * 0.05, hipY), QPointF(feet.x() + side * h * 0.06, feet.y() - h * 0.03));
-  p.setPen(art::outlinePen(line));
-  p.setBrush(QColor(70, 60, 60));
-  for (int side : {-1, 1}) p.drawEllipse(QPointF(feet.x() + side * h * 0.08, feet.y() - h * 0.02), h * 0.05, h * 0.025);
-  // Arms behind the body, then the body.
-  auto arm = [&](int side, qreal degrees) {
-    const QPointF shoulder(feet.x() + side * shoulderW * 0.85, neckY + h * 0.05);
-    const qreal a = degrees * kPi / 180;
-    const QPointF hand = shoulder + QPointF(side * std::sin(a), std::cos(a)) * h * 0.3;
-    p.setPen(art::outlinePen(h * 0.06 + 2 * line, art::kOutline));
-    p.drawLine(shoulder, hand);
-    p.setPen(art::outlinePen(h * 0.06, look.shirt));
-    p.drawLine(shoulder, hand);
-    p.setPen(art::outlinePen(line));
-    p.setBrush(look.skin);
-    p.drawEllipse(hand, h * 0.035, h * 0.035);
-  };
-  arm(-1, pose.leftArm);
-  arm(1, pose.rightArm);
-  QPainterPath body;
-  body.moveTo(feet.x() - shoulderW, neckY + h * 0.02);
-  body.lineTo(feet.x() + shoulderW, neckY + h * 0.02);
-  body.lineTo(feet.x() + shoulderW * 0.95, hipY + h * 0.03);
-  body.lineTo(feet.x() - shoulderW * 0.95, hipY + h * 0.03);
-  body.closeSubpath();
-  p.setPen(art::outlinePen(line));
-  p.setBrush(art::softFill(body.boundingRect(), look.shirt));
-  p.drawPath(body);
-  // Head, turned by the tilt.
-  p.save();
-  p.translate(head);
-  p.rotate(pose.headTilt);
-  p.translate(-head);
-  p.setBrush(look.hair);
-  if (look.hairStyle == Hair::Ponytail) {
-    QPainterPath tail;
-    tail.moveTo(head + QPointF(headR * 0.7, -headR * 0.6));
-    tail.cubicTo(head + QPointF(headR * 1.8, -headR * 0.8), head + QPointF(headR * 1.7, headR * 0.6),
-                 head + QPointF(headR * 1.2, headR * 1.0));
-    tail.cubicTo(head + QPointF(headR * 1.3, headR * 0.2), head + QPointF(headR * 1.1, -headR * 0.2),
-                 head + QPointF(headR * 0.8, -headR * 0.2));
-    p.drawPath(tail);
-  } else if (look.hairStyle == Hair::Bun) {
-    p.drawEllipse(head + QPointF(0, -headR * 1.05), headR * 0.45, headR * 0.35);
-  }
-  p.setBrush(look.skin);
-  p.drawEllipse(head, headR, headR * 1.05);
-  // Hair on top of the head, with a fringe.
-  QPainterPath hair;
-  hair.moveTo(head + QPointF(-headR * 1.02, headR * 0.1));
-  hair.cubicTo(head + QPointF(-headR * 1.1, -headR * 1.3), head + QPointF(headR * 1.1, -headR * 1.3),
-               head + QPointF(headR * 1.02, headR * 0.1));
-  hair.quadTo(head + QPointF(headR * 0.6, -headR * 0.45), head + QPointF(0, -headR * 0.5));
-  hair.quadTo(head + QPointF(-headR * 0.6, -headR * 0.45), head + QPointF(-headR * 1.02, headR * 0.1));
-  p.setBrush(look.hair);
-  p.drawPath(hair);
-  face(p, head, headR, pose.mood, line);
-  if (look.glasses) {
-    p.setPen(art::outlinePen(line * 0.9, QColor(40, 40, 60)));
-    p.setBrush(QColor(255, 255, 255, 40));
-    for (int side : {-1, 1}) p.drawEllipse(head + QPointF(side * headR * 0.38, -headR * 0.05), headR * 0.24, headR * 0.2);
-    p.drawLine(head + QPointF(-headR * 0.14, -headR * 0.08), head + QPointF(headR * 0.14, -headR * 0.08));
-  }
-  p.restore();
-}
 
 // The crook: a cartoon burglar with a cap, an eye mask and a striped shirt.
 void crook(QPainter& p, QPointF feet, qreal height, qreal armUp, bool remote) {
@@ -474,7 +335,7 @@ void browser(QPainter& p, const QRectF& box, qreal down) {
     frown.moveTo(c + QPointF(-16, 14));
     frown.quadTo(c + QPointF(0, 2), c + QPointF(16, 14));
     p.drawPath(frown);
-    text(p, QRectF(page.left(), page.bottom() - 34, page.width(), 30), QStringLiteral("Storing!"), 20, QColor(200, 30, 30));
+    text(p, QRectF(page.left(), page.bottom() - 34, page.width(), 30), QStringLiteral("Storing\u00A0!"), 20, QColor(200, 30, 30));
   }
 }
 
@@ -525,7 +386,7 @@ QRectF bigScreenWithMail(QPainter& p, qreal seconds, qreal highlight) {
   art::envelope(p, QRectF(row.left() + 6, row.top() + 8, 22, 15), 1.2, true);
   text(p, QRectF(row.left() + 36, row.top() + 1, row.width() - 40, 14), QStringLiteral("Van: onbekend"), 11,
        QColor(60, 60, 80), Qt::AlignLeft | Qt::AlignVCenter, false);
-  text(p, QRectF(row.left() + 36, row.top() + 14, row.width() - 40, 15), QStringLiteral("GRATIS spelletje!!!"), 12,
+  text(p, QRectF(row.left() + 36, row.top() + 14, row.width() - 40, 15), QStringLiteral("GRATIS spelletje\u00A0!\u00A0!\u00A0!"), 12,
        QColor(200, 30, 30), Qt::AlignLeft | Qt::AlignVCenter);
   // Older, read messages below.
   for (int i = 0; i < 2; ++i) {
@@ -563,7 +424,7 @@ void strangeMail(QPainter& p, const Moment& m) {
   if (pop > 0) {
     p.save();
     p.setOpacity(pop);
-    bubble(p, QRectF(250, 16, 120, 34), QPointF(236, 50), QStringLiteral("Nieuwe mail!"), 14);
+    bubble(p, QRectF(250, 16, 120, 34), QPointF(236, 50), QStringLiteral("Nieuwe mail\u00A0!"), 14);
     p.restore();
   }
 }
@@ -588,7 +449,7 @@ void clickAttachment(QPainter& p, const Moment& m) {
     art::virus(p, at, 18 * grow + 0.1, 2, out);
     p.restore();
     if (out > 0.4)
-      outlinedText(p, QPointF(glass.left() + 40, glass.top() + 30 + 4 * std::sin(out * 8)), QStringLiteral("Oei!"), 30,
+      outlinedText(p, QPointF(glass.left() + 40, glass.top() + 30 + 4 * std::sin(out * 8)), QStringLiteral("Oei\u00A0!"), 30,
                    QColor(255, 90, 60));
   }
   pointer(p, pointerAt, 22);
@@ -689,7 +550,7 @@ void botnetArmy(QPainter& p, const Moment& m) {
   if (show > 0) {
     p.save();
     p.setOpacity(show);
-    bubble(p, QRectF(240, 8, 150, 36), QPointF(222, 30), QStringLiteral("Mijn botnet!"), 17);
+    bubble(p, QRectF(240, 8, 150, 36), QPointF(222, 30), QStringLiteral("Mijn botnet\u00A0!"), 17);
     p.restore();
   }
 }
@@ -883,7 +744,7 @@ void tipScanner(QPainter& p, const Moment& m) {
     p.setPen(art::outlinePen(1.5, QColor(30, 150, 60)));
     p.setBrush(QColor(220, 250, 220));
     p.drawRoundedRect(news, 6, 6);
-    text(p, news, QStringLiteral("Opgeruimd!"), 15, QColor(30, 150, 60));
+    text(p, news, QStringLiteral("Opgeruimd\u00A0!"), 15, QColor(30, 150, 60));
     p.restore();
     // Sparkles where the virus was.
     p.setPen(art::outlinePen(2, QColor(255, 200, 40)));
@@ -939,7 +800,7 @@ void tipAskGrownUp(QPainter& p, const Moment& m) {
   if (answer > 0) {
     p.save();
     p.setOpacity(answer);
-    bubble(p, QRectF(190, 10, 110, 36), QPointF(312, 56), QStringLiteral("Ik help je!"), 16);
+    bubble(p, QRectF(190, 10, 110, 36), QPointF(312, 56), QStringLiteral("Ik help je\u00A0!"), 16);
     p.restore();
   }
 }
@@ -956,7 +817,7 @@ void theEnd(QPainter& p, const Moment& m) {
   if (show > 0) {
     p.save();
     p.setOpacity(show);
-    outlinedText(p, QPointF(220, 26), QStringLiteral("Veilig surfen!"), 36 + 2 * std::sin(m.seconds * 4),
+    outlinedText(p, QPointF(220, 26), QStringLiteral("Veilig surfen\u00A0!"), 36 + 2 * std::sin(m.seconds * 4),
                  QColor(120, 220, 90));
     p.restore();
   }
@@ -985,10 +846,10 @@ const std::vector<FilmScene>& filmScenes() {
        titleScene},
       {{QStringLiteral("Dit is Lotte."), QStringLiteral("Ze zit graag achter haar computer.")}, meetLotte},
       {{QStringLiteral("Op een dag krijgt Lotte een mailtje van iemand die ze niet kent."),
-        QStringLiteral("Er hangt een bijlage aan: een gratis spelletje!")},
+        QStringLiteral("Er hangt een bijlage aan: een gratis spelletje\u00A0!")},
        strangeMail},
       {{QStringLiteral("Lotte is nieuwsgierig en klikt op de bijlage."),
-        QStringLiteral("Oei! Zo sluipt er stiekem een virus binnen.")},
+        QStringLiteral("Oei\u00A0! Zo sluipt er stiekem een virus binnen.")},
        clickAttachment},
       {{QStringLiteral("Het virus verstopt zich. Lotte merkt er niets van."),
         QStringLiteral("Maar haar computer luistert nu naar een boef.")},
@@ -1000,22 +861,22 @@ const std::vector<FilmScene>& filmScenes() {
         QStringLiteral("Een leger van zombiecomputers. En de boef is de baas.")},
        botnetArmy},
       {{QStringLiteral("Met één bevel sturen alle computers tegelijk berichten naar één website."),
-        QStringLiteral("Dat is te veel! De website gaat plat.")},
+        QStringLiteral("Dat is te veel\u00A0! De website gaat plat.")},
        attack},
       {{QStringLiteral("Het botnet verstuurt ook duizenden spammails."),
         QStringLiteral("En het probeert wachtwoorden te stelen.")},
        spamAndPasswords},
-      {{QStringLiteral("Hoe bescherm je jezelf? Met vier slimme tips!")}, fourTips},
+      {{QStringLiteral("Hoe bescherm je jezelf\u00A0? Met vier slimme tips\u00A0!")}, fourTips},
       {{QStringLiteral("Tip 1: installeer altijd de updates."),
         QStringLiteral("Die dichten de gaatjes waar virussen door kruipen.")},
        tipUpdates},
       {{QStringLiteral("Tip 2: gebruik een virusscanner."), QStringLiteral("Die spoort virussen op en ruimt ze op.")},
        tipScanner},
       {{QStringLiteral("Tip 3: open nooit bijlagen van mensen die je niet kent.")}, tipAttachments},
-      {{QStringLiteral("Tip 4: twijfel je? Vraag het aan een volwassene."),
+      {{QStringLiteral("Tip 4: twijfel je\u00A0? Vraag het aan een volwassene."),
         QStringLiteral("Aan je mama, je papa of je juf.")},
        tipAskGrownUp},
-      {{QStringLiteral("Zo blijft jouw computer van jou, en niet van een boef."), QStringLiteral("Veilig surfen!")},
+      {{QStringLiteral("Zo blijft jouw computer van jou, en niet van een boef."), QStringLiteral("Veilig surfen\u00A0!")},
        theEnd},
   };
   return scenes;

@@ -12,7 +12,6 @@ namespace clips {
 
 namespace {
 
-constexpr int kWordsPerMinute = 160;  // a little slower than espeak-ng's usual 175, for children
 constexpr int kTimeoutMs = 60'000;
 
 quint32 le32(const char* p) { return qFromLittleEndian<quint32>(p); }
@@ -72,13 +71,15 @@ void trimSilence(Sound& sound, float threshold) {
   sound.samples = std::vector<float>(first, last);
 }
 
-std::optional<Sound> speakDutch(const QString& text, const QString& scratchFolder, QString* error) {
+std::optional<Sound> speakDutch(const QString& text, const QString& scratchFolder, QString* error,
+                                const Delivery& delivery) {
   static int counter = 0;
   const QString wav = QDir(scratchFolder).filePath(QStringLiteral("line%1.wav").arg(++counter));
   QProcess espeak;
   espeak.start(QStringLiteral("espeak-ng"),
-               {QStringLiteral("-v"), QStringLiteral("nl"), QStringLiteral("-s"), QString::number(kWordsPerMinute),
-                QStringLiteral("-w"), wav, QStringLiteral("--"), text});
+               {QStringLiteral("-v"), QStringLiteral("nl"), QStringLiteral("-p"), QString::number(delivery.pitch),
+                QStringLiteral("-s"), QString::number(delivery.wordsPerMinute), QStringLiteral("-w"), wav,
+                QStringLiteral("--"), text});
   if (!espeak.waitForFinished(kTimeoutMs) || espeak.exitStatus() != QProcess::NormalExit ||
       espeak.exitCode() != 0) {
     if (error)

@@ -1,5 +1,7 @@
 #include "draw.h"
 
+#include "people.h"
+
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -271,8 +273,12 @@ void drawTorso(QPainter& p, QPointF neck, double width, double height, QColor sh
   body.cubicTo(neck + QPointF(width * 0.52, height * 0.3), neck + QPointF(width * 0.5, height * 0.05),
                neck + QPointF(width * 0.16, 0));
   body.closeSubpath();
-  p.setPen(QPen(shirt.darker(150), std::max(1.0, width / 60)));
-  p.setBrush(shirt);
+  // The ink outline and soft shading of the kit's cartoon people.
+  p.setPen(QPen(mediagen::people::kOutline, std::max(1.5, width / 55), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QLinearGradient shade(body.boundingRect().topLeft(), body.boundingRect().bottomLeft());
+  shade.setColorAt(0, shirt.lighter(135));
+  shade.setColorAt(1, shirt.darker(118));
+  p.setBrush(shade);
   p.drawPath(body);
   p.restore();
 }

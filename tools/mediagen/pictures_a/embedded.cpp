@@ -5,6 +5,7 @@
 #include <QtMath>
 
 #include "draw.h"
+#include "people.h"
 #include "pictures.h"
 
 namespace picsa {
@@ -408,6 +409,53 @@ QImage shuttle() {
   });
 }
 
+// A wizard with a pointed hat and a wand, as a tiny cartoon person.
+QImage wizard() {
+  return emojiIcon(32, Qt::transparent, [](QPainter& p) {
+    using namespace mediagen::people;
+    const Look look{QColor(255, 221, 188), QColor(235, 235, 240), QColor(110, 60, 190), QColor(110, 60, 190),
+                    Hair::Bald, false, false};
+    shoulders(p, look, QPointF(14, 16), 6.5);
+    // The white beard, then the head over it.
+    p.setPen(QPen(kOutline, 0.9));
+    p.setBrush(QColor(245, 245, 250));
+    p.drawPolygon(QPolygonF({QPointF(8.5, 18), QPointF(19.5, 18), QPointF(14, 29)}));
+    head(p, look, QPointF(14, 16), 6.5, Mood::Happy);
+    p.setPen(QPen(kOutline, 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(110, 60, 190));
+    p.drawPolygon(QPolygonF({QPointF(5, 12), QPointF(23, 12), QPointF(16, 0.5)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 215, 40));
+    p.drawEllipse(QPointF(15, 7.5), 1.5, 1.5);
+    // The wand with a sparkle.
+    p.setPen(QPen(QColor(90, 55, 20), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(21, 24), QPointF(28, 13));
+    p.setPen(QPen(QColor(255, 200, 0), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(28, 9.5), QPointF(28, 13.5));
+    p.drawLine(QPointF(26, 11.5), QPointF(30, 11.5));
+  });
+}
+
+// A painter with a beret and a brush, as a tiny cartoon person.
+QImage artist() {
+  return emojiIcon(32, QColor(255, 245, 210), [](QPainter& p) {
+    using namespace mediagen::people;
+    const Look look{QColor(230, 180, 140), QColor(60, 40, 30), QColor(60, 150, 230), QColor(60, 80, 120),
+                    Hair::Short, false, true};
+    shoulders(p, look, QPointF(13, 14), 7);
+    head(p, look, QPointF(13, 14), 7, Mood::Happy);
+    p.setPen(QPen(kOutline, 0.9));
+    p.setBrush(QColor(220, 40, 50));
+    p.drawEllipse(QRectF(6, 4, 15, 6));
+    // The brush with paint on its tip.
+    p.setPen(QPen(QColor(150, 100, 40), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(19, 27), QPointF(28, 16));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 60, 60));
+    p.drawEllipse(QPointF(28.5, 15.5), 1.8, 1.8);
+  });
+}
+
 }  // namespace
 
 QImage drawBackground() {
@@ -477,9 +525,9 @@ std::vector<RasterPicture> embeddedPictures() {
       {"linkicon04.gif", [] { return racingCar(QColor(60, 170, 60)); }},
       {"linkicon05.gif", [=] { return tile(QColor(255, 250, 225), e("\U0001F9E9"), 2.5); }},
       {"linkicon06.gif", [=] { return tile(Qt::transparent, e("\U0001F3AD")); }},
-      {"linkicon07.gif", [=] { return tile(Qt::transparent, e("\U0001F9D9")); }},
+      {"linkicon07.gif", wizard},
       {"linkicon08.gif", shuttle},
-      {"linkicon09.gif", [=] { return tile(QColor(255, 245, 210), e("\U0001F9D1\u200D\U0001F3A8"), 2.5); }},
+      {"linkicon09.gif", artist},
       {"linkicon10.gif", [] { return racingCar(QColor(225, 235, 250)); }},
   };
 }

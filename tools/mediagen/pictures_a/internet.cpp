@@ -4,12 +4,17 @@
 #include <QRadialGradient>
 
 #include "draw.h"
+#include "people.h"
 #include "pictures.h"
 
 namespace picsa {
 namespace {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+using mediagen::people::Hair;
+using mediagen::people::Look;
+using mediagen::people::Mood;
 
 const QString kMouse = u("\U0001F5B1");
 
@@ -87,8 +92,9 @@ void drawSurferKid(QPainter& p, const QRectF& box, QColor shirt, QColor shorts) 
   limb(shirt, 8, {QPointF(40, 42), QPointF(30, 43)});   // sleeves
   limb(shirt, 8, {QPointF(54, 40), QPointF(63, 37)});
   p.restore();
-  drawEmoji(p, QRectF(box.left() + box.width() * 0.28, box.top(), box.width() * 0.38, box.height() * 0.3),
-            u("\U0001F9D2"));
+  const Look surfer{QColor(255, 221, 188), QColor(150, 90, 40), shirt, shorts, Hair::Short, false, true};
+  mediagen::people::head(p, surfer, QPointF(box.left() + box.width() * 0.47, box.top() + box.height() * 0.16),
+                         box.width() * 0.16, Mood::Laughing);
 }
 
 QImage surfing() {  // a child surfing the internet on a wave of web pages
@@ -109,7 +115,10 @@ QImage surfing() {  // a child surfing the internet on a wave of web pages
 }
 
 QImage worldWideWeb() {  // a globe with linked computers around it
-  constexpr int w = 690, h = 402;
+  // Shown in a 1.72 : 1 box on the start and closing screens and in a 2.42 : 1
+  // box in the lesson: drawn at the shape halfway between them (about 2 : 1),
+  // so both stretch it alike, with a small globe so that its roundness suffers least.
+  constexpr int w = 736, h = 360;
   QImage image = canvas(w, h, Qt::white);
   QPainter p(&image);
   smooth(p);
@@ -117,9 +126,9 @@ QImage worldWideWeb() {  // a globe with linked computers around it
   sky.setColorAt(0, QColor(235, 248, 255));
   sky.setColorAt(1, QColor(150, 200, 245));
   p.fillRect(image.rect(), sky);
-  const QPointF c(w / 2.0, h / 2.0 + 4);
-  const double radius = 128;
-  const QPointF spots[] = {{92, 78}, {600, 78}, {70, 220}, {622, 220}, {120, 345}, {572, 345}, {250, 350}, {442, 350}};
+  const QPointF c(w / 2.0, 190);
+  const double radius = 92;
+  const QPointF spots[] = {{96, 70}, {640, 70}, {70, 190}, {666, 190}, {130, 312}, {606, 312}, {252, 318}, {484, 318}};
   // Links first, so the computers and the globe lie over them; the links between
   // neighbours make it a web.
   p.setPen(QPen(QColor(240, 140, 20), 4, Qt::SolidLine, Qt::RoundCap));
@@ -147,7 +156,7 @@ QImage worldWideWeb() {  // a globe with linked computers around it
   QFont f = sans(44, true);
   p.setFont(f);
   p.setPen(QColor(10, 40, 110));
-  p.drawText(QRectF(c.x() - 120, 6, 240, 56), Qt::AlignCenter, "www");
+  p.drawText(QRectF(c.x() - 120, 10, 240, 70), Qt::AlignCenter, "www");
   return image;
 }
 
@@ -186,10 +195,14 @@ QImage childrenAtComputer() {
   p.drawLine(QPointF(85, 24), QPointF(85, 108));
   p.drawLine(QPointF(30, 66), QPointF(140, 66));
   // Children behind the desk, one each side of the computer.
-  drawTorso(p, QPointF(92, 178), 110, 80, QColor(230, 70, 120));
-  drawEmoji(p, QRectF(42, 96, 100, 92), u("\U0001F467"));
-  drawTorso(p, QPointF(370, 178), 110, 80, QColor(50, 120, 220));
-  drawEmoji(p, QRectF(320, 96, 100, 92), u("\U0001F466"));
+  const Look girl{QColor(255, 221, 188), QColor(60, 40, 30), QColor(230, 70, 120), QColor(60, 80, 160),
+                  Hair::Ponytail, false, true};
+  const Look boy{QColor(190, 140, 100), QColor(30, 25, 20), QColor(50, 120, 220), QColor(60, 60, 80), Hair::Short,
+                 false, true};
+  drawTorso(p, QPointF(92, 178), 110, 80, girl.shirt);
+  mediagen::people::head(p, girl, QPointF(92, 140), 40, Mood::Happy);
+  drawTorso(p, QPointF(370, 178), 110, 80, boy.shirt);
+  mediagen::people::head(p, boy, QPointF(370, 140), 40, Mood::Laughing);
   drawDesk(p, QRectF(0, 240, w, 74));
   const QRectF screen = drawMonitor(p, QRectF(150, 70, 160, 172), QColor(255, 255, 255));
   drawWebPage(p, screen, QColor(40, 120, 220), "Klaverdak");
@@ -226,10 +239,14 @@ QImage parentAndChild() {
   p.drawRect(QRectF(22, 18, 60, 46));
   drawSun(p, QPointF(52, 41), 8);
   // Mother and child side by side, looking at the screen.
-  drawTorso(p, QPointF(92, 152), 120, 90, QColor(150, 60, 160));
-  drawEmoji(p, QRectF(40, 60, 104, 100), u("\U0001F469"));
-  drawTorso(p, QPointF(168, 182), 80, 60, QColor(250, 170, 30));
-  drawEmoji(p, QRectF(132, 112, 72, 72), u("\U0001F9D2"));
+  const Look mother{QColor(240, 205, 170), QColor(110, 60, 30), QColor(150, 60, 160), QColor(60, 60, 90), Hair::Bun,
+                    false, false};
+  const Look child{QColor(255, 221, 188), QColor(200, 150, 70), QColor(250, 170, 30), QColor(60, 90, 170),
+                   Hair::Short, false, true};
+  drawTorso(p, QPointF(92, 152), 120, 90, mother.shirt);
+  mediagen::people::head(p, mother, QPointF(92, 112), 40, Mood::Happy);
+  drawTorso(p, QPointF(168, 182), 80, 60, child.shirt);
+  mediagen::people::head(p, child, QPointF(168, 152), 30, Mood::Surprised);
   drawDesk(p, QRectF(0, 200, w, 48));
   const QRectF screen = drawMonitor(p, QRectF(196, 84, 112, 122), Qt::white);
   drawWebPage(p, screen, QColor(40, 150, 80), "Leuk !");

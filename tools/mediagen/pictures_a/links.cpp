@@ -4,13 +4,30 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <cmath>
+#include <utility>
+
 #include "draw.h"
+#include "people.h"
 #include "pictures.h"
 
 namespace picsa {
 namespace {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+using mediagen::people::Hair;
+using mediagen::people::Look;
+using mediagen::people::Mood;
+
+// Two hands held over the eyes of a head of radius r: "I don't look".
+void handsOverEyes(QPainter& p, const Look& look, QPointF face, double r) {
+  p.save();
+  p.setPen(QPen(mediagen::people::kOutline, std::max(1.5, r * 0.09)));
+  p.setBrush(look.skin);
+  for (int side : {-1, 1}) p.drawEllipse(face + QPointF(side * r * 0.42, -r * 0.08), r * 0.32, r * 0.28);
+  p.restore();
+}
 
 QImage painted(int w, int h, QColor fill, const std::function<void(QPainter&)>& paint) {
   QImage image = canvas(w, h, fill);
@@ -124,7 +141,9 @@ QImage shoemaker() {
     p.setBrush(QColor(140, 95, 50));
     p.drawPolygon(QPolygonF({QPointF(94, 188), QPointF(130, 188), QPointF(146, 262), QPointF(78, 262)}));
     p.drawLine(QPointF(100, 214), QPointF(124, 214));  // pocket
-    drawEmoji(p, QRectF(62, 82, 100, 96), u("\U0001F474"));
+    const Look shoemaker{QColor(240, 200, 170), QColor(165, 165, 172), QColor(60, 90, 140), QColor(70, 60, 50),
+                         Hair::Bald, true, false};
+    mediagen::people::head(p, shoemaker, QPointF(112, 128), 40, Mood::Happy);
     // The workbench with a shoe and his hammer.
     drawDesk(p, QRectF(0, 222, 264, 40));
     drawEmoji(p, QRectF(160, 178, 70, 52), u("\U0001F45E"));
@@ -184,13 +203,19 @@ QImage censoredFigure() {
       p.fillRect(QRectF(towel.left() + i * 20, towel.top(), 20, towel.height()),
                  i % 2 ? QColor(255, 255, 255) : QColor(40, 150, 230));
     }
-    p.setPen(QPen(QColor(245, 190, 140), 8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(90, 224), QPointF(88, 254));  // legs under the towel
-    p.drawLine(QPointF(134, 224), QPointF(136, 254));
-    drawEmoji(p, QRectF(64, 6, 96, 90), u("\U0001F633"));
+    const Look bather{QColor(240, 200, 165), QColor(90, 60, 40), QColor(40, 150, 230), QColor(40, 150, 230),
+                      Hair::Short, false, false};
+    // Legs under the towel, outlined like the kit's other people.
+    for (double x : {90.0, 134.0}) {
+      p.setPen(QPen(mediagen::people::kOutline, 11, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(x, 224), QPointF(x - 1, 252));
+      p.setPen(QPen(bather.skin, 8, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(x, 224), QPointF(x - 1, 252));
+    }
+    mediagen::people::head(p, bather, QPointF(112, 50), 40, Mood::Surprised);
     // Hands holding the towel's corners.
-    p.setPen(QPen(QColor(200, 140, 100), 1));
-    p.setBrush(QColor(245, 190, 140));
+    p.setPen(QPen(mediagen::people::kOutline, 1.8));
+    p.setBrush(bather.skin);
     p.drawEllipse(QPointF(56, 92), 9, 8);
     p.drawEllipse(QPointF(168, 92), 9, 8);
     drawCensorBar(p, QRectF(12, 136, 200, 46), -12);
@@ -208,7 +233,15 @@ QImage censoredBeach() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(230, 60, 60));
     p.drawChord(QRectF(236, 16, 80, 52), 0, 180 * 16);
-    for (int i = 0; i < 3; ++i) drawEmoji(p, QRectF(40 + i * 66, 34, 52, 50), u(i == 1 ? "\U0001F648" : "\U0001F633"));
+    const Look bathers[] = {
+        {QColor(240, 200, 165), QColor(90, 60, 40), {}, {}, Hair::Short, false, false},
+        {QColor(200, 150, 110), QColor(30, 25, 20), {}, {}, Hair::Bun, false, false},
+        {QColor(245, 210, 180), QColor(220, 180, 90), {}, {}, Hair::Curly, true, false}};
+    for (int i = 0; i < 3; ++i) {
+      const QPointF face(66 + i * 66, 60);
+      mediagen::people::head(p, bathers[i], face, 22, Mood::Surprised);
+      if (i == 1) handsOverEyes(p, bathers[i], face, 22);
+    }
     drawCensorBar(p, QRectF(10, 80, 236, 52), 0);
   });
 }
@@ -244,7 +277,9 @@ QImage girl() {  // Sofieke, who loves music
     p.drawRect(QRectF(258, 30, 66, 80));
     drawEmoji(p, QRectF(266, 42, 50, 56), u("\U0001F3B5"));
     drawTorso(p, QPointF(172, 178), 170, 90, QColor(240, 90, 150));
-    drawEmoji(p, QRectF(104, 38, 136, 146), u("\U0001F467"));
+    const Look sofieke{QColor(225, 175, 130), QColor(30, 25, 25), QColor(240, 90, 150), QColor(60, 80, 160),
+                       Hair::Ponytail, false, true};
+    mediagen::people::head(p, sofieke, QPointF(172, 116), 58, Mood::Laughing);
     drawEmoji(p, QRectF(240, 150, 52, 52), u("\U0001F3B6"));
     drawEmoji(p, QRectF(46, 150, 46, 46), u("\U0001F3A7"));
   });
@@ -492,6 +527,63 @@ QImage bikeShop() {
   });
 }
 
+// A child on a bicycle riding to the right, drawn like the kit's other people.
+void drawCyclist(QPainter& p) {
+  const Look rider{QColor(255, 221, 188), QColor(120, 70, 30), QColor(240, 80, 60), QColor(50, 80, 160), Hair::Short,
+                   false, true};
+  const QColor ink = mediagen::people::kOutline;
+  const QPointF back(72, 140), front(180, 140), pedal(122, 142), seat(106, 92), bars(166, 84);
+  const double wheel = 30;
+  auto stroke = [&p](QPointF a, QPointF b, double width, QColor colour) {
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(a, b);
+  };
+  auto limb = [&](QPointF a, QPointF b, double width, QColor colour) {
+    stroke(a, b, width + 3, mediagen::people::kOutline);
+    stroke(a, b, width, colour);
+  };
+  // Wheels with spokes.
+  for (QPointF hub : {back, front}) {
+    p.setPen(QPen(ink, 5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(hub, wheel, wheel);
+    p.setPen(QPen(QColor(170, 170, 180), 1));
+    for (int i = 0; i < 8; ++i) {
+      const double a = i * M_PI / 4;
+      p.drawLine(hub, hub + QPointF(std::cos(a), std::sin(a)) * (wheel - 3));
+    }
+  }
+  // The far leg, behind the frame.
+  const QPointF hip(108, 96), farFoot(132, 150), nearFoot(112, 134);
+  limb(hip, QPointF(138, 122), 9, rider.trousers.darker(115));
+  limb(QPointF(138, 122), farFoot, 8, rider.trousers.darker(115));
+  // The frame.
+  const QColor frame(30, 150, 90);
+  for (auto [a, b] : {std::pair{back, pedal}, {pedal, seat + QPointF(0, 6)}, {back, seat + QPointF(0, 6)},
+                      {pedal, bars + QPointF(-4, 14)}, {seat + QPointF(0, 6), bars + QPointF(-4, 14)},
+                      {front, bars}})
+    stroke(a, b, 5, frame);
+  stroke(seat + QPointF(-10, 0), seat + QPointF(8, 0), 6, ink);      // saddle
+  stroke(bars, bars + QPointF(-12, -6), 5, ink);                      // handlebar
+  p.setPen(QPen(ink, 2));
+  p.setBrush(QColor(200, 200, 205));
+  p.drawEllipse(pedal, 6, 6);
+  // The rider: body leaning forward, the near leg and the arms to the handlebar.
+  const QPointF shoulder(132, 62);
+  limb(hip, shoulder, 20, rider.shirt);
+  limb(hip, QPointF(134, 112), 10, rider.trousers);
+  limb(QPointF(134, 112), nearFoot, 9, rider.trousers);
+  limb(shoulder, bars + QPointF(-10, -6), 8, rider.shirt);
+  p.setPen(QPen(ink, 1.8));
+  p.setBrush(rider.skin);
+  p.drawEllipse(bars + QPointF(-10, -6), 5, 5);
+  mediagen::people::head(p, rider, QPointF(144, 40), 20, Mood::Laughing, 10);
+  // A helmet over the hair.
+  p.setPen(QPen(ink, 2));
+  p.setBrush(QColor(255, 200, 40));
+  p.drawChord(QRectF(122, 16, 46, 34), 20 * 16, 160 * 16);
+}
+
 QImage cyclist() {
   return painted(248, 188, Qt::white, [](QPainter& p) {
     verticalGradient(p, QRectF(0, 0, 248, 120), QColor(130, 200, 255), QColor(220, 245, 255));
@@ -503,7 +595,7 @@ QImage cyclist() {
     p.fillRect(QRectF(0, 150, 248, 38), QColor(110, 110, 115));
     p.setPen(QPen(Qt::white, 3, Qt::DashLine));
     p.drawLine(QPointF(0, 170), QPointF(248, 170));
-    drawEmoji(p, QRectF(54, 30, 140, 136), u("\U0001F6B4"));
+    drawCyclist(p);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <QPainterPath>
 
 #include "paint.h"
+#include "people.h"
 #include "pictures.h"
 
 namespace picsb {
@@ -10,40 +11,23 @@ namespace {
 
 QString emoji(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// A standing child: an emoji head over a simple cartoon body.
-void standingChild(QPainter& p, const QRectF& box, const QString& head, QColor shirt, QColor trousers) {
-  const double w = box.width();
-  const double headSize = w * 0.62;
-  const double cx = box.center().x();
-  const double bodyTop = box.top() + headSize * 0.92;
-  const double legTop = bodyTop + (box.bottom() - bodyTop) * 0.5;
-  p.save();
-  p.setPen(QPen(QColor(40, 40, 40), 1.5));
-  p.setBrush(trousers);
-  p.drawRect(QRectF(cx - w * 0.22, legTop - 4, w * 0.2, box.bottom() - legTop - 4));
-  p.drawRect(QRectF(cx + w * 0.02, legTop - 4, w * 0.2, box.bottom() - legTop - 4));
-  p.setBrush(QColor(60, 60, 70));
-  p.drawRoundedRect(QRectF(cx - w * 0.28, box.bottom() - 9, w * 0.27, 9), 4, 4);
-  p.drawRoundedRect(QRectF(cx + w * 0.01, box.bottom() - 9, w * 0.27, 9), 4, 4);
-  p.setPen(QPen(QColor(240, 190, 140), w * 0.1, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(cx - w * 0.28, bodyTop + 10), QPointF(cx - w * 0.38, legTop + 4));
-  p.drawLine(QPointF(cx + w * 0.28, bodyTop + 10), QPointF(cx + w * 0.38, legTop + 4));
-  p.setPen(QPen(QColor(40, 40, 40), 1.5));
-  p.setBrush(shirt);
-  p.drawRoundedRect(QRectF(cx - w * 0.3, bodyTop, w * 0.6, legTop - bodyTop + 4), w * 0.12, w * 0.12);
-  p.restore();
-  drawEmoji(p, QRectF(cx - headSize / 2, box.top(), headSize, headSize), head);
-}
+using mediagen::people::Hair;
+using mediagen::people::kLotte;
+using mediagen::people::Look;
+using mediagen::people::Mood;
+using mediagen::people::Pose;
+
+// Lotte's chat friend, who comes to the meeting with his father.
+const Look kTim{QColor(200, 150, 110), QColor(40, 30, 25), QColor(60, 170, 90), QColor(70, 70, 90), Hair::Curly,
+                false, true};
 
 // A child seen over the back of an open laptop, as children sit when chatting.
-void childAtLaptop(QPainter& p, const QRectF& box, const QString& child) {
+void childAtLaptop(QPainter& p, const QRectF& box, const Look& child, Mood mood) {
   const double w = box.width();
-  // Shoulders below the face.
   p.save();
-  p.setPen(QPen(QColor(30, 60, 120), 1.5));
-  p.setBrush(QColor(60, 120, 210));
-  p.drawRoundedRect(QRectF(box.left() + w * 0.18, box.top() + w * 0.44, w * 0.64, w * 0.3), w * 0.12, w * 0.12);
-  drawEmoji(p, QRectF(box.left() + w * 0.25, box.top(), w * 0.5, w * 0.5), child);
+  const QPointF face(box.left() + w * 0.5, box.top() + w * 0.27);
+  mediagen::people::shoulders(p, child, face, w * 0.2);
+  mediagen::people::head(p, child, face, w * 0.2, mood);
   // The back of the laptop lid and its base.
   const QRectF lid(box.left() + w * 0.1, box.top() + w * 0.56, w * 0.8, w * 0.38);
   p.setPen(QPen(QColor(50, 50, 60), 2));
@@ -73,8 +57,8 @@ QImage childrenChatting() {
   p.setPen(QPen(QColor(40, 120, 200), 3, Qt::DashLine, Qt::RoundCap));
   p.drawPath(link);
   drawEmoji(p, QRectF(70, 280, 66, 66), emoji("🌐"));
-  childAtLaptop(p, QRectF(20, 90, 170, 170), emoji("👧"));
-  childAtLaptop(p, QRectF(180, 200, 170, 170), emoji("👦🏽"));
+  childAtLaptop(p, QRectF(20, 90, 170, 170), kLotte, Mood::Happy);
+  childAtLaptop(p, QRectF(180, 200, 170, 170), kTim, Mood::Laughing);
   drawSpeechBubble(p, QRectF(14, 10, 180, 62), QPointF(110, 96), "Hoi ! Hoe gaat het ?", 17);
   drawSpeechBubble(p, QRectF(200, 112, 155, 66), QPointF(268, 200), "Super ! En met jou ?", 17,
                    QColor(255, 250, 200));
@@ -92,8 +76,11 @@ QImage strangerAsks() {
   drawSpeechBubble(p, QRectF(6, 4, 140, 34), monitorTop, "Hoe heet je ?", 15);
   drawSpeechBubble(p, QRectF(152, 22, 134, 34), monitorTop, "Waar woon je ?", 15);
   drawSpeechBubble(p, QRectF(40, 72, 240, 40), monitorTop, "Wat is je gsm-nummer ?", 15);
-  drawEmoji(p, QRectF(170, 190, 110, 110), emoji("🙅"));
-  drawSpeechBubble(p, QRectF(12, 296, 200, 52), QPointF(205, 280), "Dat zeg ik niet !", 18,
+  Pose refusing;
+  refusing.armsCrossed = true;
+  refusing.mood = Mood::Sure;
+  mediagen::people::person(p, kLotte, QPointF(232, 356), 170, refusing);
+  drawSpeechBubble(p, QRectF(12, 296, 180, 52), QPointF(212, 236), "Dat zeg ik niet !", 18,
                    QColor(255, 250, 200), QColor(180, 0, 0));
   return image;
 }
@@ -126,9 +113,19 @@ QImage publicMeeting() {
   p.setRenderHint(QPainter::Antialiasing);
   const int w = image.width();
   const int h = image.height();
-  verticalGradient(p, QRectF(0, 0, w, 120), QColor(150, 200, 250), QColor(210, 235, 255));
-  // The library front.
   const QRectF building(20, 40, 330, 210);
+  // Sky down to the pavement, with a few clouds, so that no blank shows behind the tree.
+  verticalGradient(p, QRectF(0, 0, w, 250), QColor(150, 200, 250), QColor(220, 240, 255));
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  for (const QPointF& cloud : {QPointF(400, 34), QPointF(470, 130)}) {
+    p.drawEllipse(cloud, 26, 13);
+    p.drawEllipse(cloud + QPointF(20, -6), 20, 14);
+    p.drawEllipse(cloud + QPointF(38, 2), 18, 11);
+  }
+  // A strip of lawn between the library and the pavement.
+  p.fillRect(QRectF(building.right(), 226, w - building.right(), 24), QColor(120, 190, 90));
+  // The library front.
   p.setPen(QPen(QColor(120, 80, 50), 2));
   p.setBrush(QColor(225, 190, 150));
   p.drawRect(building);
@@ -153,13 +150,27 @@ QImage publicMeeting() {
   p.fillRect(QRectF(0, 250, w, h - 250), QColor(232, 230, 224));
   p.setPen(QPen(QColor(210, 206, 198), 1));
   for (int y = 270; y < h; y += 28) p.drawLine(0, y, w, y);
-  // The meeting: a girl with her mother meets her chat friend and his father.
-  drawEmoji(p, QRectF(14, 200, 110, 220), emoji("🚶‍♀️"));
-  standingChild(p, QRectF(108, 262, 80, 160), emoji("👧"), QColor(240, 90, 140), QColor(60, 80, 160));
-  standingChild(p, QRectF(192, 258, 80, 164), emoji("👦"), QColor(60, 170, 90), QColor(70, 70, 90));
-  drawEmoji(p, QRectF(260, 200, 110, 220), emoji("🚶‍♂️"), true);
-  drawSpeechBubble(p, QRectF(98, 206, 96, 36), QPointF(146, 264), "Dag Tim !", 15);
-  drawSpeechBubble(p, QRectF(198, 200, 104, 36), QPointF(230, 258), "Hoi Lotte !", 15,
+  // The meeting: Lotte with her mother meets her chat friend Tim and his father.
+  using mediagen::people::person;
+  const Look mother{QColor(240, 205, 170), QColor(90, 55, 30), QColor(230, 120, 60), QColor(70, 70, 110), Hair::Bun,
+                    false, false};
+  const Look father{QColor(200, 150, 110), QColor(40, 30, 25), QColor(70, 110, 190), QColor(60, 60, 70), Hair::Short,
+                    true, false};
+  Pose holdingHands;
+  holdingHands.rightArm = 28;
+  person(p, mother, QPointF(66, 440), 215, holdingHands);
+  Pose waving;
+  waving.leftArm = 22;
+  waving.rightArm = 150;
+  person(p, kLotte, QPointF(150, 440), 160, waving);
+  Pose greeting;
+  greeting.leftArm = 150;
+  person(p, kTim, QPointF(236, 440), 165, greeting);
+  Pose calm;
+  calm.leftArm = 24;
+  person(p, father, QPointF(318, 440), 222, calm);
+  drawSpeechBubble(p, QRectF(84, 206, 96, 36), QPointF(146, 266), "Dag Tim !", 15);
+  drawSpeechBubble(p, QRectF(200, 200, 104, 36), QPointF(238, 268), "Hoi Lotte !", 15,
                    QColor(255, 250, 200));
   return image;
 }
@@ -219,7 +230,7 @@ QImage safe() {
   const QRectF plate(door.left() + 30, door.top() + 10, door.width() - 60, 26);
   p.setBrush(QColor(230, 190, 60));
   p.drawRoundedRect(plate, 4, 4);
-  drawText(p, plate, "PAS-WOORD ****", 14, QColor(60, 40, 0));
+  drawText(p, plate, "WACHTWOORD ****", 14, QColor(60, 40, 0));
   drawEmoji(p, QRectF(222, 196, 80, 80), emoji("🔑"));
   return image;
 }
@@ -231,8 +242,19 @@ QImage respect() {
   verticalGradient(p, image.rect(), QColor(255, 240, 245), QColor(240, 248, 255));
   drawEmoji(p, QRectF(80, 8, 125, 110), emoji("❤️"));
   drawOutlinedText(p, QRectF(0, 118, image.width(), 34), "RESPECT", 30, QColor(220, 40, 60), Qt::white, 4);
-  drawEmoji(p, QRectF(4, 150, 140, 124), emoji("🧑🏻‍🤝‍🧑🏿"));
-  drawEmoji(p, QRectF(142, 150, 140, 124), emoji("🧑🏽‍🤝‍🧑🏼"));
+  // Four children of all kinds holding hands: the arms of neighbours meet halfway.
+  const Look children[] = {
+      {QColor(255, 224, 196), QColor(230, 190, 90), QColor(60, 150, 230), QColor(70, 70, 110), Hair::Short, false, true},
+      {QColor(120, 80, 55), QColor(30, 20, 15), QColor(250, 140, 40), QColor(60, 60, 80), Hair::Curly, false, true},
+      kLotte,
+      {QColor(215, 165, 120), QColor(25, 20, 20), QColor(230, 70, 90), QColor(60, 90, 160), Hair::Bun, true, true}};
+  for (int i = 0; i < 4; ++i) {
+    Pose hands;
+    hands.leftArm = i == 0 ? 15 : 40;
+    hands.rightArm = i == 3 ? 15 : 40;
+    hands.mood = i % 2 == 0 ? Mood::Happy : Mood::Laughing;
+    mediagen::people::person(p, children[i], QPointF(38 + i * 69, 276), 122, hands);
+  }
   return image;
 }
 
@@ -293,9 +315,11 @@ QImage webcamChat() {
   p.save();
   p.setClipRect(video);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(220, 80, 60));
-  p.drawRoundedRect(QRectF(video.center().x() - 85, video.top() + 160, 170, 120), 40, 40);
-  drawEmoji(p, QRectF(video.center().x() - 75, video.top() + 20, 150, 150), emoji("🧒🏼"));
+  const Look viewer{QColor(255, 221, 188), QColor(200, 150, 70), QColor(220, 80, 60), QColor(60, 90, 170),
+                    Hair::Short, false, true};
+  const QPointF face(video.center().x(), video.top() + 104);
+  mediagen::people::shoulders(p, viewer, face, 50);
+  mediagen::people::head(p, viewer, face, 50, Mood::Happy);
   p.restore();
   // "Recording" tag: the other side can keep what it sees.
   p.setPen(Qt::NoPen);
@@ -308,7 +332,11 @@ QImage webcamChat() {
   p.setPen(QPen(Qt::white, 2));
   p.setBrush(QColor(20, 20, 25));
   p.drawRect(self);
-  drawEmoji(p, self.adjusted(6, 6, -6, -2), emoji("👤"));
+  // Whoever watches stays unknown: a flat silhouette, head and shoulders.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(90, 120, 170));
+  p.drawEllipse(QPointF(self.center().x(), self.top() + 22), 11, 12);
+  p.drawChord(QRectF(self.center().x() - 22, self.top() + 36, 44, 36), 0, 180 * 16);
   drawText(p, QRectF(self.left(), self.top() - 18, self.width(), 16), "???", 13, QColor(255, 220, 80));
   return image;
 }
@@ -318,7 +346,7 @@ QImage webcamIcon() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF screen = drawMonitor(p, QRectF(8, 34, 94, 70), QColor(90, 150, 220));
-  drawEmoji(p, screen.adjusted(10, 4, -10, -2), emoji("🙂"));
+  mediagen::people::face(p, screen.center(), std::min(screen.width(), screen.height()) * 0.45, Mood::Happy, 2);
   drawWebcam(p, QPointF(55, 22), 15, true);
   return image;
 }

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "paint.h"
+#include "people.h"
 #include "pictures.h"
 
 namespace picsb {
@@ -37,7 +38,18 @@ QImage sickComputer() {
   p.setRenderHint(QPainter::Antialiasing);
   const int w = image.width();
   const QRectF screen = drawMonitor(p, QRectF(w / 2.0 - 80, 14, 160, 150), QColor(190, 230, 190));
-  drawEmoji(p, screen.adjusted(20, 6, -20, -6), emoji("🤒"));
+  // The sick computer's own face on its screen, with a thermometer in its mouth.
+  const QPointF face = screen.center() + QPointF(0, -6);
+  mediagen::people::face(p, face, 46, mediagen::people::Mood::Worried, 3);
+  p.setPen(QPen(mediagen::people::kOutline, 2));
+  p.setBrush(Qt::white);
+  p.save();
+  p.translate(face + QPointF(8, 26));
+  p.rotate(-20);
+  p.drawRoundedRect(QRectF(0, -4, 40, 8), 4, 4);
+  p.setBrush(QColor(220, 30, 30));
+  p.drawEllipse(QPointF(38, 0), 5, 5);
+  p.restore();
   drawVirus(p, QPointF(42, 50), 26, QColor(90, 200, 60));
   drawVirus(p, QPointF(48, 134), 20, QColor(240, 140, 30), false);
   drawVirus(p, QPointF(w - 44, 48), 24, QColor(170, 80, 220));
@@ -226,7 +238,14 @@ QImage scaredFace() {
     const QPointF dir(std::cos(a), std::sin(a));
     p.drawLine(QPointF(w / 2.0, h / 2.0) + dir * 78, QPointF(w / 2.0, h / 2.0) + dir * 96);
   }
-  drawEmoji(p, QRectF(w / 2.0 - 68, h / 2.0 - 68, 136, 136), emoji("😱"));
+  // A fright, not a horror: a cartoon face screaming, hands on its cheeks.
+  const mediagen::people::Look scared{QColor(255, 221, 188), QColor(70, 50, 40), QColor(120, 120, 200),
+                                      QColor(60, 60, 90), mediagen::people::Hair::Curly, false, true};
+  const QPointF face(w / 2.0, h / 2.0 + 2);
+  mediagen::people::head(p, scared, face, 58, mediagen::people::Mood::Screaming);
+  p.setPen(QPen(mediagen::people::kOutline, 4));
+  p.setBrush(scared.skin);
+  for (int side : {-1, 1}) p.drawEllipse(face + QPointF(side * 60, 30), 16, 22);
   drawText(p, QRectF(4, 4, 40, 50), "!", 44, QColor(200, 0, 0));
   drawText(p, QRectF(w - 44, 4, 40, 50), "!", 44, QColor(200, 0, 0));
   return image;

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "paint.h"
+#include "people.h"
 #include "pictures.h"
 
 namespace picsb {
@@ -43,7 +44,34 @@ QImage safeSurfing() {
   p.setClipPath(round);
   verticalGradient(p, QRectF(badge.x() - 104, badge.y() - 104, 208, 208), QColor(170, 220, 255),
                    QColor(30, 110, 190));
-  drawEmoji(p, QRectF(badge.x() - 112, badge.y() - 100, 224, 224), emoji("🏄"));
+  // A surfer riding a wave, drawn like the kit's other people.
+  QPainterPath wave;
+  wave.moveTo(badge.x() - 110, badge.y() + 60);
+  wave.cubicTo(badge.x() - 40, badge.y() + 30, badge.x() + 30, badge.y() + 10, badge.x() + 60, badge.y() - 40);
+  wave.cubicTo(badge.x() + 90, badge.y() - 70, badge.x() + 120, badge.y() - 30, badge.x() + 110, badge.y());
+  wave.lineTo(badge.x() + 110, badge.y() + 110);
+  wave.lineTo(badge.x() - 110, badge.y() + 110);
+  wave.closeSubpath();
+  p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(QColor(20, 100, 190));
+  p.drawPath(wave);
+  p.save();
+  p.translate(badge + QPointF(-6, 58));
+  p.rotate(-12);
+  p.setPen(QPen(mediagen::people::kOutline, 2.5));
+  p.setBrush(QColor(255, 200, 40));
+  p.drawEllipse(QRectF(-62, -8, 124, 16));
+  p.setPen(QPen(QColor(220, 50, 40), 3));
+  p.drawLine(QPointF(-50, 0), QPointF(52, 0));
+  p.restore();
+  mediagen::people::Pose balancing;
+  balancing.leftArm = 75;
+  balancing.rightArm = 95;
+  balancing.mood = mediagen::people::Mood::Laughing;
+  balancing.headTilt = -8;
+  const mediagen::people::Look surfer{QColor(225, 175, 130), QColor(40, 30, 25), QColor(250, 150, 30),
+                                      QColor(40, 90, 200), mediagen::people::Hair::Curly, false, true};
+  mediagen::people::person(p, surfer, badge + QPointF(-6, 54), 150, balancing);
   p.restore();
   // The shield that keeps the surfer safe.
   const QRectF shield(216, 58, 120, 146);
@@ -75,7 +103,8 @@ struct Desktop {
   QRectF screen;
 };
 
-Desktop desktop() {
+// The wallpaper and the task bar; with `icons`, a folder and a document on it.
+Desktop desktop(bool icons) {
   Desktop d{canvas(kMonitorW, kMonitorH, Qt::transparent), {}};
   QPainter p(&d.image);
   p.setRenderHint(QPainter::Antialiasing);
@@ -83,36 +112,29 @@ Desktop desktop() {
   verticalGradient(p, d.screen, QColor(60, 140, 210), QColor(30, 90, 170));
   p.fillRect(QRectF(d.screen.left(), d.screen.bottom() - 10, d.screen.width(), 10), QColor(20, 40, 100));
   p.fillRect(QRectF(d.screen.left() + 1, d.screen.bottom() - 9, 22, 8), QColor(60, 170, 70));
-  drawFolder(p, QRectF(d.screen.left() + 8, d.screen.top() + 8, 22, 18));
-  drawDocument(p, QRectF(d.screen.left() + 11, d.screen.top() + 34, 16, 20));
+  if (icons) {
+    drawFolder(p, QRectF(d.screen.left() + 8, d.screen.top() + 8, 22, 18));
+    drawDocument(p, QRectF(d.screen.left() + 11, d.screen.top() + 34, 16, 20));
+  }
   return d;
 }
 
-QImage monitorIdle() { return desktop().image; }
+// The computer in use: its ordinary desktop.
+QImage monitorDesktop() { return desktop(true).image; }
 
-QImage monitorWaiting() {
-  Desktop d = desktop();
+// The computer before anything happened: an empty desktop.
+QImage monitorEmpty() { return desktop(false).image; }
+
+// The desktop with the file that came over: a music file's icon beside the
+// others (the sending computer shows it too, so it says nothing of arriving).
+QImage monitorWithFile() {
+  Desktop d = desktop(true);
   QPainter p(&d.image);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(d.screen, QColor(0, 0, 0, 70));
-  drawEmoji(p, d.screen.adjusted(40, 10, -40, -14), emoji("⏳"));
-  return d.image;
-}
-
-QImage monitorFileArrived() {
-  Desktop d = desktop();
-  QPainter p(&d.image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF file(d.screen.center().x() - 20, d.screen.top() + 12, 40, 50);
-  drawDocument(p, file, QColor(200, 60, 60));
-  p.setPen(QPen(QColor(0, 90, 0), 1.5));
-  p.setBrush(QColor(40, 180, 60));
-  const QPointF badge(file.right() + 2, file.bottom() - 4);
-  p.drawEllipse(badge, 12, 12);
-  p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(QPolygonF() << badge + QPointF(-6, 0) << badge + QPointF(-1, 5) << badge + QPointF(6, -5));
-  drawText(p, QRectF(d.screen.left(), file.bottom() + 4, d.screen.width(), 16), "Nieuw bestand !", 12,
-           Qt::white);
+  const QRectF file(d.screen.center().x() - 16, d.screen.top() + 14, 40, 50);
+  drawDocument(p, file, QColor(232, 232, 238));  // faint lines, so the note stands out
+  drawEmoji(p, file.adjusted(6, 14, -6, -4), emoji("🎵"));
+  drawText(p, QRectF(file.left() - 20, file.bottom() + 3, file.width() + 40, 14), "liedje.mp3", 11, Qt::white);
   return d.image;
 }
 
@@ -147,8 +169,8 @@ void blockArrow(QPainter& p, const QRectF& box, bool up, const ArrowColours& col
 }
 
 // The small arrow between the computers (930 x 1575 twips), the same red
-// arrow as the download arrow pijlD.gif, on a transparent ground. Up while
-// sending; the blink state shows data packets on their way.
+// arrow as the download arrow pijlD.gif, on a transparent ground; up while
+// sending.
 constexpr int kSmallArrowW = 68;
 constexpr int kSmallArrowH = 114;
 const ArrowColours kRedArrow{QColor(255, 80, 60), QColor(190, 10, 10), QColor(120, 0, 0)};
@@ -161,16 +183,30 @@ QImage smallArrowUp() {
   return image;
 }
 
+// The blink state of the small arrow: its outline lit up in yellow, with a
+// glow around it and nothing inside. It stands in for the down arrow while
+// downloading and for the up arrow while sending, so it points both ways.
 QImage smallArrowBlink() {
   QImage image = canvas(kSmallArrowW, kSmallArrowH, Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(kRedArrow.outline, 3));
-  p.setBrush(QColor(255, 215, 60));
-  const double side = kSmallArrowW * 0.38;
-  for (int i = 0; i < 3; ++i) {
-    const double y = 6 + i * (kSmallArrowH - 12 - side) / 2.0;
-    p.drawRoundedRect(QRectF(kSmallArrowW / 2.0 - side / 2, y, side, side), 5, 5);
+  const QRectF box(7, 5, kSmallArrowW - 14, kSmallArrowH - 10);
+  const double head = box.height() * 0.3;
+  const double shaftHalf = box.width() * 0.21;
+  const double cx = box.center().x();
+  QPolygonF arrow;
+  arrow << QPointF(cx, box.top()) << QPointF(box.right(), box.top() + head)
+        << QPointF(cx + shaftHalf, box.top() + head) << QPointF(cx + shaftHalf, box.bottom() - head)
+        << QPointF(box.right(), box.bottom() - head) << QPointF(cx, box.bottom())
+        << QPointF(box.left(), box.bottom() - head) << QPointF(cx - shaftHalf, box.bottom() - head)
+        << QPointF(cx - shaftHalf, box.top() + head) << QPointF(box.left(), box.top() + head);
+  p.setBrush(Qt::NoBrush);
+  // Solid rings from the outside in: the picture has no half-transparent pixels.
+  const std::pair<double, QColor> rings[] = {
+      {11, QColor(255, 170, 40)}, {7, QColor(255, 220, 60)}, {3.5, QColor(255, 250, 170)}};
+  for (const auto& [width, colour] : rings) {
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolygon(arrow);
   }
   return image;
 }
@@ -393,7 +429,8 @@ QImage fakeFile() {
   p.setBrush(QColor(200, 40, 40));
   p.drawPolygon(head);
   const QRectF screen = drawMonitor(p, QRectF(240, 80, 124, 120), QColor(40, 120, 190));
-  drawEmoji(p, screen.adjusted(20, 6, -20, -6), emoji("😨"));
+  mediagen::people::face(p, screen.center(), std::min(screen.width(), screen.height()) * 0.42,
+                         mediagen::people::Mood::Screaming, 3);
   return image;
 }
 
@@ -594,8 +631,8 @@ QImage piratedDisc() {
 
 std::vector<RasterPicture> downloadPictures() {
   return {
-      {"surfsafe.gif", safeSurfing},        {"monitorA.gif", monitorIdle},
-      {"monitorB.gif", monitorWaiting},     {"monitorC.gif", monitorFileArrived},
+      {"surfsafe.gif", safeSurfing},        {"monitorA.gif", monitorDesktop},
+      {"monitorB.gif", monitorEmpty},       {"monitorC.gif", monitorWithFile},
       {"pijlD2.gif", smallArrowUp},         {"pijlD3.gif", smallArrowBlink},
       {"pijlD4.gif", largeArrowDown},       {"pijlD5.gif", largeArrowUp},
       {"download1.gif", downloadQuestion},  {"download2.gif", saveInFolder},

@@ -3,6 +3,7 @@
 #include <QPainterPath>
 
 #include "paint.h"
+#include "people.h"
 #include "pictures.h"
 
 namespace picsb {
@@ -156,7 +157,10 @@ QImage computerMouse() {
 QImage tongueFace() {
   QImage image = canvas(178, 178, kPopupClient);
   QPainter p(&image);
-  drawEmoji(p, QRectF(8, 8, 162, 162), QString::fromUtf8("😝"));
+  // A cheeky child's head sticking its tongue out: the kit's cartoon people.
+  const mediagen::people::Look cheeky{QColor(255, 221, 188), QColor(200, 120, 40), QColor(60, 150, 230),
+                                      QColor(60, 80, 160), mediagen::people::Hair::Short, false, true};
+  mediagen::people::head(p, cheeky, QPointF(89, 102), 62, mediagen::people::Mood::Teasing, -8);
   return image;
 }
 

@@ -2,6 +2,8 @@
 // tables and the kit they produce.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -368,9 +370,100 @@ TEST(Effects, LengthsSuitTheirUse) {
       EXPECT_LE(seconds, it->second.second);
     }
     EXPECT_GT(peakDb(s), -40.0) << "audible before normalising";
-    normalizePeak(s, kEffectPeakDb);
-    EXPECT_NEAR(peakDb(s), kEffectPeakDb, 0.01);
+    normalizeLoudness(s, kEffectLoudnessLufs, kEffectCeilingDb);
+    EXPECT_NEAR(effectLoudness(s), kEffectLoudnessLufs, 0.1);
+    EXPECT_LE(peakDb(s), kEffectCeilingDb + 0.01);
     EXPECT_LT(encodeWav(toPcm(s)).size(), 400u * 1024u);
+  }
+}
+
+// Start and end (seconds) of each burst of sound: 10 ms frames louder than a
+// quarter of the loudest frame, ended when they drop under an eighth.
+std::vector<std::pair<double, double>> bursts(const Signal& s) {
+  const size_t frame = size_t(samplesFor(0.01));
+  std::vector<double> level;
+  for (size_t at = 0; at + frame <= s.size(); at += frame) {
+    double sum = 0;
+    for (size_t i = at; i < at + frame; ++i) sum += double(s[i]) * s[i];
+    level.push_back(std::sqrt(sum / double(frame)));
+  }
+  const double loudest = *std::max_element(level.begin(), level.end());
+  std::vector<std::pair<double, double>> found;
+  bool on = false;
+  for (size_t i = 0; i < level.size(); ++i) {
+    if (!on && level[i] > loudest / 4) {
+      on = true;
+      found.push_back({i * 0.01, 0});
+    } else if (on && level[i] < loudest / 8) {
+      on = false;
+      found.back().second = i * 0.01;
+    }
+  }
+  if (on) found.back().second = level.size() * 0.01;
+  return found;
+}
+
+// A laugh whose "ha"s come at metronome gaps sounds like a machine: the
+// syllables differ in length and in the pauses between them.
+TEST(Effects, LaughsHaveSyllablesOfTheirOwnLengthAndGap) {
+  for (const Effect& effect : allEffects()) {
+    if (effect.fileName != "lachen2.wav" && effect.fileName != "giddylaugh.wav") continue;
+    SCOPED_TRACE(effect.fileName);
+    const auto found = bursts(effect.build());
+    ASSERT_GE(found.size(), 5u);
+    std::vector<double> lengths, gaps;
+    for (size_t i = 0; i < found.size(); ++i) {
+      lengths.push_back(found[i].second - found[i].first);
+      if (i > 0) gaps.push_back(found[i].first - found[i - 1].second);
+    }
+    const auto spread = [](const std::vector<double>& v) {
+      return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+    };
+    EXPECT_GT(spread(lengths), 0.04);
+    EXPECT_GT(spread(gaps), 0.05);
+    // A breath between runs: one pause clearly longer than the others.
+    EXPECT_GT(*std::max_element(gaps.begin(), gaps.end()), 0.2);
+  }
+}
+
+Signal sine(double hz, double amplitude, double seconds) {
+  Signal s(size_t(samplesFor(seconds)));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = float(amplitude * std::sin(2 * kPi * hz * double(i) / kRate));
+  return s;
+}
+
+// Reference points of the meter: a 997 Hz sine at -20 dBFS reads -23.0 LUFS
+// (BS.1770's calibration); silence after a sound is gated away; a sound
+// shorter than a block is measured by the one 400 ms window around it.
+TEST(Loudness, MeterFollowsTheReferencePoints) {
+  const Signal tone = sine(997, 0.1, 3.0);
+  EXPECT_NEAR(integratedLoudness(tone), -23.0, 0.1);
+  Signal toneThenSilence = tone;
+  toneThenSilence.resize(toneThenSilence.size() + size_t(samplesFor(10.0)), 0.0f);
+  // Ungated the silence would pull it down to -29.4; the blocks straddling the tone's end cost a little.
+  EXPECT_NEAR(integratedLoudness(toneThenSilence), -23.0, 0.3);
+  EXPECT_EQ(integratedLoudness(Signal(size_t(samplesFor(2.0)), 0.0f)), -70.0);
+  // Low rumble counts for less than the same level at 1 kHz.
+  EXPECT_LT(integratedLoudness(sine(40, 0.1, 3.0)), -23.0 - 1.0);
+  // 100 ms of the tone fill a quarter of the window: 6 dB less.
+  const Signal burst = sine(997, 0.1, 0.1);
+  EXPECT_NEAR(effectLoudness(burst), -23.0 - 6.02, 0.2);
+  EXPECT_NEAR(maxMomentaryLoudness(tone), -23.0, 0.1);
+}
+
+TEST(Loudness, NormalisingReachesTheTargetAndHoldsPeaksUnderTheCeiling) {
+  // A quiet tone with a few loud spikes: plain gain would clip the spikes.
+  Signal spiky = sine(700, 0.02, 2.0);
+  for (double at : {0.3, 0.9, 1.5}) spiky[size_t(samplesFor(at))] = 0.9f;
+  struct Case {
+    const char* name;
+    Signal signal;
+  };
+  for (Case c : {Case{"tone", sine(500, 0.5, 1.5)}, Case{"spikes", spiky}, Case{"click", sine(3000, 0.3, 0.08)}}) {
+    SCOPED_TRACE(c.name);
+    normalizeLoudness(c.signal, -18.0, -1.0);
+    EXPECT_NEAR(effectLoudness(c.signal), -18.0, 0.1);
+    EXPECT_LE(peakDb(c.signal), -1.0 + 0.01);
   }
 }
 
@@ -418,6 +511,12 @@ TEST(Kit, CommittedFilesAreWellFormed) {
     const auto pcm = decodeWav(b);
     ASSERT_TRUE(pcm);
     EXPECT_TRUE(pcm->sampleRate == 22050 || pcm->sampleRate == 44100);
+    if (pcm->sampleRate == kRate) {
+      // Matched loudness: a stale or hand-edited file jumps out or gets lost.
+      Signal signal;
+      for (int16_t v : pcm->samples) signal.push_back(float(v) / 32768.0f);
+      EXPECT_NEAR(effectLoudness(signal), kEffectLoudnessLufs, 0.5);
+    }
     EXPECT_LT(b.size(), 400u * 1024u);
   }
   EXPECT_LT(total, 5u * 1024u * 1024u);

@@ -35,7 +35,7 @@ struct Expected {
 
 TEST(Kit, EveryPictureIsThereAtItsSize) {
   const Expected beeld[] = {
-      {"surfen.gif", 270, 300},      {"internet2.gif", 690, 402},   {"surfen2.gif", 478, 328},
+      {"surfen.gif", 270, 300},      {"internet2.gif", 736, 360},   {"surfen2.gif", 478, 328},
       {"internet7.gif", 458, 314},   {"internet.gif", 316, 228},    {"internet3.jpg", 318, 248},
       {"computer.gif", 424, 278},    {"pijlU.gif", 76, 82},         {"pijlD.gif", 68, 114},
       {"schoenmaker.jpg", 264, 262}, {"schoenen.gif", 152, 132},    {"cd.gif", 152, 156},

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "paint.h"
@@ -235,6 +237,53 @@ TEST(PicturesB, SoftwareBoxesDifferOnlyAsTheyShould) {
   EXPECT_EQ(wmfSize(okData, &unitsPerInch), wmfSize(infectedData, &unitsPerInch));
   EXPECT_NE(okData, infectedData);
   EXPECT_GT(infectedData.size(), okData.size());
+}
+
+QImage loadWithAlpha(const char* file) { return QImage(kBeeld + file).convertToFormat(QImage::Format_ARGB32); }
+
+// The box around every pixel where two pictures of one size differ. Each GIF
+// has its own palette, so a shade may move a little; clear pixels count as
+// alike whatever colour they hide.
+QRect differences(const QImage& a, const QImage& b) {
+  QRect box;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
+      if (qAlpha(pa) == 0 && qAlpha(pb) == 0) continue;
+      const int apart = std::max({std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)),
+                                  std::abs(qBlue(pa) - qBlue(pb)), std::abs(qAlpha(pa) - qAlpha(pb))});
+      if (apart > 40) box |= QRect(x, y, 1, 1);
+    }
+  return box;
+}
+
+TEST(PicturesB, MonitorsShowAnEmptyDesktopTheDesktopAndTheDesktopWithTheFile) {
+  const QImage desktop = loadWithAlpha("monitorA.gif"), empty = loadWithAlpha("monitorB.gif"),
+               withFile = loadWithAlpha("monitorC.gif");
+  // Before anything happened the desktop is empty: only its icons at the left are missing.
+  const QRect icons = differences(desktop, empty);
+  ASSERT_FALSE(icons.isEmpty());
+  EXPECT_LT(icons.right(), desktop.width() / 3);
+  // The file's icon joins the desktop's own icons, which stay as they are.
+  const QRect file = differences(desktop, withFile);
+  ASSERT_FALSE(file.isEmpty());
+  EXPECT_GT(file.left(), icons.right());
+}
+
+TEST(PicturesB, ArrowBlinksAsAGlowingOutlinePointingBothWays) {
+  const QImage up = loadWithAlpha("pijlD2.gif"), blink = loadWithAlpha("pijlD3.gif");
+  ASSERT_EQ(up.size(), blink.size());
+  const QPoint middle(blink.width() / 2, blink.height() / 2);
+  EXPECT_GT(qAlpha(up.pixel(middle)), 200);
+  EXPECT_EQ(qAlpha(blink.pixel(middle)), 0) << "an outline, hollow inside";
+  // Lit tips at the top and at the bottom, in yellow.
+  for (int y : {5, blink.height() - 6}) {
+    const QRgb tip = blink.pixel(blink.width() / 2, y);
+    EXPECT_GT(qAlpha(tip), 200) << "y " << y;
+    EXPECT_GT(qRed(tip), 200);
+    EXPECT_GT(qGreen(tip), 150);
+    EXPECT_LT(qBlue(tip), 200);
+  }
 }
 
 }  // namespace

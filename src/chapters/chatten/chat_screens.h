@@ -1,0 +1,15 @@
+#pragma once
+// The pieces of chapter "chatten" that its register function puts together.
+#include <memory>
+
+namespace kd {
+
+class Runtime;
+class Screen;
+
+// The mock chat page, frmKlaverdak6B2.
+std::unique_ptr<Screen> makeChatPageScreen(Runtime& runtime);
+// The rules screens frmKlaverdak6C ... frmKlaverdak6H and the side screen frmKlaverdak6C2.
+void registerChatRules(Runtime& runtime);
+
+}  // namespace kd

@@ -1,0 +1,7 @@
+#pragma once
+namespace kd {
+class Runtime;
+// Chapter "chatten": what chatting is, where to report, the mock chat page
+// and six rules for safe chatting.
+void registerChattenScreens(Runtime& runtime);
+}  // namespace kd

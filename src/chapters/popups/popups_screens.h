@@ -1,0 +1,7 @@
+#pragma once
+namespace kd {
+class Runtime;
+// Chapter "pop-ups": the appearing scene, what pop-ups are, the hub, three
+// demonstrations and the advice.
+void registerPopupScreens(Runtime& runtime);
+}  // namespace kd

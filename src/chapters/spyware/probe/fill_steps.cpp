@@ -1,0 +1,223 @@
+#include "chapters/spyware/probe/fill_steps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kd::probe {
+
+namespace {
+
+std::string beforeZero(std::string text) {
+  if (const auto zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
+  return text;
+}
+
+// Blanks off both ends, the way the printer value's pieces are cleaned.
+std::string trimBlanks(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+constexpr int kDriveLetters = 22;  // A to V; W to Z are never looked at
+constexpr double kGibibyte = 1073741824.0;
+constexpr double kDiskDivisor = 1071576.0;
+
+}  // namespace
+
+// ---- toonComputerGegevens ------------------------------------------------
+
+ComputerGegevens toonComputerGegevens(const SysteemInfo& info, const NumberFormat& format) {
+  ComputerGegevens texts;
+  texts.lblProcessor = info.cpuVersion();
+  texts.lblBrowser = info.ieVersion();
+  texts.lblGeheugen = memoryText(info.memoryTotal(), format);
+  texts.lblWindows = info.winName();
+  texts.lblBuild = info.winVersion();
+  texts.label12 = versionLeadIn(info.systemFamily());
+  texts.txtGeheugen = integerText(info.memoryTotal());
+  return texts;
+}
+
+std::string memoryText(std::int64_t kilobytes, const NumberFormat& format) {
+  if (kilobytes > 1000000)
+    return decimalText(roundHalfEven(static_cast<double>(kilobytes) / 1000000.0, 2), format) +
+           " Gb";
+  return integerText(kilobytes / 1000) + " Mb";
+}
+
+std::string versionLeadIn(const std::string& systemFamily) {
+  return "Je versie van " + systemFamily + " :";
+}
+
+// ---- toonLandEnTaal --------------------------------------------------------
+
+LandEnTaal toonLandEnTaal(const SysteemInfo& info) {
+  return {dutchCountryName(info.getCountry()), dutchLanguageName(info.getLanguage())};
+}
+
+std::string dutchCountryName(const std::string& englishName) {
+  if (englishName == "Belgium") return "België";
+  if (englishName == "Netherlands") return "Nederland";
+  return englishName;
+}
+
+std::string dutchLanguageName(const std::string& englishName) {
+  if (englishName == "Dutch") return "Nederlands";
+  if (englishName == "French") return "Frans";
+  return englishName;
+}
+
+// ---- toonNaamComputer ------------------------------------------------------
+
+std::string naamComputer(FactSource& source) {
+  return firstCharacters(beforeZero(source.computerName()), 15);
+}
+
+std::string toonNaamComputer(FactSource& source) { return naamComputer(source); }
+
+// ---- toonSchijfruimte ------------------------------------------------------
+
+std::string toonSchijfruimte(FactSource& source, const NumberFormat& format) {
+  return diskTotalText(source.drives(), format);
+}
+
+std::string diskTotalText(const std::vector<Drive>& drives, const NumberFormat& format) {
+  double total = 0;
+  std::string unit;
+  const std::size_t letters = std::min<std::size_t>(drives.size(), kDriveLetters);
+  for (std::size_t i = 0; i < letters; ++i) {
+    const Drive& drive = drives[i];
+    if (drive.type != DriveType::Fixed) continue;
+    // A free space that cannot be read counts as less than a gibibyte;
+    // exactly one gibibyte leaves the unit as it was.
+    const double free = drive.freeBytes.value_or(0);
+    if (!drive.freeBytes || free < kGibibyte)
+      unit = " Mb";
+    else if (free > kGibibyte)
+      unit = " Gb";
+    if (drive.totalBytes) total += *drive.totalBytes;
+  }
+  return firstCharacters(twoDecimalText(total / kDiskDivisor, format), 5) + unit;
+}
+
+// ---- toonResolutie ---------------------------------------------------------
+
+std::string colourDescription(int bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 4: return "16 kleuren";
+    case 8: return "256 kleuren";
+    case 16: return "gemiddelde kleurenkwaliteit";
+    case 24:
+    case 32: return "hoogste kleurenkwaliteit";
+    default: return "";
+  }
+}
+
+std::string resolutionText(const std::optional<DisplayMode>& mode) {
+  if (!mode) return "de pc vindt het niet !";
+  return rightAligned(integerText(mode->width), 4) + " x " +
+         rightAligned(integerText(mode->height), 4) + " - " +
+         rightAligned(colourDescription(mode->bitsPerPixel), 13);
+}
+
+std::string toonResolutie(FactSource& source) { return resolutionText(source.displayMode()); }
+
+// ---- toonPrinter -----------------------------------------------------------
+
+PrinterRow printerRow(const std::string& value) {
+  // The stored value is "name,driver,port"; each piece goes to the scratch
+  // list, and its first entry is the name shown.
+  std::vector<std::string> pieces;
+  if (!value.empty()) {
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = value.find(',', start)) != std::string::npos; start = comma + 1)
+      pieces.push_back(trimBlanks(value.substr(start, comma - start)));
+    pieces.push_back(trimBlanks(value.substr(start)));
+  }
+  const std::string name = pieces.empty() ? std::string() : pieces.front();
+  PrinterRow row = name.empty() ? PrinterRow{"geen", "printer", 2280, "", false, {}, {}}
+                                : PrinterRow{"een", "printer, namelijk een", 2160, name, true, {}, {}};
+  row.lstPrinter = std::move(pieces);
+  row.txtPrinter = name;
+  return row;
+}
+
+PrinterRow toonPrinter(FactSource& source) { return printerRow(source.defaultPrinter()); }
+
+// ---- toonProcessen ---------------------------------------------------------
+
+int processColumnWidth(int listViewWidth) { return listViewWidth * 3 / 4; }
+
+ProcessList processList(const std::vector<std::string>& names) {
+  ProcessList list;
+  list.items.reserve(names.size());
+  for (const std::string& name : names)
+    list.items.push_back({kProcessColumnKey + integerText(static_cast<std::int64_t>(list.items.size())),
+                          beforeZero(name)});
+  // The count is the number of entries the list holds, so the pupil who
+  // opens the list sees as many programs as the sentence promised.
+  list.lblProcessen = integerText(static_cast<std::int64_t>(list.items.size()));
+  return list;
+}
+
+ProcessList toonProcessen(FactSource& source) { return processList(source.processNames()); }
+
+// ---- toonStartpagina -------------------------------------------------------
+
+std::string toonStartpagina(FactSource& source) { return source.startPage(); }
+
+// ---- the whole page --------------------------------------------------------
+
+FactsPage readFactsPage(FactSource& source, const NumberFormat& format) {
+  FactsPage page;
+  page.computer = toonComputerGegevens(SysteemInfo(source), format);
+  page.landEnTaal = toonLandEnTaal(SysteemInfo(source));
+  page.lblPCNaam = toonNaamComputer(source);
+  page.lblROM = toonSchijfruimte(source, format);
+  page.lblResolutie = toonResolutie(source);
+  page.printer = toonPrinter(source);
+  page.processen = toonProcessen(source);
+  page.lblStartpagina = toonStartpagina(source);
+  return page;
+}
+
+std::vector<LabelText> captions(const FactsPage& page) {
+  return {
+      {"lblProcessor", page.computer.lblProcessor},
+      {"lblBrowser", page.computer.lblBrowser},
+      {"lblGeheugen", page.computer.lblGeheugen},
+      {"lblWindows", page.computer.lblWindows},
+      {"lblBuild", page.computer.lblBuild},
+      {"Label12", page.computer.label12},
+      {"lblLand", page.landEnTaal.lblLand},
+      {"lblTaal", page.landEnTaal.lblTaal},
+      {"lblPCNaam", page.lblPCNaam},
+      {"lblROM", page.lblROM},
+      {"lblResolutie", page.lblResolutie},
+      {"lblPrinter", page.printer.lblPrinter},
+      {"lblPrinter2", page.printer.lblPrinter2},
+      {"lblPrinter3", page.printer.lblPrinter3},
+      {"lblProcessen", page.processen.lblProcessen},
+      {"lblStartpagina", page.lblStartpagina},
+  };
+}
+
+// ---- placing the labels ----------------------------------------------------
+
+int placeAfter(int left, int width, int gap) { return left + width + gap; }
+
+std::vector<Placement> labelPlacements(const FactsPage& page) {
+  std::vector<Placement> placements = {
+      {"lblBuild2", "lblWindows", kBuild2Gap},
+      {"lblBuild", "lblBuild2", kLabelGap},
+      {"lblBrowser2", "lblBrowser", kLabelGap},
+      {"lblPCNaam2", "lblTaal", kLabelGap},
+      {"lblPCNaam", "lblPCNaam2", kLabelGap},
+      {"lblROM2", "lblROM", kLabelGap},
+  };
+  if (page.printer.placePrinter3) placements.push_back({"lblPrinter3", "lblPrinter2", kLabelGap});
+  return placements;
+}
+
+}  // namespace kd::probe

@@ -1,0 +1,166 @@
+#pragma once
+// The fill steps of the facts page: each reads its facts and returns the
+// texts the screen writes into its labels, by label name. Nothing here knows
+// the screen; placing the labels that follow a text of variable length is
+// left to the screen, by the rules at the end of this file, once the labels
+// have sized themselves to their new captions.
+//
+// The screen's Load runs, in this order:
+//   toonComputerGegevens, toonLandEnTaal, toonNaamComputer, toonSchijfruimte,
+//   toonResolutie, toonPrinter, toonProcessen, toonStartpagina
+// or all of them at once with readFactsPage.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chapters/spyware/probe/fact_source.h"
+#include "chapters/spyware/probe/number_format.h"
+#include "chapters/spyware/probe/systeem_info.h"
+
+namespace kd::probe {
+
+// ---- toonComputerGegevens ------------------------------------------------
+
+struct ComputerGegevens {
+  std::string lblProcessor;
+  std::string lblBrowser;
+  std::string lblGeheugen;
+  std::string lblWindows;
+  std::string lblBuild;
+  std::string label12;  // the lead-in of the version row, naming the system's family
+  std::string txtGeheugen;  // hidden scratch box: the kilobyte count as text
+};
+ComputerGegevens toonComputerGegevens(const SysteemInfo& info, const NumberFormat& format);
+
+// Kilobytes as "524 Mb" or "1,05 Gb". The thresholds are decimal while a
+// kilobyte counts 1024 bytes, so 1 GiB shows "1,05 Gb".
+std::string memoryText(std::int64_t kilobytes, const NumberFormat& format);
+
+// "Je versie van Windows :", with the system's family word in it.
+std::string versionLeadIn(const std::string& systemFamily);
+
+// ---- toonLandEnTaal --------------------------------------------------------
+
+struct LandEnTaal {
+  std::string lblLand;
+  std::string lblTaal;
+};
+LandEnTaal toonLandEnTaal(const SysteemInfo& info);
+
+// "Belgium" -> "België", "Netherlands" -> "Nederland"; other names stay.
+std::string dutchCountryName(const std::string& englishName);
+// "Dutch" -> "Nederlands", "French" -> "Frans"; other names stay.
+std::string dutchLanguageName(const std::string& englishName);
+
+// ---- toonNaamComputer ------------------------------------------------------
+
+// The computer name as a 16-character buffer holds it: at most 15
+// characters, up to a zero character.
+std::string naamComputer(FactSource& source);
+// The text of lblPCNaam.
+std::string toonNaamComputer(FactSource& source);
+
+// ---- toonSchijfruimte ------------------------------------------------------
+
+// The text of lblROM.
+std::string toonSchijfruimte(FactSource& source, const NumberFormat& format);
+// Over the drives for the letters A to V: the fixed ones' total bytes
+// divided by 1,071,576, the first five characters of it in the "#,##.00"
+// pattern, then the unit the last fixed drive's free space gives.
+std::string diskTotalText(const std::vector<Drive>& drives, const NumberFormat& format);
+
+// ---- toonResolutie ---------------------------------------------------------
+
+// The text of lblResolutie.
+std::string toonResolutie(FactSource& source);
+// "1024 x  768 - hoogste kleurenkwaliteit"; "de pc vindt het niet !"
+// when the mode is unknown.
+std::string resolutionText(const std::optional<DisplayMode>& mode);
+std::string colourDescription(int bitsPerPixel);
+
+// ---- toonPrinter -----------------------------------------------------------
+
+struct PrinterRow {
+  std::string lblPrinter;        // "een" or "geen"
+  std::string lblPrinter2;       // "printer, namelijk een" or "printer"
+  int lblPrinter2Left = 0;       // twips: 2160 or 2280
+  std::string lblPrinter3;       // the printer's name, or ""
+  bool placePrinter3 = false;    // lblPrinter3 goes after lblPrinter2
+  std::vector<std::string> lstPrinter;  // hidden scratch list: the value's pieces, trimmed
+  std::string txtPrinter;               // hidden scratch box: the printer's name
+};
+PrinterRow toonPrinter(FactSource& source);
+// From the stored value "name,driver,port".
+PrinterRow printerRow(const std::string& value);
+
+// ---- toonProcessen ---------------------------------------------------------
+
+inline constexpr const char* kProcessColumnKey = "first";
+inline constexpr const char* kProcessColumnHeader = "Processen";
+// The one column of lvwProcessen is three quarters of the list's width.
+int processColumnWidth(int listViewWidth);
+
+struct ProcessItem {
+  std::string key;   // "first0", "first1", ...
+  std::string text;  // the executable's name
+};
+struct ProcessList {
+  std::string lblProcessen;  // the number of items, "0" when there are none
+  std::vector<ProcessItem> items;
+};
+ProcessList toonProcessen(FactSource& source);
+ProcessList processList(const std::vector<std::string>& names);
+
+// ---- toonStartpagina -------------------------------------------------------
+
+// The text of lblStartpagina.
+std::string toonStartpagina(FactSource& source);
+
+// ---- the whole page --------------------------------------------------------
+
+struct FactsPage {
+  ComputerGegevens computer;
+  LandEnTaal landEnTaal;
+  std::string lblPCNaam;
+  std::string lblROM;
+  std::string lblResolutie;
+  PrinterRow printer;
+  ProcessList processen;
+  std::string lblStartpagina;
+};
+// The eight steps in the Load's order. Each step makes its own probe
+// instance where it needs one, as the screen always did.
+FactsPage readFactsPage(FactSource& source, const NumberFormat& format);
+
+// Every fact label with its new caption, in the order the steps fill them;
+// the design captions ("we weten het niet", "00" ...) never stay.
+struct LabelText {
+  const char* label;
+  std::string text;
+};
+std::vector<LabelText> captions(const FactsPage& page);
+
+// ---- placing the labels ----------------------------------------------------
+
+inline constexpr int kLabelGap = 120;   // twips between a text and the one after it
+inline constexpr int kBuild2Gap = 400;  // "versie :" keeps further from the system name
+
+// The left of a label that follows a label at `left` that is `width` wide
+// (its width after sizing itself to its caption).
+int placeAfter(int left, int width, int gap = kLabelGap);
+
+struct Placement {
+  const char* label;  // the label to move
+  const char* after;  // the label it follows
+  int gap;
+};
+// The labels to move, in order, once their captions are set and lblPrinter2
+// has taken its fixed left from the printer row. A screen fills its page so:
+//   for (auto& [label, text] : captions(page)) setCaption(label, text);
+//   setLeft("lblPrinter2", page.printer.lblPrinter2Left);
+//   for (auto& p : labelPlacements(page))
+//     setLeft(p.label, placeAfter(left(p.after), width(p.after), p.gap));
+std::vector<Placement> labelPlacements(const FactsPage& page);
+
+}  // namespace kd::probe
