@@ -93,6 +93,9 @@ const char* const kScreens[] = {
     // chapter "chatten"
     "frmKlaverdak6", "frmKlaverdak6B", "frmKlaverdak6B2", "frmKlaverdak6C", "frmKlaverdak6C2", "frmKlaverdak6D",
     "frmKlaverdak6E", "frmKlaverdak6F", "frmKlaverdak6G", "frmKlaverdak6H",
+    // chapter "downloaden"
+    "frmKlaverdak7", "frmKlaverdak7B", "frmKlaverdak7B2", "frmKlaverdak7C", "frmKlaverdak7C2", "frmKlaverdak7C3",
+    "frmKlaverdak7C4", "frmKlaverdak7D", "frmKlaverdak7E",
 };
 
 int registerAll = [] {

@@ -131,9 +131,10 @@ template <class P>
 struct MarkedScreen {
   P platform;
   Runtime runtime{platform};
+  FakeFacts facts;
   Screen* screen = nullptr;
   MarkedScreen() {
-    registerAllScreens(runtime);
+    registerAllScreens(runtime, SystemFacts{facts, belgianNumbers()});
     screen = &runtime.newInstance("frmKlaverdak5B");
     runtime.dispatch([&] { runtime.show(*screen); });
   }

@@ -2,6 +2,7 @@
 
 #include "chapters/chatten/chatten_screens.h"
 #include "chapters/cookies/cookies_screens.h"
+#include "chapters/downloaden/downloaden_screens.h"
 #include "chapters/internet/internet_screens.h"
 #include "chapters/links/links_screens.h"
 #include "chapters/popups/popups_screens.h"
@@ -21,6 +22,7 @@ void registerAllScreens(Runtime& runtime, const SystemFacts& facts) {
   registerSpywareScreens(runtime, facts);
   registerCookieScreens(runtime);
   registerChattenScreens(runtime);
+  registerDownloadenScreens(runtime);
 }
 
 }  // namespace kd

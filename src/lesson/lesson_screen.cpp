@@ -108,7 +108,20 @@ void giveHandCursor(Screen& screen) {
     if (c->props().mousePointer == kPointerCustom) c->setMouseIcon(hand);
 }
 
-void LessonScreen::fillTitle() { strTitel_ = std::string(30, ' ') + definition().caption; }
+namespace {
+std::string titleText(const std::string& caption) { return std::string(30, ' ') + caption; }
+}  // namespace
+
+void LessonScreen::fillTitle() { strTitel_ = titleText(definition().caption); }
+
+void LessonScreen::retitle(std::string caption) {
+  strTitel_ = titleText(caption);
+  setCaption(std::move(caption));
+}
+
+Picture LessonScreen::pictureFile(std::string_view file) const {
+  return platform().loadPicture(media::picturePath(platform(), file));
+}
 
 void LessonScreen::scrollTitle() {
   if (strTitel_.empty()) return;

@@ -34,8 +34,8 @@ struct Furniture {
   bool musicMenu = true;
   int handLeft = 5880, handTop = 8880;  // where the hidden hand picture lies
   std::string background = kBackgroundGif;
-  std::optional<Animation> animation;   // adds txtAnimGif, tmrAnimGif, imgAnimGif(0)
-  std::vector<std::string> sounds;      // effects read into memory at Load
+  std::optional<Animation> animation{};  // adds txtAnimGif, tmrAnimGif, imgAnimGif(0)
+  std::vector<std::string> sounds{};    // effects read into memory at Load
 };
 
 // A lesson screen's whole definition: its table and its furniture options.
@@ -80,6 +80,11 @@ class LessonScreen : public Screen {
 
   // 30 blanks and the window caption: the text that scrolls through the title.
   void fillTitle();
+  // The window shows `caption` and the title scrolls it from now on (the
+  // title text is refilled from it by the rule of fillTitle).
+  void retitle(std::string caption);
+  // A picture of \Beeld beside the program, for handlers that change pictures.
+  Picture pictureFile(std::string_view file) const;
   // A sound buffer the furniture read at Load (empty when it could not be read).
   const std::vector<std::uint8_t>& sound(std::string_view file) const;
   void play(std::string_view file);

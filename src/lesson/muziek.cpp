@@ -112,6 +112,8 @@ void muziekAanUit(Runtime& runtime) {
   }
 }
 
+bool muziekSpeelt(Runtime& runtime) { return player(runtime).playState() == MediaPlayer::kPlaying; }
+
 void speelMuziek(Runtime& runtime) {
   Screen& h = host(runtime);
   MediaPlayer& p = player(runtime);

@@ -17,6 +17,8 @@ inline constexpr int kChosenTunePlayCount = 50;
 void startMuziek(Runtime& runtime);
 // "Muziek aan / uit": stops when playing, plays when stopped, else nothing.
 void muziekAanUit(Runtime& runtime);
+// Whether the host's player is playing now.
+bool muziekSpeelt(Runtime& runtime);
 // Plays the tune whose number txtMuziek holds, up to 50 times in a row.
 void speelMuziek(Runtime& runtime);
 // "Andere muziek": draws a tune other than the previous one, then plays it.

@@ -89,6 +89,7 @@ struct ControlDef {
   bool verticalScrollBar = false;
   bool locked = false;
   bool graphical = false;  // button Style 1: shows its BackColor
+  std::string downPicture; // a graphical button's picture while pressed (stored resource)
   std::string parent;      // the menu of a menu entry, the frame of a control
   int playCount = 1;       // clip players
   char accessKey = 0;      // Alt + this key presses the button
@@ -122,6 +123,7 @@ struct ControlDef {
   ControlDef& loadsAt(int order) { loadOrder = order; return *this; }
   ControlDef& outline(Color c, int width = 1) { borderColor = c; borderWidth = width; return *this; }
   ControlDef& fill(Color c) { fillColor = c; filled = true; return *this; }
+  ControlDef& pressedPicture(std::string resource) { downPicture = std::move(resource); return *this; }
   ControlDef& withTag(std::string t) { tag = std::move(t); return *this; }
   ControlDef& tip(std::string t) { toolTip = std::move(t); return *this; }
   ControlDef& plays(int count) { playCount = count; return *this; }

@@ -25,6 +25,7 @@ Settings parseSettings(std::string_view text, Settings s) {
       {"maker_mail", &s.makerMail},
       {"police_report_site", &s.policeReportSite},
       {"child_focus_report_site", &s.childFocusReportSite},
+      {"virus_warning_site", &s.virusWarningSite},
   };
   std::istringstream in{std::string(text)};
   std::string line;

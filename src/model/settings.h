@@ -17,6 +17,8 @@ struct Settings {
   // Where pupils report child abuse images: the federal police and Child Focus.
   std::string policeReportSite = "https://www.police.be";
   std::string childFocusReportSite = "https://www.childfocus.be";
+  // Where pupils read warnings about computer viruses.
+  std::string virusWarningSite = "https://www.safeonweb.be";
   // Any other key of the files: a chapter keeps the defaults of its own
   // addresses in a table of its own and reads them through setting().
   std::map<std::string, std::string, std::less<>> more;

@@ -342,8 +342,9 @@ void ScreenWindow::syncWidget(Control& control, QWidget* widget) {
     if (d.accessKey) button->setShortcut(QKeySequence(QString("Alt+%1").arg(QChar(d.accessKey))));
     if (d.graphical)
       button->setStyleSheet(QString("QPushButton { background-color: %1; border: 2px outset %1; }"
-                                    "QPushButton:pressed { border-style: inset; }")
-                                .arg(toQColor(d.backColor).name()));
+                                    "QPushButton:pressed { border-style: inset; %2}")
+                                .arg(toQColor(d.backColor).name(),
+                                     d.downPicture.empty() ? QString() : QString("image: url(%1); ").arg(qs(d.downPicture))));
   } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
     QString text = qs(d.caption);
     text.replace("\r\n", "\n");

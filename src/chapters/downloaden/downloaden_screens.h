@@ -1,0 +1,25 @@
+#pragma once
+// Chapter "downloaden": the ground rules, a file travelling between two
+// computers, a download step by step, then the dangers: misleading files,
+// shocking pictures, a harmless virus attack, a film, copyright and the
+// right to one's portrait.
+#include <memory>
+
+#include "lesson/lesson_screen.h"
+
+namespace kd {
+
+void registerDownloadenScreens(Runtime& runtime);
+
+// The chapter's screens, one file each (the picture family shares one).
+LessonDef frmKlaverdak7();
+std::unique_ptr<Screen> makeExchangeScreen(Runtime& runtime);
+std::unique_ptr<Screen> makeDownloadExampleScreen(Runtime& runtime);
+LessonDef frmKlaverdak7C();
+LessonDef frmKlaverdak7C2();
+LessonDef frmKlaverdak7E();
+std::unique_ptr<Screen> makeVirusAttackScreen(Runtime& runtime);
+std::unique_ptr<Screen> makeFilmScreen(Runtime& runtime);
+std::unique_ptr<Screen> makeCopyrightScreen(Runtime& runtime);
+
+}  // namespace kd
