@@ -75,7 +75,7 @@ WM_PID=$!
 wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 
 # The program's top-level windows that are on the screen, oldest first.
-visible_windows() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null || true; }
+visible_windows() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | sort -n || true; }
 
 # Waits for a window of the program newer than window $1 (X gives a
 # client's windows rising ids) to be on the screen; prints its id.
@@ -123,10 +123,10 @@ for run in $(seq 1 "$RUNS"); do
 
   # The splash asks the name; chapter 1 has three screens with "Volgende"
   # at the same place (twips 5040,7440, 2175 x 795).
-  dialog=$(timeout 30 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name "HALLO" | head -1) || true
+  dialog=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$PROGRAM_PID" --name "HALLO" | sort -n | tail -1) || true
   [ -n "${dialog:-}" ] || fail "the name box did not open"
   xdotool windowactivate --sync "$dialog" type --delay 20 "$PUPIL_NAME"
-  xdotool key --window "$dialog" Return
+  xdotool key Return
   window=$dialog
   for screen in 1 2 3; do
     window=$(next_window "$window") || fail "chapter 1, screen $screen did not open"

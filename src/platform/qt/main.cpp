@@ -2,6 +2,7 @@
 // closing screen.
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "chapters/all_screens.h"
 #include "platform/qt/qt_platform.h"
@@ -15,14 +16,16 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   app.setWindowIcon(QIcon(":/splash.ico"));
 
+  // Only the splash is built before it shows; the sound device and the
+  // synthesiser start once the event loop runs, on a thread of their own.
   kd::QtPlatform platform;
-  platform.prepareMusic();
   kd::QtView view;
   kd::loadSettings(platform);
   kd::Runtime runtime(platform);
   runtime.setObserver(&view);
   kd::registerAllScreens(runtime);
   runtime.start("frmIntro");
+  QTimer::singleShot(0, &app, [&platform] { platform.prepareMusic(); });
   const int status = QApplication::exec();
   runtime.setObserver(nullptr);
   return status;

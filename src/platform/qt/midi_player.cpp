@@ -155,6 +155,9 @@ class MidiPlayer::Synth final : public AudioSource {
     // We reset the synth ourselves when a new tune starts; a repeat of the
     // same tune lets the last notes ring on.
     fluid_settings_setint(settings, "player.reset-synth", 0);
+    // Only the samples of the instruments a tune picks are read into memory,
+    // not the whole General MIDI font (148 MB for FluidR3).
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
     const bool loaded =
         !soundfont.empty() && fluid_synth_sfload(synth, soundfont.c_str(), 1) != FLUID_FAILED;
@@ -171,6 +174,7 @@ class MidiPlayer::Synth final : public AudioSource {
   // player moves on only as we render, so a stopped tune simply waits.
   void startTune() {
     dropPlayer();
+    tuneTicks_ = 0;
     player_ = new_fluid_player(synth_);
     fluid_player_add_mem(player_, tune_.data(), tune_.size());
     fluid_player_play(player_);
@@ -185,10 +189,11 @@ class MidiPlayer::Synth final : public AudioSource {
   // Every event has been sent. FluidSynth's own end comes only after the
   // notes and the reverb have died away, seconds later; a repeat must not
   // wait for that.
-  bool tuneAtItsEnd() const {
+  bool tuneAtItsEnd() {
     if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;  // e.g. unreadable tracks
-    const int length = fluid_player_get_total_ticks(player_);  // 0 until the file is read
-    return length > 0 && fluid_player_get_current_tick(player_) >= length;
+    // The length walks every event of every track: asked once per tune.
+    if (tuneTicks_ == 0) tuneTicks_ = fluid_player_get_total_ticks(player_);  // 0 until the file is read
+    return tuneTicks_ > 0 && fluid_player_get_current_tick(player_) >= tuneTicks_;
   }
 
   std::mutex mutex_;
@@ -197,6 +202,7 @@ class MidiPlayer::Synth final : public AudioSource {
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;  // set once the loader is done
   fluid_player_t* player_ = nullptr;
+  int tuneTicks_ = 0;  // the length of the tune playing, once known
   bool hasSoundfont_ = false;
   std::vector<std::uint8_t> tune_;
   int playCount_ = 1;

@@ -163,6 +163,11 @@ QtPlatform::QtPlatform() {
 QtPlatform::~QtPlatform() = default;
 
 media::AudioEngine& QtPlatform::audio() {
+  if (preparing_.valid()) {
+    PreparedAudio prepared = preparing_.get();
+    audio_ = std::move(prepared.engine);
+    preparedMusic_ = std::move(prepared.music);
+  }
   if (!audio_) audio_ = std::make_unique<media::AudioEngine>();
   return *audio_;
 }
@@ -271,12 +276,19 @@ std::string QtPlatform::currentDirectory() const { return QDir::currentPath().to
 void QtPlatform::playSoundSync(std::span<const std::uint8_t> wav) { audio().playWavSync(wav); }
 
 void QtPlatform::prepareMusic() {
-  if (!preparedMusic_) preparedMusic_ = audio().createMidiPlayer();
+  if (audio_ || preparing_.valid()) return;
+  preparing_ = std::async(std::launch::async, [] {
+    PreparedAudio prepared;
+    prepared.engine = std::make_unique<media::AudioEngine>();
+    prepared.music = prepared.engine->createMidiPlayer();
+    return prepared;
+  });
 }
 
 std::unique_ptr<MediaPlayer> QtPlatform::createMusicPlayer() {
+  media::AudioEngine& engine = audio();
   if (preparedMusic_) return std::move(preparedMusic_);
-  return audio().createMidiPlayer();
+  return engine.createMidiPlayer();
 }
 
 std::unique_ptr<MediaPlayer> QtPlatform::createClipPlayer() {

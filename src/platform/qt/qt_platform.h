@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QImage>
 #include <QTimer>
+#include <future>
+#include <list>
 #include <memory>
 
 #include "model/platform.h"
@@ -82,9 +84,10 @@ class QtPlatform : public Platform {
   void processPendingEvents() override;
   void quit() override;
 
-  // Starts the synthesiser now: its sound font takes seconds to load, which
-  // then happens while the pupil reads the first screens, so the start tune
-  // sounds as soon as the main menu opens.
+  // Opens the sound device and starts the synthesiser on a thread of their
+  // own, so neither holds up a window: the sound font then loads while the
+  // pupil reads the first screens, and the start tune sounds as soon as the
+  // main menu opens. The first sound or tune waits for it if need be.
   void prepareMusic();
 
   // Forgets every decoded picture (the benchmark measures first visits).
@@ -93,11 +96,18 @@ class QtPlatform : public Platform {
  private:
   media::AudioEngine& audio();
 
+  // The sound device and the synthesiser, made on the preparing thread.
+  struct PreparedAudio {
+    std::unique_ptr<media::AudioEngine> engine;
+    std::unique_ptr<MediaPlayer> music;  // after the engine: goes first
+  };
+
   QtClock clock_;
   StartupRandom random_;
   PictureCache pictures_;
   std::unique_ptr<media::AudioEngine> audio_;
   std::unique_ptr<MediaPlayer> preparedMusic_;  // after audio_: goes first
+  std::future<PreparedAudio> preparing_;        // last: waited for first
 };
 
 }  // namespace kd
