@@ -4,7 +4,9 @@
 # a name and clicks through chapter 1 to the main menu, and the menu then
 # runs for 10 s with its title, animation, clip and music. Prints, per run
 # and as the best of the runs:
-#   start   exec -> the first window on the screen (the splash), in ms
+#   start   exec -> the first window on the screen (the splash), in ms, and
+#           the processor time the program used until then (which does not
+#           grow when other programs keep the machine busy)
 #   memory  resident memory at the end of the 10 s on the menu, in MiB
 #   cpu     processor time on the menu, in % of one core, also per thread
 #
@@ -109,14 +111,18 @@ for run in $(seq 1 "$RUNS"); do
   stdbuf -oL xev -root -event substructure >"$WORK/events" 2>/dev/null &
   SPY_PID=$!
   while IFS= read -r line; do
-    case "$line" in MapNotify*) echo "$EPOCHREALTIME" ;; esac
+    case "$line" in
+      MapNotify*) echo "$EPOCHREALTIME $(ticks_of "/proc/$(cat "$WORK/pid" 2>/dev/null)/stat")" ;;
+    esac
   done <"$WORK/events" >"$WORK/maps" &
   sleep 0.3
 
   (cd "$BUILD" && echo "$EPOCHREALTIME" >"$WORK/exec" && exec ./klaverdak) >"$WORK/program.log" 2>&1 &
   PROGRAM_PID=$!
+  echo "$PROGRAM_PID" >"$WORK/pid"
   wait_for 10 test -s "$WORK/maps" || fail "no window appeared"
   start_ms=$(awk -v t0="$(cat "$WORK/exec")" 'NR == 1 {printf "%.0f", ($1 - t0) * 1000}' "$WORK/maps")
+  start_cpu_ms=$(awk -v hz="$HZ" 'NR == 1 {printf "%.0f", $2 * 1000 / hz}' "$WORK/maps")
   kill "$SPY_PID" 2>/dev/null || true
   wait "$SPY_PID" 2>/dev/null || true
   SPY_PID=""
@@ -156,8 +162,8 @@ for run in $(seq 1 "$RUNS"); do
     END {for (n in pct) if (pct[n] >= 0.05) printf "%s %.1f%%, ", n, pct[n]}' \
     "$WORK/before" "$WORK/after" | sed 's/, $//')
 
-  echo "run $run: start ${start_ms} ms, memory ${rss} MiB (anon $((anon_kib / 1024)) MiB, file $((file_kib / 1024)) MiB), cpu ${cpu} % [${threads}]"
-  printf '%s\t%s\t%s\t%s\n' "$start_ms" "$rss" "$cpu" "$threads" >>"$WORK/runs"
+  echo "run $run: start ${start_ms} ms (processor ${start_cpu_ms} ms), memory ${rss} MiB (anon $((anon_kib / 1024)) MiB, file $((file_kib / 1024)) MiB), cpu ${cpu} % [${threads}]"
+  printf '%s\t%s\t%s\t%s\t%s\n' "$start_ms" "$rss" "$cpu" "$threads" "$start_cpu_ms" >>"$WORK/runs"
 
   kill "$PROGRAM_PID" 2>/dev/null || true
   for _ in $(seq 1 50); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.1; done
@@ -168,7 +174,8 @@ for run in $(seq 1 "$RUNS"); do
 done
 
 best_start=$(cut -f1 "$WORK/runs" | sort -n | head -1)
+best_start_cpu=$(cut -f5 "$WORK/runs" | sort -n | head -1)
 best_rss=$(cut -f2 "$WORK/runs" | sort -n | head -1)
 best_cpu_line=$(sort -t$'\t' -k3,3n "$WORK/runs" | head -1)
-echo "best of $RUNS: start ${best_start} ms, memory ${best_rss} MiB, cpu $(cut -f3 <<<"$best_cpu_line") % of one core"
+echo "best of $RUNS: start ${best_start} ms (processor ${best_start_cpu} ms), memory ${best_rss} MiB, cpu $(cut -f3 <<<"$best_cpu_line") % of one core"
 echo "  threads in that run: $(cut -f4 <<<"$best_cpu_line")"

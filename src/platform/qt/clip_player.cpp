@@ -31,8 +31,6 @@ namespace {
 // A few pictures ahead of the screen: enough to ride out a slow frame,
 // little enough that a clip never holds much memory.
 constexpr std::size_t kQueueCapacity = 4;
-// How soon the screen looks again when the decoder has not caught up yet.
-constexpr std::int64_t kRetryMs = 10;
 constexpr std::int64_t kFallbackFrameMs = 40;
 // No clip pauses longer than this between two pictures or sounds.
 constexpr std::int64_t kLongestPauseMs = 5000;
@@ -614,7 +612,9 @@ void ClipPlayer::tick() {
     return;
   }
   if (decoder_->sound) decoder_->sound->follow(elapsed);
-  scheduleTick(due.nextDueMs ? *due.nextDueMs - elapsed : kRetryMs);
+  // When the decoder has not caught up yet, look again a frame later: no
+  // sooner than the clip could show anything new.
+  scheduleTick(due.nextDueMs ? *due.nextDueMs - elapsed : decoder_->frameMs);
 }
 
 // The last pass is over: the player stands still on its last picture.

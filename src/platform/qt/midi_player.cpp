@@ -83,11 +83,15 @@ class MidiPlayer::Synth final : public AudioSource {
     return true;  // the music host keeps its player for the whole run
   }
 
+  // Playing, or the last notes still ringing out.
+  bool active() const override { return state_ == State::kPlaying || ringing_; }
+
   void render(float* out, int frames) {
     std::lock_guard lock(mutex_);
     if (synth_ == nullptr) return;
     const State state = state_;
     const bool ringing = fluid_synth_get_active_voice_count(synth_) > 0;
+    ringing_ = ringing;
     if (state == State::kPlaying || (state == State::kFinished && ringing)) {
       scratch_.resize(static_cast<std::size_t>(frames) * 2);
       fluid_synth_write_float(synth_, frames, scratch_.data(), 0, 2, scratch_.data(), 1, 2);
@@ -199,6 +203,7 @@ class MidiPlayer::Synth final : public AudioSource {
   std::mutex mutex_;
   std::condition_variable readySignal_;
   std::atomic<State> state_{State::kNoTune};
+  std::atomic<bool> ringing_{false};
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;  // set once the loader is done
   fluid_player_t* player_ = nullptr;
@@ -225,9 +230,13 @@ void MidiPlayer::setFileName(const std::string& path) {
   std::vector<std::uint8_t> tune = readFileFromDisk(path).bytes;  // read here, not on the mixer thread
   if (!looksLikeMidiFile(tune)) tune.clear();
   synth_->load(std::move(tune));
+  if (engine_ != nullptr && synth_->playing()) engine_->wake();
 }
 
-void MidiPlayer::play() { synth_->play(); }
+void MidiPlayer::play() {
+  synth_->play();
+  if (engine_ != nullptr && synth_->playing()) engine_->wake();
+}
 
 void MidiPlayer::stop() { synth_->stop(); }
 

@@ -207,19 +207,28 @@ std::string QtPlatform::inputBox(const std::string& prompt, const std::string& t
   return dialog.textValue().toStdString();
 }
 
-Picture PictureCache::find(const std::string& key) const {
-  return pictures_.value(QString::fromStdString(key));
+namespace {
+qsizetype pixelBytes(const Picture& picture) { return qsizetype{picture->width} * picture->height * 4; }
+}  // namespace
+
+Picture PictureCache::find(const std::string& key) {
+  auto it = pictures_.find(key);
+  if (it == pictures_.end()) return nullptr;
+  order_.splice(order_.begin(), order_, it->second.use);
+  return it->second.picture;
 }
 
 void PictureCache::store(const std::string& key, const Picture& picture) {
-  if (!picture) return;
-  const qsizetype size = qsizetype{picture->width} * picture->height * 4;
-  if (bytes_ + size > kBudgetBytes) {
-    pictures_.clear();
-    bytes_ = 0;
+  if (!picture || pixelBytes(picture) > kBudgetBytes || pictures_.contains(key)) return;
+  while (bytes_ + pixelBytes(picture) > kBudgetBytes) {
+    auto oldest = pictures_.find(order_.back());
+    bytes_ -= pixelBytes(oldest->second.picture);
+    pictures_.erase(oldest);
+    order_.pop_back();
   }
-  pictures_.insert(QString::fromStdString(key), picture);
-  bytes_ += size;
+  order_.push_front(key);
+  pictures_.emplace(key, Entry{picture, order_.begin()});
+  bytes_ += pixelBytes(picture);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <future>
 #include <list>
+#include <unordered_map>
 #include <memory>
 
 #include "model/platform.h"
@@ -42,19 +43,29 @@ class QtClock : public Clock {
 };
 
 // Decoded pictures by the identity of their bytes, so a screen that is
-// visited again shows its pictures without decoding them again.
+// visited again shows its pictures without decoding them again. The cache
+// holds at most kBudgetBytes of pixels: the picture used longest ago goes
+// first.
 class PictureCache {
  public:
-  Picture find(const std::string& key) const;
+  static constexpr qsizetype kBudgetBytes = 16 * 1024 * 1024;
+
+  Picture find(const std::string& key);
   void store(const std::string& key, const Picture& picture);
   void clear() {
+    order_.clear();
     pictures_.clear();
     bytes_ = 0;
   }
+  qsizetype bytes() const { return bytes_; }
 
  private:
-  static constexpr qsizetype kBudgetBytes = 96 * 1024 * 1024;
-  QHash<QString, Picture> pictures_;
+  struct Entry {
+    Picture picture;
+    std::list<std::string>::iterator use;  // its place in order_
+  };
+  std::list<std::string> order_;  // most recently used first
+  std::unordered_map<std::string, Entry> pictures_;
   qsizetype bytes_ = 0;
 };
 
@@ -92,6 +103,7 @@ class QtPlatform : public Platform {
 
   // Forgets every decoded picture (the benchmark measures first visits).
   void forgetPictures() { pictures_.clear(); }
+  const PictureCache& pictureCache() const { return pictures_; }
 
  private:
   media::AudioEngine& audio();
