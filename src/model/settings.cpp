@@ -23,6 +23,7 @@ Settings parseSettings(std::string_view text, Settings s) {
       {"dictionary_site", &s.dictionarySite},
       {"maker_site", &s.makerSite},
       {"maker_mail", &s.makerMail},
+      {"sound_font", &s.soundFont},
   };
   std::istringstream in{std::string(text)};
   std::string line;

@@ -1,6 +1,7 @@
 #pragma once
-// The web and mail addresses the screens show and open. They have sensible
-// defaults; a school can override each in a plain settings file.
+// The web and mail addresses the screens show and open, and the sound font
+// of the music. They have sensible defaults; a school can override each in
+// a plain settings file.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,10 @@ struct Settings {
   std::string dictionarySite = "https://www.encyclo.nl";  // online internet dictionary
   std::string makerSite = "https://www.koldam.be";
   std::string makerMail = "info@koldam.be";
+  // A General MIDI sound font file; empty: the first one installed. A small
+  // font (TimGM6mb) keeps the music in a few megabytes, where many copies
+  // of the program share one computer.
+  std::string soundFont;
 };
 
 class Platform;

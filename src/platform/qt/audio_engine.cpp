@@ -391,8 +391,10 @@ void AudioEngine::removeSource(const std::shared_ptr<AudioSource>& source) {
   std::lock_guard waitForMix(impl_->mixingMutex);
 }
 
-std::unique_ptr<MediaPlayer> AudioEngine::createMidiPlayer() {
-  return std::make_unique<MidiPlayer>(this);
+std::unique_ptr<MediaPlayer> AudioEngine::createMidiPlayer(const std::string& soundfont) {
+  const char* const chosen[] = {soundfont.c_str()};
+  std::string found = soundfont.empty() ? "" : findSoundfont(chosen);
+  return std::make_unique<MidiPlayer>(this, found.empty() ? findSoundfont() : found);
 }
 
 std::string AudioEngine::driverName() const {

@@ -60,9 +60,10 @@ class AudioEngine {
   void wake();
   bool resting() const;
 
-  // The MIDI player behind the music host (FluidSynth, General MIDI). The
-  // engine must outlive it.
-  std::unique_ptr<MediaPlayer> createMidiPlayer();
+  // The MIDI player behind the music host (FluidSynth, General MIDI), with
+  // `soundfont` or else the first General MIDI font installed. The engine
+  // must outlive it.
+  std::unique_ptr<MediaPlayer> createMidiPlayer(const std::string& soundfont = "");
 
   std::string driverName() const;
 

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "media/media_files.h"
+#include "model/settings.h"
 #include "platform/qt/audio_engine.h"
 #include "platform/qt/clip_player.h"
 #include "platform/qt/wmf_reader.h"
@@ -286,10 +287,10 @@ void QtPlatform::playSoundSync(std::span<const std::uint8_t> wav) { audio().play
 
 void QtPlatform::prepareMusic() {
   if (audio_ || preparing_.valid()) return;
-  preparing_ = std::async(std::launch::async, [] {
+  preparing_ = std::async(std::launch::async, [soundFont = settings().soundFont] {
     PreparedAudio prepared;
     prepared.engine = std::make_unique<media::AudioEngine>();
-    prepared.music = prepared.engine->createMidiPlayer();
+    prepared.music = prepared.engine->createMidiPlayer(soundFont);
     return prepared;
   });
 }
@@ -297,7 +298,7 @@ void QtPlatform::prepareMusic() {
 std::unique_ptr<MediaPlayer> QtPlatform::createMusicPlayer() {
   media::AudioEngine& engine = audio();
   if (preparedMusic_) return std::move(preparedMusic_);
-  return engine.createMidiPlayer();
+  return engine.createMidiPlayer(settings().soundFont);
 }
 
 std::unique_ptr<MediaPlayer> QtPlatform::createClipPlayer() {
