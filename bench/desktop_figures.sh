@@ -92,6 +92,14 @@ next_window() {
   return 1
 }
 
+# The first window the program put up after its exec (openbox may map one
+# of its own before): the moment and the program's processor ticks.
+first_map() {
+  [ -s "$WORK/exec" ] || return 0
+  awk -v t0="$(cat "$WORK/exec")" '$1 > t0 && $2 != "" {print; exit}' "$WORK/maps"
+}
+first_map_seen() { [ -n "$(first_map)" ]; }
+
 # Processor ticks of a thread (user + system); the name may hold blanks.
 ticks_of() { sed -E 's/^[0-9]+ \(.*\) //' "$1" 2>/dev/null | awk '{print $12 + $13}'; }
 snapshot_threads() {
@@ -120,9 +128,9 @@ for run in $(seq 1 "$RUNS"); do
   (cd "$BUILD" && echo "$EPOCHREALTIME" >"$WORK/exec" && exec ./klaverdak) >"$WORK/program.log" 2>&1 &
   PROGRAM_PID=$!
   echo "$PROGRAM_PID" >"$WORK/pid"
-  wait_for 10 test -s "$WORK/maps" || fail "no window appeared"
-  start_ms=$(awk -v t0="$(cat "$WORK/exec")" 'NR == 1 {printf "%.0f", ($1 - t0) * 1000}' "$WORK/maps")
-  start_cpu_ms=$(awk -v hz="$HZ" 'NR == 1 {printf "%.0f", $2 * 1000 / hz}' "$WORK/maps")
+  wait_for 10 first_map_seen || fail "no window appeared"
+  start_ms=$(first_map | awk -v t0="$(cat "$WORK/exec")" '{printf "%.0f", ($1 - t0) * 1000}')
+  start_cpu_ms=$(first_map | awk -v hz="$HZ" '{printf "%.0f", $2 * 1000 / hz}')
   kill "$SPY_PID" 2>/dev/null || true
   wait "$SPY_PID" 2>/dev/null || true
   SPY_PID=""

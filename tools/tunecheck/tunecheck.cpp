@@ -80,16 +80,18 @@ class WholeFontSynth {
   bool loaded_ = false;
 };
 
-// The program's player, playing the tune once until it reports stopped.
-std::vector<float> renderWithPlayer(kd::media::MidiPlayer& player, const std::string& path) {
+// The program's player, playing the tune once until it reports stopped;
+// the rendering is kept in `out` when given.
+void renderWithPlayer(kd::media::MidiPlayer& player, const std::string& path, std::vector<float>* out = nullptr) {
   player.setPlayCount(1);
   player.setFileName(path);
-  std::vector<float> out;
-  while (player.playState() == kd::MediaPlayer::kPlaying && out.size() / 2 < kLongestTuneFrames) {
-    out.resize(out.size() + kBlock * 2, 0.0f);
-    player.render(out.data() + out.size() - kBlock * 2, kBlock);
+  std::vector<float> block(kBlock * 2);
+  for (std::size_t frames = 0; player.playState() == kd::MediaPlayer::kPlaying && frames < kLongestTuneFrames;
+       frames += kBlock) {
+    std::fill(block.begin(), block.end(), 0.0f);
+    player.render(block.data(), kBlock);
+    if (out != nullptr) out->insert(out->end(), block.begin(), block.end());
   }
-  return out;
 }
 
 double rms(const std::vector<float>& samples) {
@@ -131,13 +133,19 @@ int main(int argc, char* argv[]) {
   }
   std::printf("sound font %s\n", soundfont.c_str());
 
-  const long atStart = residentKiB();
+  // What a player keeps once it has played every tune.
+  long perInstrument = 0;
+  {
+    const long atStart = residentKiB();
+    kd::media::MidiPlayer player(nullptr, soundfont);
+    if (!player.hasSoundfont()) return 2;
+    for (int number = 1; number <= 8; ++number)
+      renderWithPlayer(player, (tunes / kd::media::tuneFile(number)).string());
+    perInstrument = residentKiB() - atStart;
+  }
+  // A fresh player for the comparison, so both synths start alike.
   kd::media::MidiPlayer player(nullptr, soundfont);
   if (!player.hasSoundfont()) return 2;
-  std::vector<std::vector<float>> after;
-  for (int number = 1; number <= 8; ++number)
-    after.push_back(renderWithPlayer(player, (tunes / kd::media::tuneFile(number)).string()));
-  const long perInstrument = residentKiB() - atStart;
 
   const long beforeWhole = residentKiB();
   WholeFontSynth whole(soundfont);
@@ -149,7 +157,8 @@ int main(int argc, char* argv[]) {
   for (int number = 1; number <= 8; ++number) {
     const char* name = kd::media::tuneFile(number);
     const std::vector<float> before = whole.render(kd::media::readFileFromDisk((tunes / name).string()).bytes);
-    const std::vector<float>& now = after[number - 1];
+    std::vector<float> now;
+    renderWithPlayer(player, (tunes / name).string(), &now);
     const double difference = differenceRms(before, now);
     const bool tuneSame = before.size() == now.size() &&
                           std::abs(rms(before) - rms(now)) <= 0.01 * rms(before) &&
