@@ -11,6 +11,7 @@
 #include <iterator>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "wav_fixture.h"
@@ -244,6 +245,44 @@ TEST(AudioEngineFallback, OpensTheDummyDriverWhenTheWantedOneFails) {
   const auto start = Clock::now();
   engine.playWavSync(test::toneWav(0.2));
   EXPECT_GE(Seconds(Clock::now() - start).count(), 0.18);
+}
+
+
+// A source that sounds only when told to.
+class SwitchedSource : public AudioSource {
+ public:
+  bool mixInto(float*, int) override {
+    ++calls;
+    return true;
+  }
+  bool active() const override { return on; }
+  std::atomic<bool> on{false};
+  std::atomic<long> calls{0};
+};
+
+TEST(AudioEngineRest, TheDeviceRestsWhileNothingSoundsAndWakesForSound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioEngine engine(std::chrono::milliseconds(50));
+  auto source = std::make_shared<SwitchedSource>();
+  engine.addSource(source);
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (!engine.resting() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(engine.resting());
+  const long whileResting = source->calls;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(source->calls, whileResting);  // nothing pulls sound while the device rests
+
+  // An effect opens the device again and is heard whole.
+  const auto start = Clock::now();
+  engine.playWavSync(test::toneWav(0.2));
+  EXPECT_GE(Seconds(Clock::now() - start).count(), 0.18);
+
+  // A source that turns active wakes it too, and keeps it awake.
+  source->on = true;
+  engine.wake();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(engine.resting());
+  EXPECT_GT(source->calls, whileResting);
 }
 
 }  // namespace

@@ -177,9 +177,11 @@ TEST(Settings, AFileOverridesTheDefaults) {
   test::FakePlatform platform;
   platform.addFile("/etc/klaverdak/klaverdak.conf",
                    "# school settings\ninfo_site = https://school.example/veilig\n"
-                   "maker_mail=\nonzin\nunknown = x\n");
+                   "maker_mail=\nonzin\nunknown = x\nsound_font = /usr/share/sounds/sf2/TimGM6mb.sf2\n");
   const Settings s = readSettings(platform, "/etc/klaverdak/klaverdak.conf", Settings{});
   EXPECT_EQ(s.infoSite, "https://school.example/veilig");
+  EXPECT_EQ(s.soundFont, "/usr/share/sounds/sf2/TimGM6mb.sf2");
+  EXPECT_EQ(Settings{}.soundFont, "");
   EXPECT_EQ(s.makerMail, Settings{}.makerMail);  // an empty value keeps the default
   EXPECT_EQ(readSettings(platform, "/nonexistent/klaverdak.conf", Settings{}).infoSite, Settings{}.infoSite);
   EXPECT_EQ(shownAddress("https://www.encyclo.nl"), "www.encyclo.nl");

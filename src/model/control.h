@@ -132,6 +132,9 @@ struct ControlDef {
   ControlDef& textStyle(bool isMultiLine, bool scrollBar, bool isLocked) {
     multiLine = isMultiLine; verticalScrollBar = scrollBar; locked = isLocked; return *this;
   }
+
+  // The view compares a control with how it last showed it.
+  friend bool operator==(const ControlDef&, const ControlDef&) = default;
 };
 
 // Builders, one per kind. Rectangles are left, top, width, height in twips.

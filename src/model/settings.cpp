@@ -26,6 +26,7 @@ Settings parseSettings(std::string_view text, Settings s) {
       {"police_report_site", &s.policeReportSite},
       {"child_focus_report_site", &s.childFocusReportSite},
       {"virus_warning_site", &s.virusWarningSite},
+      {"sound_font", &s.soundFont},
   };
   std::istringstream in{std::string(text)};
   std::string line;

@@ -1,6 +1,7 @@
 #pragma once
-// The web and mail addresses the screens show and open. They have sensible
-// defaults; a school can override each in a plain settings file.
+// The web and mail addresses the screens show and open, and the sound font
+// of the music. They have sensible defaults; a school can override each in
+// a plain settings file.
 #include <functional>
 #include <map>
 #include <string>
@@ -22,6 +23,10 @@ struct Settings {
   // Any other key of the files: a chapter keeps the defaults of its own
   // addresses in a table of its own and reads them through setting().
   std::map<std::string, std::string, std::less<>> more;
+  // A General MIDI sound font file; empty: the first one installed. A small
+  // font (TimGM6mb) keeps the music in a few megabytes, where many copies
+  // of the program share one computer.
+  std::string soundFont;
 };
 
 class Platform;

@@ -69,8 +69,14 @@ class FrmKlaverdakMenu : public LessonScreen {
   }
 
  protected:
-  // A new music host: its Load starts the start tune again.
-  void beforeTitle() override { runtime().hide(runtime().newInstance("frmMuziek")); }
+  // A new music host: its Load starts the start tune again. Then it has
+  // done its part: it is never shown and its player stays idle, so it goes
+  // rather than pile up, one per visit.
+  void beforeTitle() override {
+    Screen& host = runtime().newInstance("frmMuziek");
+    runtime().hide(host);
+    runtime().unload(host);
+  }
 
  private:
   // The chapter opens when the click has been heard.

@@ -177,6 +177,18 @@ struct AudioEngine::Impl {
   std::mutex effectMutex;  // one effect at a time
   SteadyClock::time_point lastEffectStart{};
 
+  // Resting: the mixer counts the frames in which no source was active and
+  // asks the keeper thread to close the device; wake() opens it again.
+  std::mutex deviceMutex;  // held while the device is opened or closed
+  bool isResting = false;
+  std::int64_t restAfterFrames = 0;
+  std::int64_t quietFrames = 0;  // mixer thread
+  std::mutex restMutex;
+  std::condition_variable restSignal;
+  bool restWanted = false;
+  bool quitting = false;
+  std::thread keeper;
+
   static void SDLCALL fillDeviceBuffer(void* userdata, Uint8* stream, int length) {
     auto& impl = *static_cast<Impl*>(userdata);
     impl.mix(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * kChannels));
@@ -191,6 +203,7 @@ struct AudioEngine::Impl {
     mixingBefore.clear();
     for (const auto& source : mixing) mixingBefore.push_back(source.get());
     mixSources(mixing, out, frames);
+    countQuiet(frames);
     if (mixing.size() != mixingBefore.size()) {
       // Drop the sources that ended; ones added meanwhile were not mixed yet.
       std::lock_guard lock(sourcesMutex);
@@ -200,6 +213,57 @@ struct AudioEngine::Impl {
       });
     }
     mixing.clear();  // a removed source must not outlive its owner's hold in our copy
+  }
+
+  void countQuiet(int frames) {
+    if (std::ranges::any_of(mixing, [](const auto& source) { return source->active(); })) {
+      quietFrames = 0;
+      return;
+    }
+    if (quietFrames < restAfterFrames && (quietFrames += frames) >= restAfterFrames) {
+      {
+        std::lock_guard lock(restMutex);
+        restWanted = true;
+      }
+      restSignal.notify_one();
+    }
+  }
+
+  // The keeper closes the device when the mixer asks (never the mixer
+  // itself: closing waits for the mixer thread to end).
+  void keep() {
+    std::unique_lock lock(restMutex);
+    for (;;) {
+      restSignal.wait(lock, [this] { return quitting || restWanted; });
+      if (quitting) return;
+      restWanted = false;
+      lock.unlock();
+      rest();
+      lock.lock();
+    }
+  }
+
+  void rest() {
+    std::lock_guard deviceLock(deviceMutex);
+    if (isResting || device == 0) return;
+    {
+      std::lock_guard lock(sourcesMutex);  // something may have started meanwhile
+      if (std::ranges::any_of(sources, [](const auto& source) { return source->active(); })) return;
+    }
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    isResting = true;
+  }
+
+  void wake() {
+    std::lock_guard deviceLock(deviceMutex);
+    if (!isResting) return;
+    isResting = false;
+    quietFrames = 0;  // the mixer thread is not running now
+    if (openDevice()) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInitialised = false;
+    startWithFallback();
   }
 
   bool openDevice() {
@@ -238,6 +302,7 @@ struct AudioEngine::Impl {
   // A device that went away (unplugged, sound server restarted) no longer
   // calls back: effects would wait in vain and the music would fall silent.
   void reopenIfLost() {
+    std::lock_guard deviceLock(deviceMutex);
     if (device == 0 || SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return;
     SDL_CloseAudioDevice(device);
     if (openDevice()) return;
@@ -253,14 +318,22 @@ struct AudioEngine::Impl {
   }
 };
 
-AudioEngine::AudioEngine() : impl_(std::make_unique<Impl>()) {
+AudioEngine::AudioEngine(std::chrono::milliseconds restAfter) : impl_(std::make_unique<Impl>()) {
+  impl_->restAfterFrames = std::max<std::int64_t>(1, restAfter.count() * AudioSource::kSampleRate / 1000);
   SDL_SetMainReady();
   // A data chunk cut short is a broken file: play nothing rather than a part.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   impl_->startWithFallback();
+  impl_->keeper = std::thread([impl = impl_.get()] { impl->keep(); });
 }
 
 AudioEngine::~AudioEngine() {
+  {
+    std::lock_guard lock(impl_->restMutex);
+    impl_->quitting = true;
+  }
+  impl_->restSignal.notify_one();
+  impl_->keeper.join();
   if (impl_->device != 0) SDL_CloseAudioDevice(impl_->device);
   if (impl_->audioInitialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -271,6 +344,7 @@ void AudioEngine::playWavSync(std::span<const std::uint8_t> wav) {
   if (!voice) return;
   const auto soundLength = framesToDuration(voice->frames());
 
+  impl_->wake();
   impl_->reopenIfLost();
   if (impl_->device == 0) {
     // Not even the dummy driver opened: keep the screens' timing anyway.
@@ -289,8 +363,18 @@ void AudioEngine::playWavSync(std::span<const std::uint8_t> wav) {
 
 void AudioEngine::addSource(std::shared_ptr<AudioSource> source) {
   if (!source) return;
-  std::lock_guard lock(impl_->sourcesMutex);
-  impl_->sources.push_back(std::move(source));
+  {
+    std::lock_guard lock(impl_->sourcesMutex);
+    impl_->sources.push_back(std::move(source));
+  }
+  impl_->wake();
+}
+
+void AudioEngine::wake() { impl_->wake(); }
+
+bool AudioEngine::resting() const {
+  std::lock_guard deviceLock(impl_->deviceMutex);
+  return impl_->isResting;
 }
 
 void AudioEngine::removeSource(const std::shared_ptr<AudioSource>& source) {
@@ -307,8 +391,10 @@ void AudioEngine::removeSource(const std::shared_ptr<AudioSource>& source) {
   std::lock_guard waitForMix(impl_->mixingMutex);
 }
 
-std::unique_ptr<MediaPlayer> AudioEngine::createMidiPlayer() {
-  return std::make_unique<MidiPlayer>(this);
+std::unique_ptr<MediaPlayer> AudioEngine::createMidiPlayer(const std::string& soundfont) {
+  const char* const chosen[] = {soundfont.c_str()};
+  std::string found = soundfont.empty() ? "" : findSoundfont(chosen);
+  return std::make_unique<MidiPlayer>(this, found.empty() ? findSoundfont() : found);
 }
 
 std::string AudioEngine::driverName() const {

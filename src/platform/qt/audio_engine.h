@@ -21,6 +21,9 @@ class AudioSource {
   // Adds `frames` interleaved stereo frames into `out`. Returns false once the
   // source has ended and can be dropped.
   virtual bool mixInto(float* out, int frames) = 0;
+  // Whether the source may sound now. When none has for a while the device
+  // rests; a source that turns active again calls AudioEngine::wake().
+  virtual bool active() const { return true; }
 };
 
 // The mixer: fills `out` (`frames` interleaved stereo frames) with the sum of
@@ -35,7 +38,8 @@ class AudioEngine {
  public:
   // Opens the device; without a sound device it falls back to SDL's "dummy"
   // driver, which consumes sound in real time, so timing stays the same.
-  AudioEngine();
+  // `restAfter`: how long nothing must sound before the device rests.
+  explicit AudioEngine(std::chrono::milliseconds restAfter = std::chrono::seconds(kRestSeconds));
   ~AudioEngine();
   AudioEngine(const AudioEngine&) = delete;
   AudioEngine& operator=(const AudioEngine&) = delete;
@@ -49,9 +53,17 @@ class AudioEngine {
   void addSource(std::shared_ptr<AudioSource> source);
   void removeSource(const std::shared_ptr<AudioSource>& source);
 
-  // The MIDI player behind the music host (FluidSynth, General MIDI). The
-  // engine must outlive it.
-  std::unique_ptr<MediaPlayer> createMidiPlayer();
+  // After `restAfter` without any active source the device is closed, so
+  // a silent program wakes up for nothing; adding a source or wake() opens
+  // it again. Not from the mixer thread.
+  static constexpr int kRestSeconds = 10;
+  void wake();
+  bool resting() const;
+
+  // The MIDI player behind the music host (FluidSynth, General MIDI), with
+  // `soundfont` or else the first General MIDI font installed. The engine
+  // must outlive it.
+  std::unique_ptr<MediaPlayer> createMidiPlayer(const std::string& soundfont = "");
 
   std::string driverName() const;
 

@@ -16,6 +16,7 @@ namespace kd::media {
 
 class AudioEngine;
 class AudioSource;
+class ClipDecoder;
 
 class ClipPlayer : public QObject, public MediaPlayer {
   Q_OBJECT
@@ -54,7 +55,6 @@ class ClipPlayer : public QObject, public MediaPlayer {
   void frameChanged();
 
  private:
-  struct Decoder;
   void start();
   void scheduleTick(std::int64_t delayMs);
   void tick();
@@ -62,7 +62,7 @@ class ClipPlayer : public QObject, public MediaPlayer {
 
   Clock& clock_;
   AudioEngine* audio_;
-  std::unique_ptr<Decoder> decoder_;
+  std::unique_ptr<ClipDecoder> decoder_;
   int state_ = kStopped;
   int playCount_ = 1;
   QImage current_;

@@ -2,6 +2,7 @@
 // closing screen.
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "chapters/all_screens.h"
 #include "chapters/spyware/probe/linux_fact_source.h"
@@ -17,8 +18,9 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   app.setWindowIcon(QIcon(":/splash.ico"));
 
+  // Only the splash is built before it shows; the sound device and the
+  // synthesiser start once the event loop runs, on a thread of their own.
   kd::QtPlatform platform;
-  platform.prepareMusic();
   kd::QtView view;
   kd::loadSettings(platform);
   // The spyware chapter reads this computer's facts and writes numbers as
@@ -29,6 +31,7 @@ int main(int argc, char* argv[]) {
   runtime.setObserver(&view);
   kd::registerAllScreens(runtime, kd::SystemFacts{facts, numbers});
   runtime.start("frmIntro");
+  QTimer::singleShot(0, &app, [&platform] { platform.prepareMusic(); });
   const int status = QApplication::exec();
   runtime.setObserver(nullptr);
   return status;

@@ -83,11 +83,15 @@ class MidiPlayer::Synth final : public AudioSource {
     return true;  // the music host keeps its player for the whole run
   }
 
+  // Playing, or the last notes still ringing out.
+  bool active() const override { return state_ == State::kPlaying || ringing_; }
+
   void render(float* out, int frames) {
     std::lock_guard lock(mutex_);
     if (synth_ == nullptr) return;
     const State state = state_;
     const bool ringing = fluid_synth_get_active_voice_count(synth_) > 0;
+    ringing_ = ringing;
     if (state == State::kPlaying || (state == State::kFinished && ringing)) {
       scratch_.resize(static_cast<std::size_t>(frames) * 2);
       fluid_synth_write_float(synth_, frames, scratch_.data(), 0, 2, scratch_.data(), 1, 2);
@@ -155,6 +159,9 @@ class MidiPlayer::Synth final : public AudioSource {
     // We reset the synth ourselves when a new tune starts; a repeat of the
     // same tune lets the last notes ring on.
     fluid_settings_setint(settings, "player.reset-synth", 0);
+    // Only the samples of the instruments a tune picks are read into memory,
+    // not the whole General MIDI font (148 MB for FluidR3).
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
     const bool loaded =
         !soundfont.empty() && fluid_synth_sfload(synth, soundfont.c_str(), 1) != FLUID_FAILED;
@@ -171,6 +178,7 @@ class MidiPlayer::Synth final : public AudioSource {
   // player moves on only as we render, so a stopped tune simply waits.
   void startTune() {
     dropPlayer();
+    tuneTicks_ = 0;
     player_ = new_fluid_player(synth_);
     fluid_player_add_mem(player_, tune_.data(), tune_.size());
     fluid_player_play(player_);
@@ -185,18 +193,21 @@ class MidiPlayer::Synth final : public AudioSource {
   // Every event has been sent. FluidSynth's own end comes only after the
   // notes and the reverb have died away, seconds later; a repeat must not
   // wait for that.
-  bool tuneAtItsEnd() const {
+  bool tuneAtItsEnd() {
     if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;  // e.g. unreadable tracks
-    const int length = fluid_player_get_total_ticks(player_);  // 0 until the file is read
-    return length > 0 && fluid_player_get_current_tick(player_) >= length;
+    // The length walks every event of every track: asked once per tune.
+    if (tuneTicks_ == 0) tuneTicks_ = fluid_player_get_total_ticks(player_);  // 0 until the file is read
+    return tuneTicks_ > 0 && fluid_player_get_current_tick(player_) >= tuneTicks_;
   }
 
   std::mutex mutex_;
   std::condition_variable readySignal_;
   std::atomic<State> state_{State::kNoTune};
+  std::atomic<bool> ringing_{false};
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;  // set once the loader is done
   fluid_player_t* player_ = nullptr;
+  int tuneTicks_ = 0;  // the length of the tune playing, once known
   bool hasSoundfont_ = false;
   std::vector<std::uint8_t> tune_;
   int playCount_ = 1;
@@ -219,9 +230,13 @@ void MidiPlayer::setFileName(const std::string& path) {
   std::vector<std::uint8_t> tune = readFileFromDisk(path).bytes;  // read here, not on the mixer thread
   if (!looksLikeMidiFile(tune)) tune.clear();
   synth_->load(std::move(tune));
+  if (engine_ != nullptr && synth_->playing()) engine_->wake();
 }
 
-void MidiPlayer::play() { synth_->play(); }
+void MidiPlayer::play() {
+  synth_->play();
+  if (engine_ != nullptr && synth_->playing()) engine_->wake();
+}
 
 void MidiPlayer::stop() { synth_->stop(); }
 

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "media/media_files.h"
+#include "model/settings.h"
 #include "platform/qt/audio_engine.h"
 #include "platform/qt/clip_player.h"
 #include "platform/qt/wmf_reader.h"
@@ -164,6 +165,11 @@ QtPlatform::QtPlatform() {
 QtPlatform::~QtPlatform() = default;
 
 media::AudioEngine& QtPlatform::audio() {
+  if (preparing_.valid()) {
+    PreparedAudio prepared = preparing_.get();
+    audio_ = std::move(prepared.engine);
+    preparedMusic_ = std::move(prepared.music);
+  }
   if (!audio_) audio_ = std::make_unique<media::AudioEngine>();
   return *audio_;
 }
@@ -210,19 +216,28 @@ std::string QtPlatform::inputBox(const std::string& prompt, const std::string& t
   return dialog.textValue().toStdString();
 }
 
-Picture PictureCache::find(const std::string& key) const {
-  return pictures_.value(QString::fromStdString(key));
+namespace {
+qsizetype pixelBytes(const Picture& picture) { return qsizetype{picture->width} * picture->height * 4; }
+}  // namespace
+
+Picture PictureCache::find(const std::string& key) {
+  auto it = pictures_.find(key);
+  if (it == pictures_.end()) return nullptr;
+  order_.splice(order_.begin(), order_, it->second.use);
+  return it->second.picture;
 }
 
 void PictureCache::store(const std::string& key, const Picture& picture) {
-  if (!picture) return;
-  const qsizetype size = qsizetype{picture->width} * picture->height * 4;
-  if (bytes_ + size > kBudgetBytes) {
-    pictures_.clear();
-    bytes_ = 0;
+  if (!picture || pixelBytes(picture) > kBudgetBytes || pictures_.contains(key)) return;
+  while (bytes_ + pixelBytes(picture) > kBudgetBytes) {
+    auto oldest = pictures_.find(order_.back());
+    bytes_ -= pixelBytes(oldest->second.picture);
+    pictures_.erase(oldest);
+    order_.pop_back();
   }
-  pictures_.insert(QString::fromStdString(key), picture);
-  bytes_ += size;
+  order_.push_front(key);
+  pictures_.emplace(key, Entry{picture, order_.begin()});
+  bytes_ += pixelBytes(picture);
 }
 
 namespace {
@@ -279,12 +294,19 @@ std::string QtPlatform::currentDirectory() const { return QDir::currentPath().to
 void QtPlatform::playSoundSync(std::span<const std::uint8_t> wav) { audio().playWavSync(wav); }
 
 void QtPlatform::prepareMusic() {
-  if (!preparedMusic_) preparedMusic_ = audio().createMidiPlayer();
+  if (audio_ || preparing_.valid()) return;
+  preparing_ = std::async(std::launch::async, [soundFont = settings().soundFont] {
+    PreparedAudio prepared;
+    prepared.engine = std::make_unique<media::AudioEngine>();
+    prepared.music = prepared.engine->createMidiPlayer(soundFont);
+    return prepared;
+  });
 }
 
 std::unique_ptr<MediaPlayer> QtPlatform::createMusicPlayer() {
+  media::AudioEngine& engine = audio();
   if (preparedMusic_) return std::move(preparedMusic_);
-  return audio().createMidiPlayer();
+  return engine.createMidiPlayer(settings().soundFont);
 }
 
 std::unique_ptr<MediaPlayer> QtPlatform::createClipPlayer() {

@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QImage>
 #include <QTimer>
+#include <future>
+#include <list>
+#include <unordered_map>
 #include <memory>
 
 #include "model/platform.h"
@@ -40,19 +43,29 @@ class QtClock : public Clock {
 };
 
 // Decoded pictures by the identity of their bytes, so a screen that is
-// visited again shows its pictures without decoding them again.
+// visited again shows its pictures without decoding them again. The cache
+// holds at most kBudgetBytes of pixels: the picture used longest ago goes
+// first.
 class PictureCache {
  public:
-  Picture find(const std::string& key) const;
+  static constexpr qsizetype kBudgetBytes = 16 * 1024 * 1024;
+
+  Picture find(const std::string& key);
   void store(const std::string& key, const Picture& picture);
   void clear() {
+    order_.clear();
     pictures_.clear();
     bytes_ = 0;
   }
+  qsizetype bytes() const { return bytes_; }
 
  private:
-  static constexpr qsizetype kBudgetBytes = 96 * 1024 * 1024;
-  QHash<QString, Picture> pictures_;
+  struct Entry {
+    Picture picture;
+    std::list<std::string>::iterator use;  // its place in order_
+  };
+  std::list<std::string> order_;  // most recently used first
+  std::unordered_map<std::string, Entry> pictures_;
   qsizetype bytes_ = 0;
 };
 
@@ -82,22 +95,31 @@ class QtPlatform : public Platform {
   void processPendingEvents() override;
   void quit() override;
 
-  // Starts the synthesiser now: its sound font takes seconds to load, which
-  // then happens while the pupil reads the first screens, so the start tune
-  // sounds as soon as the main menu opens.
+  // Opens the sound device and starts the synthesiser on a thread of their
+  // own, so neither holds up a window: the sound font then loads while the
+  // pupil reads the first screens, and the start tune sounds as soon as the
+  // main menu opens. The first sound or tune waits for it if need be.
   void prepareMusic();
 
   // Forgets every decoded picture (the benchmark measures first visits).
   void forgetPictures() { pictures_.clear(); }
+  const PictureCache& pictureCache() const { return pictures_; }
 
  private:
   media::AudioEngine& audio();
+
+  // The sound device and the synthesiser, made on the preparing thread.
+  struct PreparedAudio {
+    std::unique_ptr<media::AudioEngine> engine;
+    std::unique_ptr<MediaPlayer> music;  // after the engine: goes first
+  };
 
   QtClock clock_;
   StartupRandom random_;
   PictureCache pictures_;
   std::unique_ptr<media::AudioEngine> audio_;
   std::unique_ptr<MediaPlayer> preparedMusic_;  // after audio_: goes first
+  std::future<PreparedAudio> preparing_;        // last: waited for first
 };
 
 }  // namespace kd

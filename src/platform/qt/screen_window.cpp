@@ -165,15 +165,45 @@ void paintFrame(QPainter& p, const Control& c) {
   p.drawRect(r.adjusted(1, 7, -1, -1));
 }
 
-void paintClientArea(QPainter& p, Screen& screen, const QRect& area) {
-  p.fillRect(area, toQColor(screen.backColor()));
+}  // namespace
+
+QRect paintedBounds(const Control& c) {
+  const ControlDef& d = c.props();
+  const QRect r = pixelRect(c.windowRect());
+  const int pen = std::max(1, d.borderWidth);
+  switch (c.kind()) {
+    case Kind::Label:
+    case Kind::Frame:
+      return r;
+    case Kind::Image: {
+      const Picture& picture = c.picture();
+      if (d.stretch || !picture) return r;
+      return r.united(QRect(r.topLeft(), QSize(picture->width, picture->height)));
+    }
+    case Kind::Shape:
+      return r.adjusted(-pen, -pen, pen, pen);
+    case Kind::Line:
+      return QRect(QPoint(toPixels(d.x1), toPixels(d.y1)), QPoint(toPixels(d.x2), toPixels(d.y2)))
+          .normalized()
+          .adjusted(-pen, -pen, pen, pen);
+    default:
+      return {};
+  }
+}
+
+namespace {
+
+// Paints `area` of the client area; controls outside it are skipped.
+void paintClientArea(QPainter& p, Screen& screen, const QRegion& area) {
+  p.setClipRegion(area);
+  for (const QRect& r : area) p.fillRect(r, toQColor(screen.backColor()));
   // The background picture sits at the top-left at its natural size.
   if (QImage background = imageOf(screen.picture()); !background.isNull())
     p.drawImage(QPoint(0, 0), background);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   for (const Control* c : screen.zOrder()) {
-    if (!c->visible()) continue;
+    if (!c->visible() || !area.intersects(paintedBounds(*c))) continue;
     switch (c->kind()) {
       case Kind::Label: paintLabel(p, *c); break;
       case Kind::Image: paintImage(p, *c); break;
@@ -214,10 +244,10 @@ ScreenCanvas::ScreenCanvas(ScreenWindow& window, Screen& screen)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ScreenCanvas::paintEvent(QPaintEvent*) {
+void ScreenCanvas::paintEvent(QPaintEvent* event) {
   if (window_.dead()) return;
   QPainter p(this);
-  paintClientArea(p, screen_, rect());
+  paintClientArea(p, screen_, event->region());
 }
 
 bool ScreenCanvas::event(QEvent* event) {
@@ -362,22 +392,65 @@ void ScreenWindow::syncWidget(Control& control, QWidget* widget) {
   }
 }
 
+namespace {
+ControlLook lookOf(const Control& c) { return {c.props(), c.windowRect(), c.picture(), c.mouseIcon()}; }
+}  // namespace
+
+QRegion ScreenWindow::changedArea() {
+  QRegion area;
+  std::map<const Control*, PaintedLook> now;
+  for (const Control* c : screen_.zOrder()) {
+    if (isWindowed(c->kind())) continue;
+    PaintedLook look{lookOf(*c), c->visible() ? paintedBounds(*c) : QRect()};
+    auto before = painted_.find(c);
+    if (before == painted_.end()) {
+      area += look.bounds;
+    } else if (!(before->second.look == look.look)) {
+      area += before->second.bounds;
+      area += look.bounds;
+    }
+    now.emplace(c, std::move(look));
+  }
+  // Controls that went (array elements unloaded) leave their place behind.
+  for (const auto& [control, look] : painted_)
+    if (!now.contains(control)) area += look.bounds;
+  painted_ = std::move(now);
+  return area;
+}
+
+// Only what changed is redone: the title when it moved on, the widgets
+// whose control changed, and the canvas where a painted control changed.
 void ScreenWindow::sync() {
   syncPending_ = false;
   if (dead_) return;
   // An empty title would show the program's name instead.
-  setWindowTitle(screen_.caption().empty() ? QStringLiteral(" ") : qs(screen_.caption()));
+  const QString title = screen_.caption().empty() ? QStringLiteral(" ") : qs(screen_.caption());
+  if (windowTitle() != title) setWindowTitle(title);
   if (screen_.hasMenuBar()) menuBar()->setVisible(screen_.menuBarVisible());
   for (auto& [control, action] : actions_) action->setVisible(control->visible());
-  // Raised in z-order, so the last one lies on top.
-  for (Control* control : screen_.zOrder()) {
-    if (!isWindowed(control->kind())) continue;
-    QWidget* widget = widgetFor(*control);
-    if (!widget) continue;
-    syncWidget(*control, widget);
-    widget->raise();
+  std::vector<Control*> windowed;
+  for (Control* control : screen_.zOrder())
+    if (isWindowed(control->kind()) && widgetFor(*control)) windowed.push_back(control);
+  for (Control* control : windowed) {
+    ControlLook look = lookOf(*control);
+    auto it = synced_.find(control);
+    if (it != synced_.end() && it->second == look) continue;
+    syncWidget(*control, widgets_[control]);
+    synced_[control] = std::move(look);
   }
-  canvas_->update();
+  // Raised in z-order, so the last one lies on top.
+  if (windowed != windowedOrder_) {
+    for (Control* control : windowed) widgets_[control]->raise();
+    windowedOrder_ = std::move(windowed);
+  }
+  if (screen_.backColor() != shownBackColor_ || screen_.picture() != shownPicture_) {
+    shownBackColor_ = screen_.backColor();
+    shownPicture_ = screen_.picture();
+    changedArea();
+    canvas_->update();
+  } else if (const QRegion area = changedArea(); !area.isEmpty()) {
+    canvas_->update(area);
+  }
 }
 
 void ScreenWindow::scheduleSync() {
@@ -444,7 +517,7 @@ void ScreenWindow::keyPressEvent(QKeyEvent* event) {
 QImage renderScreen(Screen& screen, QSize size) {
   QImage image(size, QImage::Format_RGB32);
   QPainter p(&image);
-  paintClientArea(p, screen, QRect(QPoint(0, 0), size));
+  paintClientArea(p, screen, QRegion(QRect(QPoint(0, 0), size)));
   return image;
 }
 

@@ -3,13 +3,24 @@
 // itself, in z-order, hosts real widgets for the windowed ones and the menu
 // bar, and hands mouse moves and clicks on the painted area to the model.
 #include <QMainWindow>
+#include <QRegion>
 #include <map>
+#include <vector>
 
 #include "model/screen.h"
 
 namespace kd {
 
 class ScreenCanvas;
+
+// How a control looked when the window last showed it.
+struct ControlLook {
+  ControlDef props;
+  Rect place;  // on the window, with its container's offset
+  Picture picture;
+  Picture mouseIcon;
+  friend bool operator==(const ControlLook&, const ControlLook&) = default;
+};
 
 class ScreenWindow : public QMainWindow {
  public:
@@ -38,11 +49,23 @@ class ScreenWindow : public QMainWindow {
   QWidget* widgetFor(Control& control);
   void syncWidget(Control& control, QWidget* widget);
   void buildMenuBar();
+  // The parts of the canvas whose painted controls changed since the last
+  // sync; remembers how they look now.
+  QRegion changedArea();
 
   Screen& screen_;
   ScreenCanvas* canvas_;
   std::map<Control*, QWidget*> widgets_;
   std::map<Control*, QAction*> actions_;
+  struct PaintedLook {
+    ControlLook look;
+    QRect bounds;  // what it covered on the canvas; empty while hidden
+  };
+  std::map<const Control*, PaintedLook> painted_;  // windowless controls
+  std::map<const Control*, ControlLook> synced_;    // windowed controls
+  std::vector<Control*> windowedOrder_;
+  Color shownBackColor_ = 0;
+  Picture shownPicture_;
   bool syncPending_ = false;
   bool dead_ = false;
   bool sizeLocked_ = false;
@@ -66,6 +89,10 @@ class ScreenCanvas : public QWidget {
   ScreenWindow& window_;
   Screen& screen_;
 };
+
+// The pixels a windowless control paints on the canvas; empty for a control
+// that paints nothing.
+QRect paintedBounds(const Control& control);
 
 // Paints a screen's client area into an image, as the window would show it.
 QImage renderScreen(Screen& screen, QSize size);

@@ -1,0 +1,189 @@
+#!/bin/bash
+# The program's figures as a pupil's computer sees them, on a virtual desktop
+# (Xvfb + openbox): the program starts from its build folder, the pupil types
+# a name and clicks through chapter 1 to the main menu, and the menu then
+# runs for 10 s with its title, animation, clip and music. Prints, per run
+# and as the best of the runs:
+#   start   exec -> the first window on the screen (the splash), in ms, and
+#           the processor time the program used until then (which does not
+#           grow when other programs keep the machine busy)
+#   memory  resident memory at the end of the 10 s on the menu, in MiB
+#   cpu     processor time on the menu, in % of one core, also per thread
+#
+#   bench/desktop_figures.sh [build-folder]      (default: build)
+#   RUNS=3 DISPLAY_NUMBER=16 MENU_SECONDS=10 SETTLE_SECONDS=1 (environment)
+#
+# Start-up times depend on what else the machine does: on a shared machine
+# take the best of several runs, and compare figures taken side by side.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=$(cd "${1:-build}" && pwd)
+RUNS=${RUNS:-3}
+DISPLAY_NUMBER=${DISPLAY_NUMBER:-16}
+MENU_SECONDS=${MENU_SECONDS:-10}
+SETTLE_SECONDS=${SETTLE_SECONDS:-1}
+SCREEN_SIZE=${SCREEN_SIZE:-1280x1024x24}
+PUPIL_NAME=${PUPIL_NAME:-Lotte}
+
+# ---- what the measurement needs -------------------------------------------
+PACKAGES="xvfb openbox xdotool x11-utils"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi
+if [ ! -x "$BUILD/klaverdak" ]; then
+  echo "no program in $BUILD: build it first (cmake --build $BUILD --target klaverdak)" >&2
+  exit 1
+fi
+
+WORK=$(mktemp -d)
+export DISPLAY=":$DISPLAY_NUMBER"
+XVFB_PID=""; WM_PID=""; PROGRAM_PID=""; SPY_PID=""
+cleanup() {
+  for pid in $SPY_PID $PROGRAM_PID $WM_PID $XVFB_PID; do
+    kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "desktop_figures: $*" >&2
+  exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local seconds=$1; shift
+  local until=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.05
+  done
+}
+
+Xvfb "$DISPLAY" -screen 0 "$SCREEN_SIZE" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+wait_for 10 xdpyinfo || fail "Xvfb did not start on $DISPLAY (is the display number taken?)"
+openbox >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+
+# The program's top-level windows that are on the screen, oldest first.
+visible_windows() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | sort -n || true; }
+
+# Waits for a window of the program newer than window $1 (X gives a
+# client's windows rising ids) to be on the screen; prints its id.
+next_window() {
+  local previous=$1 until=$((SECONDS + 30)) w
+  while [ "$SECONDS" -lt "$until" ]; do
+    for w in $(visible_windows); do
+      [ "$w" -gt "$previous" ] && { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# The first window the program put up after its exec (openbox may map one
+# of its own before): the moment and the program's processor ticks.
+first_map() {
+  [ -s "$WORK/exec" ] || return 0
+  awk -v t0="$(cat "$WORK/exec")" '$1 > t0 && $2 != "" {print; exit}' "$WORK/maps"
+}
+first_map_seen() { [ -n "$(first_map)" ]; }
+
+# Processor ticks of a thread (user + system); the name may hold blanks.
+ticks_of() { sed -E 's/^[0-9]+ \(.*\) //' "$1" 2>/dev/null | awk '{print $12 + $13}'; }
+snapshot_threads() {
+  local task
+  for task in /proc/"$PROGRAM_PID"/task/*; do
+    [ -r "$task/stat" ] || continue
+    printf '%s\t%s\t%s\n' "${task##*/}" "$(cat "$task/comm" 2>/dev/null)" "$(ticks_of "$task/stat")"
+  done
+}
+
+HZ=$(getconf CLK_TCK)
+: >"$WORK/runs"
+
+for run in $(seq 1 "$RUNS"); do
+  # Every window the window manager puts on the screen, with the moment it did.
+  rm -f "$WORK/events" && mkfifo "$WORK/events"
+  stdbuf -oL xev -root -event substructure >"$WORK/events" 2>/dev/null &
+  SPY_PID=$!
+  while IFS= read -r line; do
+    case "$line" in
+      MapNotify*) echo "$EPOCHREALTIME $(ticks_of "/proc/$(cat "$WORK/pid" 2>/dev/null)/stat")" ;;
+    esac
+  done <"$WORK/events" >"$WORK/maps" &
+  sleep 0.3
+
+  (cd "$BUILD" && echo "$EPOCHREALTIME" >"$WORK/exec" && exec ./klaverdak) >"$WORK/program.log" 2>&1 &
+  PROGRAM_PID=$!
+  echo "$PROGRAM_PID" >"$WORK/pid"
+  wait_for 10 first_map_seen || fail "no window appeared"
+  start_ms=$(first_map | awk -v t0="$(cat "$WORK/exec")" '{printf "%.0f", ($1 - t0) * 1000}')
+  start_cpu_ms=$(first_map | awk -v hz="$HZ" '{printf "%.0f", $2 * 1000 / hz}')
+  kill "$SPY_PID" 2>/dev/null || true
+  wait "$SPY_PID" 2>/dev/null || true
+  SPY_PID=""
+
+  # The splash asks the name; chapter 1 has three screens with "Volgende"
+  # at the same place (twips 5040,7440, 2175 x 795).
+  dialog=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$PROGRAM_PID" --name "HALLO" | sort -n | tail -1) || true
+  [ -n "${dialog:-}" ] || fail "the name box did not open"
+  xdotool windowactivate --sync "$dialog" type --delay 20 "$PUPIL_NAME"
+  xdotool key Return
+  window=$dialog
+  for screen in 1 2 3; do
+    window=$(next_window "$window") || fail "chapter 1, screen $screen did not open"
+    sleep 0.5
+    xdotool mousemove --window "$window" 408 522 click 1
+  done
+  window=$(next_window "$window") || fail "the main menu did not open"
+  sleep "$SETTLE_SECONDS"
+
+  snapshot_threads >"$WORK/before"
+  before_ticks=$(ticks_of "/proc/$PROGRAM_PID/stat")
+  sleep "$MENU_SECONDS"
+  after_ticks=$(ticks_of "/proc/$PROGRAM_PID/stat")
+  snapshot_threads >"$WORK/after"
+  rss_kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$PROGRAM_PID/status")
+  anon_kib=$(awk '/^RssAnon:/ {print $2}' "/proc/$PROGRAM_PID/status")
+  file_kib=$(awk '/^RssFile:/ {print $2}' "/proc/$PROGRAM_PID/status")
+
+  cpu=$(awk -v a="$before_ticks" -v b="$after_ticks" -v hz="$HZ" -v s="$MENU_SECONDS" \
+    'BEGIN {printf "%.1f", (b - a) / hz / s * 100}')
+  rss=$(awk -v k="$rss_kib" 'BEGIN {printf "%.1f", k / 1024}')
+  # Per thread: ticks on the menu, by thread name (threads that came and
+  # went in the 10 s are left out of this split, not out of the total).
+  threads=$(awk -F'\t' -v hz="$HZ" -v s="$MENU_SECONDS" '
+    NR == FNR {start[$1] = $3; next}
+    {used = $3 - ($1 in start ? start[$1] : 0); pct[$2] += used / hz / s * 100}
+    END {for (n in pct) if (pct[n] >= 0.05) printf "%s %.1f%%, ", n, pct[n]}' \
+    "$WORK/before" "$WORK/after" | sed 's/, $//')
+
+  echo "run $run: start ${start_ms} ms (processor ${start_cpu_ms} ms), memory ${rss} MiB (anon $((anon_kib / 1024)) MiB, file $((file_kib / 1024)) MiB), cpu ${cpu} % [${threads}]"
+  printf '%s\t%s\t%s\t%s\t%s\n' "$start_ms" "$rss" "$cpu" "$threads" "$start_cpu_ms" >>"$WORK/runs"
+
+  kill "$PROGRAM_PID" 2>/dev/null || true
+  for _ in $(seq 1 50); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$PROGRAM_PID" 2>/dev/null || true
+  wait "$PROGRAM_PID" 2>/dev/null || true
+  PROGRAM_PID=""
+  sleep 0.5
+done
+
+best_start=$(cut -f1 "$WORK/runs" | sort -n | head -1)
+best_start_cpu=$(cut -f5 "$WORK/runs" | sort -n | head -1)
+best_rss=$(cut -f2 "$WORK/runs" | sort -n | head -1)
+best_cpu_line=$(sort -t$'\t' -k3,3n "$WORK/runs" | head -1)
+echo "best of $RUNS: start ${best_start} ms (processor ${best_start_cpu} ms), memory ${best_rss} MiB, cpu $(cut -f3 <<<"$best_cpu_line") % of one core"
+echo "  threads in that run: $(cut -f4 <<<"$best_cpu_line")"
