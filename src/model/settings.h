@@ -17,7 +17,9 @@ struct Settings {
 class Platform;
 
 // Reads "key = value" lines ('#' starts a comment) over `defaults`; unknown
-// keys and malformed lines are ignored.
+// keys, malformed lines and values that are not addresses of their kind (an
+// http(s) web address for the sites, one mail address for the mail) are
+// ignored.
 Settings parseSettings(std::string_view text, Settings defaults);
 // The settings file at `path` over `defaults`; a missing file changes nothing.
 Settings readSettings(Platform& platform, const std::string& path, Settings defaults);

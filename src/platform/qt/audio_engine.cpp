@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "media/wav_chunks.h"
 #include "platform/qt/midi_player.h"
 
 namespace kd::media {
@@ -42,7 +43,7 @@ struct DecodedSound {
 // own rate; the voice resamples as it plays, so a long effect starts as
 // quickly as a short one. Empty when the image is not a whole, valid WAV file.
 DecodedSound decodeWav(std::span<const std::uint8_t> wav) {
-  if (wav.empty() || wav.size() > static_cast<std::size_t>(INT32_MAX)) return {};
+  if (wav.size() > static_cast<std::size_t>(INT32_MAX) || !wavChunksFit(wav)) return {};
   SDL_RWops* memory = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   if (memory == nullptr) return {};
   SDL_AudioSpec spec{};
@@ -255,6 +256,9 @@ struct AudioEngine::Impl {
 
 AudioEngine::AudioEngine() : impl_(std::make_unique<Impl>()) {
   SDL_SetMainReady();
+  // SDL would turn SIGTERM and SIGINT into a quit event nobody reads: the
+  // program ends on them through its own handlers.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A data chunk cut short is a broken file: play nothing rather than a part.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   impl_->startWithFallback();

@@ -23,6 +23,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "media/media_files.h"
 #include "platform/qt/audio_engine.h"
 
 namespace kd::media {
@@ -332,6 +333,9 @@ struct ClipPlayer::Decoder {
 
 std::unique_ptr<ClipPlayer::Decoder> ClipPlayer::Decoder::open(const std::string& path,
                                                                 bool withSound) {
+  // FFmpeg would wait on a named pipe and read a device without end: only a
+  // regular file of a clip's size goes to it.
+  if (!isRegularFileWithin(path, withSound ? file_cap::kFilm : file_cap::kClip)) return nullptr;
   silenceFfmpegLog();
   auto decoder = std::make_unique<Decoder>();
   AVFormatContext* raw = avformat_alloc_context();

@@ -6,6 +6,7 @@
 #include "chapters/all_screens.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_view.h"
+#include "platform/qt/quit_signals.h"
 #include "model/runtime.h"
 #include "model/settings.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Klaverdak");
   QApplication::setQuitOnLastWindowClosed(false);
   app.setWindowIcon(QIcon(":/splash.ico"));
+  kd::quitOnSignals();
 
   kd::QtPlatform platform;
   platform.prepareMusic();
