@@ -2,6 +2,10 @@
 # Klaverdak set-up for a fresh Debian 12 machine.
 #   ./klaverdak.sh start   install what is needed, build and start the program
 #   ./klaverdak.sh test    install what is needed, build and run every test headless
+#   ./klaverdak.sh sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer
+#                            (build-sanitize), with leak detection
+# clang and its libFuzzer are for tools/fuzz.sh; tools/odd/*.sh need xvfb,
+# xdotool and strace besides.
 set -eu
 cd "$(dirname "$0")"
 
@@ -10,7 +14,8 @@ PACKAGES="cmake g++ make pkg-config
   libsdl2-dev libfluidsynth-dev fluid-soundfont-gm
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core fonts-urw-base35"
+  fonts-liberation fonts-dejavu-core fonts-urw-base35
+  clang libclang-rt-14-dev"
 
 install_packages() {
   missing=""
@@ -40,8 +45,16 @@ case "${1:-}" in
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     ;;
+  sanitize)
+    install_packages
+    # Only what the tests need: the program, its tests and the fuzz regressions.
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLAVERDAK_SANITIZE=ON
+    cmake --build build-sanitize -j"$(nproc)" --target klaverdak klaverdak_tests
+    export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" --timeout 900
+    ;;
   *)
-    echo "usage: $0 start|test" >&2
+    echo "usage: $0 start|test|sanitize" >&2
     exit 2
     ;;
 esac

@@ -6,7 +6,9 @@
 # The newest visible window of PID whose width is below/above $2 ("lt"/"gt" 600).
 window_of() {
   for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
+    WIDTH=""
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"  # the window may be gone already
+    [ -n "$WIDTH" ] || continue
     if { [ "$2" = lt ] && [ "$WIDTH" -lt 600 ]; } || { [ "$2" = gt ] && [ "$WIDTH" -ge 600 ]; }; then
       echo "$w"
     fi
