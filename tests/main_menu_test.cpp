@@ -124,8 +124,10 @@ TEST(MainMenu, OverKoldamThenSluitShowsTheSharedMenuNewlyLoaded) {
   EXPECT_EQ(p.runtime.find("frmGebruik"), nullptr);
   EXPECT_GT(std::count(p.platform.log.begin(), p.platform.log.end(), "music file " + p.tune("cooleys.mid")),
             static_cast<long>(musicStarts));
-  // The menu hidden behind the agreement screen can never show again: it went.
-  EXPECT_FALSE(menu.isLoaded());
+  // The menu hidden behind the agreement screen can never show again: it went
+  // (and was freed, so only its address may be looked at).
+  const std::vector<Screen*> alive = p.runtime.screens();
+  EXPECT_EQ(std::find(alive.begin(), alive.end(), &menu), alive.end());
   // The next visit hides and shows the same shared menu.
   shared.click(shared.ctl("mnuInfo"));
   Screen& again = p.visible();

@@ -52,6 +52,10 @@ std::vector<Case> cases() {
   noBlockAlign[32] = 0;
   auto filler = tone;  // what lies after the data is nobody's business
   filler.resize(filler.size() + 624, ' ');
+  // Found by the fuzzer: the frame is 20 bytes whatever the header's block align claims.
+  auto fiveChannelsShort = test::pcmWav(44100, 5, 32, std::vector<std::uint8_t>(17, 0x79));
+  fiveChannelsShort[20] = 3;   // IEEE float
+  fiveChannelsShort[32] = 4;   // block align
   auto notWave = tone;
   notWave[8] = 'X';
   return {
@@ -67,6 +71,7 @@ std::vector<Case> cases() {
       {"a block align of 0", noBlockAlign, false},
       {"16-bit stereo data of one byte", test::pcmWav(8000, 2, 16, {0x01}), false},
       {"16-bit stereo data of one frame", test::pcmWav(8000, 2, 16, {1, 2, 3, 4}), true},
+      {"five float channels in 17 bytes, the block align saying 4", fiveChannelsShort, false},
       {"empty data", test::pcmWav(8000, 1, 8, {}), false},
       {"no data chunk", {tone.begin(), tone.begin() + 36}, false},
       {"not a WAVE", notWave, false},

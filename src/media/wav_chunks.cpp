@@ -1,5 +1,6 @@
 #include "media/wav_chunks.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kd::media {
@@ -9,7 +10,10 @@ namespace {
 constexpr std::size_t kRiffHeaderBytes = 12;
 constexpr std::size_t kChunkHeaderBytes = 8;
 constexpr std::size_t kPcmFormatBytes = 16;
-constexpr std::size_t kBlockAlignAt = 12;  // in the format chunk
+// In the format chunk:
+constexpr std::size_t kChannelsAt = 2;
+constexpr std::size_t kBlockAlignAt = 12;
+constexpr std::size_t kBitsAt = 14;
 
 std::uint32_t le32(const std::uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -31,8 +35,13 @@ bool wavChunksFit(std::span<const std::uint8_t> wav) {
     if (size > room) return false;
     if (tagIs(chunk, "fmt ")) {
       if (size < kPcmFormatBytes) return false;
-      blockAlign = chunk[kChunkHeaderBytes + kBlockAlignAt] | (chunk[kChunkHeaderBytes + kBlockAlignAt + 1] << 8);
-      if (blockAlign == 0) return false;
+      const std::uint8_t* format = chunk + kChunkHeaderBytes;
+      // One frame holds every channel's sample, whatever the block align says.
+      const std::size_t channels = format[kChannelsAt] | (format[kChannelsAt + 1] << 8);
+      const std::size_t bits = format[kBitsAt] | (format[kBitsAt + 1] << 8);
+      const std::size_t declared = format[kBlockAlignAt] | (format[kBlockAlignAt + 1] << 8);
+      if (declared == 0) return false;
+      blockAlign = std::max(declared, channels * ((bits + 7) / 8));
     } else if (tagIs(chunk, "data")) {
       return blockAlign != 0 && size >= blockAlign;
     }

@@ -64,8 +64,10 @@ DecodedSound decodeWav(std::span<const std::uint8_t> wav) {
     std::copy(data, data + length, buffer.begin());
     converter.buf = buffer.data();
     converter.len = static_cast<int>(length);
-    if (SDL_ConvertAudio(&converter) == 0) {
-      const std::size_t frames = static_cast<std::size_t>(converter.len_cvt) / (sizeof(float) * kChannels);
+    // Not even one whole frame out: nothing to play.
+    constexpr int kFrameBytes = sizeof(float) * kChannels;
+    if (SDL_ConvertAudio(&converter) == 0 && converter.len_cvt >= kFrameBytes) {
+      const std::size_t frames = static_cast<std::size_t>(converter.len_cvt) / kFrameBytes;
       sound.samples.resize(frames * kChannels);
       std::memcpy(sound.samples.data(), buffer.data(), sound.samples.size() * sizeof(float));
       sound.sampleRate = spec.freq;
