@@ -3,6 +3,10 @@
 #   ./klaverdak.sh start   install what is needed, build and start the program
 #   ./klaverdak.sh test    install what is needed, build and run every test headless
 #   ./klaverdak.sh desktop-check   the window checks under Xvfb and openbox, the package
+#   ./klaverdak.sh sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer
+#                            (build-sanitize), with leak detection
+# clang and its libFuzzer are for tools/fuzz.sh; tools/odd/*.sh need xvfb,
+# xdotool and strace besides.
 set -eu
 cd "$(dirname "$0")"
 
@@ -16,6 +20,9 @@ PACKAGES="cmake g++ make pkg-config
 
 DESKTOP_CHECK_PACKAGES="xvfb openbox xdotool x11-utils wmctrl imagemagick
   dpkg-dev desktop-file-utils appstream"
+
+# The sanitizer build and the fuzz targets (tools/fuzz.sh) use clang and its runtimes.
+SANITIZE_PACKAGES="clang libclang-rt-14-dev"
 
 install_packages() {
   missing=""
@@ -52,8 +59,17 @@ case "${1:-}" in
     tools/desktop/check_window_manager.sh build
     tools/desktop/check_package.sh build
     ;;
+  sanitize)
+    PACKAGES="$PACKAGES $SANITIZE_PACKAGES"
+    install_packages
+    # Only what the tests need: the program, its tests and the fuzz regressions.
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLAVERDAK_SANITIZE=ON
+    cmake --build build-sanitize -j"$(nproc)" --target klaverdak klaverdak_tests
+    export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" --timeout 900
+    ;;
   *)
-    echo "usage: $0 start|test|desktop-check" >&2
+    echo "usage: $0 start|test|desktop-check|sanitize" >&2
     exit 2
     ;;
 esac

@@ -28,6 +28,7 @@ using media::AnimGif;
 
 constexpr Rect kImageRect{1200, 900, 600, 600};
 constexpr int kTwipsPerPixel = 15;  // the fake platform's
+constexpr size_t kHeaderAndPalette = 6 + 7 + 12;  // a fixture's signature, screen and 4 colours
 
 const std::string kNotAGif = "Dit bestand is geen *.gif bestand.";
 
@@ -151,8 +152,9 @@ TEST_F(AnimGifTest, SplitsEveryFrameWithItsDelayAndOffset) {
     for (int k = 0; k < n; ++k) {
       SCOPED_TRACE("frame " + std::to_string(k));
       const GifFrameSpec& f = c.frames[k];
-      // Each frame is decoded as a GIF of its own: the file's head, the frame, a trailer.
-      EXPECT_EQ(decoded[k], gif.head + gif.frames[k] + "\x3B");
+      // Each frame is decoded as a GIF of its own: the file's header and
+      // palette (not the loop extension), the frame, a trailer.
+      EXPECT_EQ(decoded[k], gif.head.substr(0, kHeaderAndPalette) + gif.frames[k] + "\x3B");
       EXPECT_EQ(elements[k].tag(), std::to_string(f.delayCs * 10));
       const Rect expected = k == 0 ? kImageRect
                                    : Rect{kImageRect.left + f.left * kTwipsPerPixel,
@@ -254,6 +256,71 @@ TEST_F(AnimGifTest, RunningOutOfMemoryReportsError7) {
   EXPECT_EQ(laatsteFrame, 7);
   ASSERT_EQ(frames.count(), 1);
   EXPECT_TRUE(frames[0].picture());
+}
+
+// Whatever lies before the first frame (here a 2 MB comment) is not copied
+// into every frame: each frame is decoded from the header, the palette and
+// its own bytes.
+TEST_F(AnimGifTest, AFrameCostsOnlyItsOwnBytes) {
+  GifFixture gif = makeGif(4, 4, std::vector<GifFrameSpec>(200, GifFrameSpec{}));
+  std::string comment("\x21\xFE", 2);
+  for (int block = 0; block < 8000; ++block) comment += '\xFF' + std::string(255, 'c');
+  comment += '\x00';
+  const std::string bytes = gif.head + comment + gif.bytes.substr(gif.head.size());
+  size_t largest = 0;
+  platform.decoder = [&](std::span<const std::uint8_t> frame) {
+    largest = std::max(largest, frame.size());
+    return decodeGifWithQt(frame);
+  };
+  int laatsteFrame = -1;
+  ASSERT_TRUE(media::laadGif(screen, write("commentaar.gif", bytes), frames, laatsteFrame));
+  EXPECT_EQ(laatsteFrame, 199);
+  EXPECT_LE(largest, kHeaderAndPalette + gif.frames[0].size() + 1);
+}
+
+// An animation may hold at most 1000 frames and 64 MiB of decoded pictures;
+// past that the split stops with the out-of-memory number and lets go of the
+// frames it made, element 0 keeping the first.
+TEST_F(AnimGifTest, TooBigAnAnimationReportsError7AndLetsGoOfItsFrames) {
+  struct Case {
+    const char* what;
+    int screenSide;
+    int frameCount;
+    bool splits;
+  };
+  const Case cases[] = {
+      {"1000 tiny frames", 4, 1000, true},
+      {"1001 tiny frames", 4, 1001, false},
+      {"four frames of 2048 x 2048", 2048, 4, true},
+      {"five frames of 2048 x 2048", 2048, 5, false},
+  };
+  int decodes = 0;
+  platform.decoder = [&](std::span<const std::uint8_t> bytes) -> Picture {
+    ++decodes;  // no pixels needed: the size is what counts
+    auto picture = std::make_shared<PictureData>();
+    picture->width = bytes[6] | (bytes[7] << 8);
+    picture->height = bytes[8] | (bytes[9] << 8);
+    return picture;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.messages.clear();
+    decodes = 0;
+    const GifFixture gif = makeGif(c.screenSide, c.screenSide, std::vector<GifFrameSpec>(c.frameCount, GifFrameSpec{}));
+    int laatsteFrame = 7;
+    EXPECT_EQ(media::laadGif(screen, write("veel.gif", gif.bytes), frames, laatsteFrame), c.splits);
+    if (c.splits) {
+      EXPECT_TRUE(platform.messages.empty());
+      EXPECT_EQ(frames.count(), c.frameCount);
+      EXPECT_EQ(laatsteFrame, c.frameCount - 1);
+    } else {
+      expectOneMessage(failure(7));
+      EXPECT_EQ(frames.count(), 1);
+      EXPECT_TRUE(frames[0].picture());
+      EXPECT_EQ(laatsteFrame, 7);
+      EXPECT_LT(decodes, c.frameCount);  // the frame past the cap is never decoded
+    }
+  }
 }
 
 TEST_F(AnimGifTest, TruncatedFileEndsInADefinedWay) {

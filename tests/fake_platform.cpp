@@ -78,9 +78,12 @@ void FakePlatform::processPendingEvents() {
   }
 }
 
-FileBytes FakePlatform::readFile(const std::string& path) {
-  if (auto it = files.find(path); it != files.end()) return {FileBytes::Status::Ok, it->second};
-  return media::readFileFromDisk(path);
+FileBytes FakePlatform::readFile(const std::string& path, std::size_t maxBytes) {
+  if (auto it = files.find(path); it != files.end()) {
+    if (it->second.size() > maxBytes) return {FileBytes::Status::Unreadable, {}};
+    return {FileBytes::Status::Ok, it->second};
+  }
+  return media::readFileFromDisk(path, maxBytes);
 }
 
 Picture FakePlatform::loadPicture(const std::string& path) {

@@ -115,7 +115,7 @@ class FakePlatform : public Platform {
   std::unique_ptr<MediaPlayer> createFilmPlayer() override;
   void openUrl(const std::string& url) override { log.push_back("open " + url); }
   void processPendingEvents() override;
-  FileBytes readFile(const std::string& path) override;
+  FileBytes readFile(const std::string& path, std::size_t maxBytes) override;
   void quit() override {
     quitCalled = true;
     log.push_back("quit");

@@ -2,6 +2,7 @@
 // program on the fake platform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -122,8 +123,10 @@ TEST(MainMenu, OverKoldamThenSluitShowsTheSharedMenuNewlyLoaded) {
   EXPECT_EQ(p.runtime.find("frmGebruik"), nullptr);
   EXPECT_GT(std::count(p.platform.log.begin(), p.platform.log.end(), "music file " + p.tune("cooleys.mid")),
             static_cast<long>(musicStarts));
-  // The menu hidden behind the agreement screen can never show again: it went.
-  EXPECT_FALSE(menu.isLoaded());
+  // The menu hidden behind the agreement screen can never show again: it went
+  // (and was freed, so only its address may be looked at).
+  const std::vector<Screen*> alive = p.runtime.screens();
+  EXPECT_EQ(std::find(alive.begin(), alive.end(), &menu), alive.end());
   // The next visit hides and shows the same shared menu.
   shared.click(shared.ctl("mnuInfo"));
   Screen& again = p.visible();
@@ -169,8 +172,19 @@ TEST(AgreementScreen, LinksAndText) {
     EXPECT_NE(text.caption.find(phrase), std::string::npos) << phrase;
 }
 
-TEST(Links, MailtoEncodesTheSubject) {
+TEST(Links, MailtoEncodesTheAddressAndTheSubject) {
   EXPECT_EQ(media::mailtoUrl("a@b.be", "x y, ?&=é"), "mailto:a@b.be?subject=x%20y%2C%20%3F%26%3D%C3%A9");
+  // A setting cannot add headers: everything up to the one "?" is the address.
+  const std::pair<std::string, std::string> addresses[] = {
+      {"a@b.be?cc=boef@c.be", "mailto:a@b.be%3Fcc%3Dboef@c.be?subject=s"},
+      {"a@b.be&bcc=boef@c.be", "mailto:a@b.be%26bcc%3Dboef@c.be?subject=s"},
+      {"a@b.be\r\nBcc: boef@c.be", "mailto:a@b.be%0D%0ABcc%3A%20boef@c.be?subject=s"},
+      {"a@b.be#x", "mailto:a@b.be%23x?subject=s"},
+  };
+  for (const auto& [address, url] : addresses) {
+    EXPECT_EQ(media::mailtoUrl(address, "s"), url) << address;
+    EXPECT_EQ(std::count(url.begin(), url.end(), '?'), 1);
+  }
 }
 
 TEST(Settings, AFileOverridesTheDefaults) {

@@ -26,8 +26,8 @@ struct KitPlatform : FakePlatform {
   }
   Picture decodePicture(std::span<const std::uint8_t> bytes) override { return qt.decodePicture(bytes); }
   // Sound effects and animations are read whole: each must be in the kit.
-  FileBytes readFile(const std::string& path) override {
-    FileBytes file = FakePlatform::readFile(path);
+  FileBytes readFile(const std::string& path, std::size_t maxBytes) override {
+    FileBytes file = FakePlatform::readFile(path, maxBytes);
     if (!file.ok() || file.bytes.empty()) failures.push_back("file " + path);
     return file;
   }

@@ -69,6 +69,8 @@ TEST(ClosingScreen, NameRules) {
       {"Iemand", "Iemand"},   {"  Jan  ", "  Jan  "}, {std::string(10000, 'x'), std::string(10000, 'x')},
       {"\xF0\x9F\x98\x80 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xF0\x9F\x98\x80 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
       {"   ", "   "},
+      // Markup, percent signs and control characters are shown as typed.
+      {"<b>x</b> 100% %s %n\t\x01\x1B[2J", "<b>x</b> 100% %s %n\t\x01\x1B[2J"},
   };
   for (const Case& c : cases) {
     Program p;

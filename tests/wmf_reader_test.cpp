@@ -361,6 +361,45 @@ TEST_F(WmfReaderTest, SurvivesAnyDamage) {
   }
 }
 
+// Painting has a budget: a small file of many full-canvas shapes on the
+// largest canvas is refused (as a damaged file is) instead of holding the
+// screens for seconds; the same shapes on a small canvas, or a few on the big
+// one, are drawn.
+TEST_F(WmfReaderTest, PaintingWithinABudget) {
+  struct Case {
+    const char* what;
+    int side;
+    int ellipses;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"1000 full ellipses on 4000 x 4000", 4000, 1000, false},
+      {"2 full ellipses on 4000 x 4000", 4000, 2, true},
+      {"1000 full ellipses on 60 x 60", 60, 1000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Wmf wmf(c.side, c.side);
+    wmf.solidBrush(kRed).select(0).pen(kBlack, 1).select(1);
+    for (int i = 0; i < c.ellipses; ++i) wmf.ellipse(0, 0, c.side, c.side);
+    const QImage image = renderWmf(wmf.bytes());
+    EXPECT_EQ(!image.isNull(), c.drawn);
+  }
+}
+
+// Objects made and deleted over and over reuse the lowest free slot, however
+// many slots the header asks for.
+TEST_F(WmfReaderTest, ManyObjectsMadeAndDeletedKeepTheirSlots) {
+  Wmf wmf;
+  wmf.nullPen().select(0);
+  for (int i = 0; i < 20000; ++i) wmf.solidBrush(i % 2 ? kGreen : kBlue).add(kDeleteObject, {1});
+  wmf.solidBrush(kYellow).solidBrush(kRed).select(2).add(kDeleteObject, {1}).solidBrush(kGreen);
+  wmf.rectangle(0, 0, 40, 30);
+  const QImage image = renderWmf(wmf.bytes());
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(at(image, 20, 15), kRed);  // slot 2 kept its brush while slot 1 came and went
+}
+
 TEST_F(WmfReaderTest, RendersThePicturesOfTheKit) {
   for (const char* name : {"spook.wmf", "vampier.wmf", "drankje.wmf", "softOK.wmf", "softFOUT.wmf"}) {
     SCOPED_TRACE(name);

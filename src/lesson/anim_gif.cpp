@@ -26,18 +26,28 @@ struct SplitFailure {
   SplitError error;
 };
 
-void reportFailure(Platform& platform, SplitError error) {
-  platform.messageBox("Fout Nr. " + std::to_string(static_cast<int>(error)) + " bij het openen van het bestand.",
-                      mb::kCritical);
+void reportFailure(Screen& screen, ControlArray& beelden, SplitError error) {
+  // Short of memory, the frames this split made go again (element 0 keeps
+  // the first one, which is all a screen shows of a failed split); after
+  // other failures they stay.
+  if (error == SplitError::OutOfMemory) beelden.unloadFrom(1);
+  screen.platform().messageBox(
+      "Fout Nr. " + std::to_string(static_cast<int>(error)) + " bij het openen van het bestand.", mb::kCritical);
 }
 
 constexpr char kSeparator[] = {'\x00', '\x21', '\xF9'};
 
+// What one animation may hold. More frames, or more pixels than this once
+// decoded, is no screen's animation but a damaged file: the split stops with
+// the out-of-memory number rather than take the machine's memory.
+constexpr int kMaxFrames = 1000;
+constexpr std::uint64_t kMaxDecodedBytes = 64ull * 1024 * 1024;
+
 // 1-based position of the next separator at or after `from`; 0 when none.
-size_t findSeparator(const std::string& buffer, size_t from) {
+size_t findSeparator(std::string_view buffer, size_t from) {
   if (from < 1) from = 1;
   const size_t pos = buffer.find(std::string_view(kSeparator, 3), from - 1);
-  return pos == std::string::npos ? 0 : pos + 1;
+  return pos == std::string_view::npos ? 0 : pos + 1;
 }
 
 unsigned byteAt(std::string_view piece, size_t oneBased) {
@@ -45,8 +55,39 @@ unsigned byteAt(std::string_view piece, size_t oneBased) {
   return static_cast<unsigned char>(piece[oneBased - 1]);
 }
 
-// One frame as a GIF of its own: the file's header piece, the frame's piece
-// and a trailer, decoded in memory.
+unsigned wordAt(std::string_view piece, size_t oneBased) {
+  return byteAt(piece, oneBased) + 256u * byteAt(piece, oneBased + 1);
+}
+
+// The part of the file header piece a frame needs to decode: the GIF header,
+// the logical screen and its global colour table, then the 0x21 the frame
+// piece goes on from. Extensions before the first frame (a comment, the loop
+// count) are left out, so a frame costs only its own bytes however much the
+// file puts before its first frame.
+std::string frameHeader(std::string_view headerPiece) {
+  constexpr size_t kScreenDescriptorEnd = 13;
+  if (headerPiece.size() <= kScreenDescriptorEnd) return std::string(headerPiece);
+  size_t end = kScreenDescriptorEnd;
+  const auto packed = static_cast<unsigned char>(headerPiece[10]);
+  if (packed & 0x80) end += size_t{3} << ((packed & 7) + 1);
+  // No extensions (the separator's 0x00 ends the colour table) or a table
+  // cut short: nothing to leave out.
+  if (end + 1 >= headerPiece.size()) return std::string(headerPiece);
+  return std::string(headerPiece.substr(0, end)) + '\x21';
+}
+
+// What a frame takes once decoded: the logical screen at four bytes a pixel
+// (the frame's own size when the file gives the screen no size).
+std::uint64_t decodedBytes(std::string_view header, std::string_view piece) {
+  const std::uint64_t screenWidth = header.size() >= 10 ? wordAt(header, 7) : 0;
+  const std::uint64_t screenHeight = header.size() >= 10 ? wordAt(header, 9) : 0;
+  if (screenWidth > 0 && screenHeight > 0) return screenWidth * screenHeight * 4;
+  if (piece.size() < 16) return 0;
+  return std::uint64_t{wordAt(piece, 13)} * wordAt(piece, 15) * 4;
+}
+
+// One frame as a GIF of its own: the header, the frame's piece and a
+// trailer, built only while the frame is decoded.
 Picture decodeFrame(Platform& platform, std::string_view header, std::string_view piece, bool last) {
   if (!last) piece.remove_suffix(1);  // the next separator's extension introducer
   std::string image;
@@ -60,13 +101,27 @@ Picture decodeFrame(Platform& platform, std::string_view header, std::string_vie
   return picture;
 }
 
+// Counts what the frames of one split take and stops it past the caps.
+class FrameBudget {
+ public:
+  void take(std::string_view header, std::string_view piece) {
+    decoded_ += decodedBytes(header, piece);
+    if (++frames_ > kMaxFrames || decoded_ > kMaxDecodedBytes) throw SplitFailure{SplitError::OutOfMemory};
+  }
+
+ private:
+  int frames_ = 0;
+  std::uint64_t decoded_ = 0;
+};
+
 // Puts frame piece `piece` into element `element` of `beelden`.
 void placeFrame(Screen& screen, ControlArray& beelden, int element, std::string_view header,
-                std::string_view piece, bool last) {
+                std::string_view piece, bool last, FrameBudget& budget) {
   Platform& platform = screen.platform();
   const long delayMs = (byteAt(piece, 4) + 256L * byteAt(piece, 5)) * 10L;
   const long offsetX = byteAt(piece, 9) + 256L * byteAt(piece, 10);
   const long offsetY = byteAt(piece, 11) + 256L * byteAt(piece, 12);
+  budget.take(header, piece);
   Picture picture = decodeFrame(platform, header, piece, last);
   if (element > 0) {
     Control& frame = beelden.load(element);
@@ -98,7 +153,7 @@ std::vector<ControlDef> animGifControls(Rect imageRect) {
 
 bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int& laatsteFrame) {
   Platform& platform = screen.platform();
-  FileBytes file = pad.empty() ? FileBytes{} : platform.readFile(pad);
+  FileBytes file = pad.empty() ? FileBytes{} : platform.readFile(pad, file_cap::kAnimation);
   if (file.status == FileBytes::Status::Missing) {
     platform.messageBox("Het bestand " + pad + " werd niet gevonden.", mb::kCritical);
     return false;
@@ -106,15 +161,16 @@ bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int&
   try {
     beelden.unloadFrom(1);
     if (!file.ok()) throw SplitFailure{SplitError::FileAccess};
-    const std::string buffer(file.bytes.begin(), file.bytes.end());
-    file.bytes = {};
+    const std::string_view buffer(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
 
     const size_t p = findSeparator(buffer, 1);
-    const std::string header = buffer.substr(0, p + 1);
-    if (header.rfind("GIF", 0) != 0) {
+    const std::string_view headerPiece = buffer.substr(0, p + 1);
+    if (!headerPiece.starts_with("GIF")) {
       platform.messageBox("Dit bestand is geen *.gif bestand.", mb::kCritical);
       return false;
     }
+    const std::string header = frameHeader(headerPiece);
+    FrameBudget budget;
 
     size_t i = p + 3;  // just after the first 0xF9
     int c = 0;
@@ -124,7 +180,7 @@ bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int&
       j = findSeparator(buffer, i) + 3;
       if (j > 3) {
         // From this frame's 0xF9 through the 0x21 of the next separator.
-        placeFrame(screen, beelden, c - 1, header, std::string_view(buffer).substr(i - 2, j - i), false);
+        placeFrame(screen, beelden, c - 1, header, buffer.substr(i - 2, j - i), false, budget);
         i = j;
       }
       platform.processPendingEvents();
@@ -134,14 +190,14 @@ bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int&
     // trailer. Its delay and offset are read like any other frame's, so a
     // long last delay or a far offset splits as well.
     if (i < buffer.size())
-      placeFrame(screen, beelden, c - 1, header, std::string_view(buffer).substr(i - 2, buffer.size() - i), true);
+      placeFrame(screen, beelden, c - 1, header, buffer.substr(i - 2, buffer.size() - i), true, budget);
 
     laatsteFrame = beelden.count() - 1;
     return true;
   } catch (const SplitFailure& failure) {
-    reportFailure(platform, failure.error);
+    reportFailure(screen, beelden, failure.error);
   } catch (const std::bad_alloc&) {
-    reportFailure(platform, SplitError::OutOfMemory);
+    reportFailure(screen, beelden, SplitError::OutOfMemory);
   }
   return false;
 }

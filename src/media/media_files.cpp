@@ -1,35 +1,77 @@
 #include "media/media_files.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "media/media_paths.h"
 
 namespace kd::media {
 
-FileBytes readFileFromDisk(const std::string& fileName) {
-  using Status = FileBytes::Status;
-  try {
-    const std::filesystem::path path = fileName;
-    std::error_code error;
-    // Only a regular file counts as there: a folder or a device is not a media file.
-    if (!std::filesystem::is_regular_file(path, error)) return {Status::Missing, {}};
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return {Status::Unreadable, {}};
+namespace {
 
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(size);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    if (!file || static_cast<std::uintmax_t>(file.gcount()) != size) return {Status::Unreadable, {}};
+using Status = FileBytes::Status;
+
+// An open descriptor that closes itself.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Opens `path` for reading without waiting: a named pipe without a writer
+// would otherwise hold the program. The caller checks the opened file itself
+// (fstat), so nothing can be swapped in between the check and the read.
+int openWithoutWaiting(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
+Status openFailure() { return errno == EACCES || errno == EPERM ? Status::Unreadable : Status::Missing; }
+
+}  // namespace
+
+FileBytes readFileFromDisk(const std::string& path, std::size_t maxBytes) {
+  const Descriptor file(openWithoutWaiting(path));
+  if (file.get() < 0) return {openFailure(), {}};
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return {Status::Unreadable, {}};
+  // Only a regular file counts as there: a folder or a device is not a media file.
+  if (!S_ISREG(info.st_mode)) return {Status::Missing, {}};
+  if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes) return {Status::Unreadable, {}};
+  try {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return {Status::Unreadable, {}};  // an error, or the file shrank
+      done += static_cast<std::size_t>(got);
+    }
     return {Status::Ok, std::move(bytes)};
-  } catch (...) {
-    // Out of memory or a path the file system rejects: as good as unreadable.
+  } catch (const std::bad_alloc&) {
     return {Status::Unreadable, {}};
   }
 }
 
+bool isRegularFileWithin(const std::string& path, std::size_t maxBytes) {
+  const Descriptor file(openWithoutWaiting(path));
+  struct stat info {};
+  return file.get() >= 0 && ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+         static_cast<std::uintmax_t>(info.st_size) <= maxBytes;
+}
+
 std::vector<std::uint8_t> laadGeluid(Platform& platform, std::string_view naam) {
-  FileBytes file = platform.readFile(soundPath(platform, naam));
+  FileBytes file = platform.readFile(soundPath(platform, naam), file_cap::kSound);
   return file.ok() ? std::move(file.bytes) : std::vector<std::uint8_t>{};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reading media files whole: from the disk for the program's platform, and
 // the sound effects through the platform.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,9 +11,15 @@
 
 namespace kd::media {
 
-// The whole regular file at `path` from the disk. A folder, a missing file
-// or a read error gives Missing or Unreadable; never throws.
-FileBytes readFileFromDisk(const std::string& path);
+// The whole regular file at `path` from the disk, when it holds at most
+// `maxBytes`. Anything but a regular file (a folder, a named pipe, a device)
+// is Missing and never waited for; a bigger file or a read error is
+// Unreadable. Never throws.
+FileBytes readFileFromDisk(const std::string& path, std::size_t maxBytes);
+
+// Whether `path` is a regular file of at most `maxBytes`, for readers that
+// open the file themselves (the clip decoder). Never blocks on a pipe.
+bool isRegularFileWithin(const std::string& path, std::size_t maxBytes);
 
 // Reads the sound effect `naam` from the Geluid folder beside the program,
 // whole, for playing later with Platform::playSoundSync. Any error (missing,

@@ -2,6 +2,7 @@
 // Everything the screens need from outside the model goes through these
 // interfaces: the program implements them on Qt, SDL, FluidSynth and FFmpeg,
 // the tests with a fake that records what was shown and played.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,6 +61,18 @@ struct FileBytes {
   bool ok() const { return status == Status::Ok; }
 };
 
+// The most the program reads of each kind of file. A bigger file is damaged
+// or not ours; reading it whole could take all memory.
+namespace file_cap {
+inline constexpr std::size_t kSettings = 64 * 1024;
+inline constexpr std::size_t kPicture = 16 * 1024 * 1024;
+inline constexpr std::size_t kAnimation = 16 * 1024 * 1024;
+inline constexpr std::size_t kSound = 16 * 1024 * 1024;
+inline constexpr std::size_t kTune = 1024 * 1024;
+inline constexpr std::size_t kClip = 64 * 1024 * 1024;
+inline constexpr std::size_t kFilm = 256 * 1024 * 1024;
+}  // namespace file_cap
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -84,8 +97,10 @@ class Platform {
   virtual int twipsPerPixelX() const = 0;
   virtual int twipsPerPixelY() const = 0;
 
-  // The whole regular file at `path`: settings, sound effects, animations.
-  virtual FileBytes readFile(const std::string& path) = 0;
+  // The whole regular file at `path` (settings, sound effects, animations),
+  // when it holds at most `maxBytes` (one of file_cap); a bigger one is
+  // Unreadable, anything but a regular file Missing.
+  virtual FileBytes readFile(const std::string& path, std::size_t maxBytes) = 0;
 
   virtual std::string programFolder() const = 0;
   virtual std::string currentDirectory() const = 0;

@@ -1,5 +1,7 @@
 #include "model/settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -15,18 +17,59 @@ std::string trim(const std::string& s) {
   const auto last = s.find_last_not_of(" \t\r");
   return s.substr(first, last - first + 1);
 }
+
+// Letters, digits and punctuation of plain ASCII: no blanks, no control
+// characters, nothing a mail program or browser could read two ways.
+bool plainAscii(const std::string& value) {
+  return std::all_of(value.begin(), value.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+bool startsWithAnyCase(const std::string& value, std::string_view prefix) {
+  return value.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), value.begin(),
+                    [](char p, char v) { return p == std::tolower(static_cast<unsigned char>(v)); });
+}
+
+// A link opens only a web page: never a file, a script or a program.
+bool isWebAddress(const std::string& value) {
+  if (value.size() > 2048 || !plainAscii(value)) return false;
+  for (const std::string_view scheme : {"https://", "http://"})
+    if (startsWithAnyCase(value, scheme)) return value.size() > scheme.size() && value[scheme.size()] != '/';
+  return false;
+}
+
+// One address: a name, an "@" and a domain, nothing that adds headers.
+bool isMailAddress(const std::string& value) {
+  const auto at = value.find('@');
+  return value.size() <= 254 && plainAscii(value) && at != std::string::npos && at > 0 &&
+         at + 1 < value.size() && value.find('@', at + 1) == std::string::npos &&
+         value.find_first_of("?&#:/\\%<>\"") == std::string::npos;
+}
+
+// A sound font is a file the synthesiser reads: an absolute path to an .sf2
+// or .sf3 file, nothing else.
+bool isSoundFontPath(const std::string& value) {
+  const bool sf = value.size() > 4 && (value.ends_with(".sf2") || value.ends_with(".sf3"));
+  return sf && value.front() == '/' && value.size() <= 4096 &&
+         std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
+}
+
 }  // namespace
 
 Settings parseSettings(std::string_view text, Settings s) {
-  const std::map<std::string, std::string*> keys = {
-      {"info_site", &s.infoSite},
-      {"dictionary_site", &s.dictionarySite},
-      {"maker_site", &s.makerSite},
-      {"maker_mail", &s.makerMail},
-      {"police_report_site", &s.policeReportSite},
-      {"child_focus_report_site", &s.childFocusReportSite},
-      {"virus_warning_site", &s.virusWarningSite},
-      {"sound_font", &s.soundFont},
+  struct Key {
+    std::string* value;
+    bool (*valid)(const std::string&);
+  };
+  const std::map<std::string, Key> keys = {
+      {"info_site", {&s.infoSite, isWebAddress}},
+      {"dictionary_site", {&s.dictionarySite, isWebAddress}},
+      {"maker_site", {&s.makerSite, isWebAddress}},
+      {"maker_mail", {&s.makerMail, isMailAddress}},
+      {"police_report_site", {&s.policeReportSite, isWebAddress}},
+      {"child_focus_report_site", {&s.childFocusReportSite, isWebAddress}},
+      {"virus_warning_site", {&s.virusWarningSite, isWebAddress}},
+      {"sound_font", {&s.soundFont, isSoundFontPath}},
   };
   std::istringstream in{std::string(text)};
   std::string line;
@@ -38,10 +81,12 @@ Settings parseSettings(std::string_view text, Settings s) {
     const std::string key = trim(line.substr(0, eq));
     const std::string value = trim(line.substr(eq + 1));
     if (key.empty() || value.empty()) continue;
-    if (const auto it = keys.find(key); it != keys.end())
-      *it->second = value;
-    else
+    // A value that is not an address of its kind keeps what was there.
+    if (const auto it = keys.find(key); it != keys.end()) {
+      if (it->second.valid(value)) *it->second.value = value;
+    } else {
       s.more[key] = value;
+    }
   }
   return s;
 }
@@ -56,7 +101,7 @@ std::vector<std::string> settingsFiles() {
 }
 
 Settings readSettings(Platform& platform, const std::string& path, Settings defaults) {
-  const FileBytes file = platform.readFile(path);
+  const FileBytes file = platform.readFile(path, file_cap::kSettings);
   if (!file.ok()) return defaults;
   return parseSettings({reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()},
                        std::move(defaults));

@@ -31,8 +31,10 @@ struct Settings {
 
 class Platform;
 
-// Reads "key = value" lines ('#' starts a comment) over `defaults`; keys
-// other than the named ones above go to `more`; malformed lines are ignored.
+// Reads "key = value" lines ('#' starts a comment) over `defaults`. A value
+// that is not an address of its kind (an http(s) web address for the sites,
+// one mail address for the mail) is ignored; other keys go to `more`;
+// malformed lines are ignored.
 Settings parseSettings(std::string_view text, Settings defaults);
 // The settings file at `path` over `defaults`; a missing file changes nothing.
 Settings readSettings(Platform& platform, const std::string& path, Settings defaults);

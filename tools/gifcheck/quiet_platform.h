@@ -51,7 +51,9 @@ class QuietPlatform : public Platform {
   Size measureText(const std::string&, const Font&) override { return {}; }
   int twipsPerPixelX() const override { return 15; }
   int twipsPerPixelY() const override { return 15; }
-  FileBytes readFile(const std::string& path) override { return media::readFileFromDisk(path); }
+  FileBytes readFile(const std::string& path, std::size_t maxBytes) override {
+    return media::readFileFromDisk(path, maxBytes);
+  }
   std::string programFolder() const override { return "."; }
   std::string currentDirectory() const override { return "."; }
   double rnd() override { return 0; }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "media/wav_chunks.h"
 #include "platform/qt/midi_player.h"
 
 namespace kd::media {
@@ -42,7 +43,7 @@ struct DecodedSound {
 // own rate; the voice resamples as it plays, so a long effect starts as
 // quickly as a short one. Empty when the image is not a whole, valid WAV file.
 DecodedSound decodeWav(std::span<const std::uint8_t> wav) {
-  if (wav.empty() || wav.size() > static_cast<std::size_t>(INT32_MAX)) return {};
+  if (wav.size() > static_cast<std::size_t>(INT32_MAX) || !wavChunksFit(wav)) return {};
   SDL_RWops* memory = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   if (memory == nullptr) return {};
   SDL_AudioSpec spec{};
@@ -63,8 +64,10 @@ DecodedSound decodeWav(std::span<const std::uint8_t> wav) {
     std::copy(data, data + length, buffer.begin());
     converter.buf = buffer.data();
     converter.len = static_cast<int>(length);
-    if (SDL_ConvertAudio(&converter) == 0) {
-      const std::size_t frames = static_cast<std::size_t>(converter.len_cvt) / (sizeof(float) * kChannels);
+    // Not even one whole frame out: nothing to play.
+    constexpr int kFrameBytes = sizeof(float) * kChannels;
+    if (SDL_ConvertAudio(&converter) == 0 && converter.len_cvt >= kFrameBytes) {
+      const std::size_t frames = static_cast<std::size_t>(converter.len_cvt) / kFrameBytes;
       sound.samples.resize(frames * kChannels);
       std::memcpy(sound.samples.data(), buffer.data(), sound.samples.size() * sizeof(float));
       sound.sampleRate = spec.freq;
@@ -321,6 +324,9 @@ struct AudioEngine::Impl {
 AudioEngine::AudioEngine(std::chrono::milliseconds restAfter) : impl_(std::make_unique<Impl>()) {
   impl_->restAfterFrames = std::max<std::int64_t>(1, restAfter.count() * AudioSource::kSampleRate / 1000);
   SDL_SetMainReady();
+  // SDL would turn SIGTERM and SIGINT into a quit event nobody reads: the
+  // program ends on them through its own handlers.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A data chunk cut short is a broken file: play nothing rather than a part.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   impl_->startWithFallback();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "media/media_files.h"
 #include "platform/qt/audio_engine.h"
 #include "platform/qt/clip_decoder.h"
 
@@ -26,7 +27,11 @@ void ClipPlayer::setFileName(const std::string& path) {
     current_ = QImage();
     emit frameChanged();
   }
-  decoder_ = openClipDecoder(path, audio_ != nullptr);
+  // FFmpeg would wait on a named pipe and read a device without end: only a
+  // regular file of a clip's size goes to it.
+  const bool withSound = audio_ != nullptr;
+  if (!isRegularFileWithin(path, withSound ? file_cap::kFilm : file_cap::kClip)) return;
+  decoder_ = openClipDecoder(path, withSound);
   if (!decoder_) return;
   if (decoder_->sound()) audio_->addSource(decoder_->sound());
   start();

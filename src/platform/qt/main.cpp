@@ -9,6 +9,7 @@
 #include "chapters/spyware/spyware_screens.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_view.h"
+#include "platform/qt/quit_signals.h"
 #include "model/runtime.h"
 #include "model/settings.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Klaverdak");
   QApplication::setQuitOnLastWindowClosed(false);
   app.setWindowIcon(QIcon(":/splash.ico"));
+  kd::quitOnSignals();
 
   // Only the splash is built before it shows; the sound device and the
   // synthesiser start once the event loop runs, on a thread of their own.

@@ -227,7 +227,7 @@ MidiPlayer::~MidiPlayer() {
 }
 
 void MidiPlayer::setFileName(const std::string& path) {
-  std::vector<std::uint8_t> tune = readFileFromDisk(path).bytes;  // read here, not on the mixer thread
+  std::vector<std::uint8_t> tune = readFileFromDisk(path, file_cap::kTune).bytes;  // read here, not on the mixer thread
   if (!looksLikeMidiFile(tune)) tune.clear();
   synth_->load(std::move(tune));
   if (engine_ != nullptr && synth_->playing()) engine_->wake();

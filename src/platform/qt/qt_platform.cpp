@@ -250,12 +250,23 @@ std::string contentKey(std::span<const std::uint8_t> bytes) {
 }
 }  // namespace
 
+namespace {
+// A picture file's bytes: a stored resource (":/...") from the program
+// itself, anything else only when it is a regular file of a picture's size.
+std::vector<std::uint8_t> pictureBytes(const std::string& path) {
+  if (path.starts_with(":/")) {
+    QFile resource(QString::fromStdString(path));
+    if (!resource.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = resource.readAll();
+    return {data.begin(), data.end()};
+  }
+  return media::readFileFromDisk(path, file_cap::kPicture).bytes;
+}
+}  // namespace
+
 Picture QtPlatform::loadPicture(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return nullptr;
-  const QByteArray data = file.readAll();
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                                            static_cast<size_t>(data.size()));
+  const std::vector<std::uint8_t> bytes = pictureBytes(path);
+  if (bytes.empty()) return nullptr;
   const std::string key = path + "|" + contentKey(bytes);
   if (Picture cached = pictures_.find(key)) return cached;
   Picture picture = decodePictureBytes(bytes, path);
@@ -283,7 +294,9 @@ Size QtPlatform::measureText(const std::string& text, const Font& font) {
           metrics.height() * twipsPerPixelY()};
 }
 
-FileBytes QtPlatform::readFile(const std::string& path) { return media::readFileFromDisk(path); }
+FileBytes QtPlatform::readFile(const std::string& path, std::size_t maxBytes) {
+  return media::readFileFromDisk(path, maxBytes);
+}
 
 std::string QtPlatform::programFolder() const {
   return QCoreApplication::applicationDirPath().toStdString();

@@ -83,7 +83,7 @@ class QtPlatform : public Platform {
   Size measureText(const std::string& text, const Font& font) override;
   int twipsPerPixelX() const override { return 15; }
   int twipsPerPixelY() const override { return 15; }
-  FileBytes readFile(const std::string& path) override;
+  FileBytes readFile(const std::string& path, std::size_t maxBytes) override;
   std::string programFolder() const override;
   std::string currentDirectory() const override;
   double rnd() override { return random_.next(); }

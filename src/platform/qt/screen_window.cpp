@@ -469,6 +469,9 @@ void ScreenWindow::present() {
       move(s->availableGeometry().center() - rect().center());
     show();
   } else {
+    // Without a window manager nobody maximises: the window covers the
+    // screen by itself then, instead of showing at Qt's default size.
+    if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
     showMaximized();
   }
   raise();

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <variant>
 #include <vector>
 
@@ -26,6 +28,12 @@ constexpr int kScreenDpi = 96;
 constexpr int kMaxSide = 4096;
 constexpr std::size_t kMaxObjects = 0xFFFF;
 constexpr std::size_t kMaxSavedStates = 1024;
+// The most painting one picture may ask for, in pixels touched (each record's
+// box on the canvas plus a little for the record itself). The kit's pictures
+// need a few million; a file asking for more is damaged or hostile and would
+// hold the screens for seconds.
+constexpr double kPaintBudgetPixels = 256.0 * 1024 * 1024;
+constexpr double kPixelsPerRecord = 64;
 
 using namespace wmf;
 
@@ -122,7 +130,17 @@ class Player {
     dc_.windowExt = bounds.size();
   }
 
-  void reserveObjects(std::size_t count) { objects_.resize(std::min(count, kMaxObjects)); }
+  void reserveObjects(std::size_t count) {
+    objects_.resize(std::min(count, kMaxObjects));
+    for (std::size_t slot = 0; slot < objects_.size(); ++slot) freeSlots_.push(slot);
+  }
+
+  // Charges one record's painting, `area` pixels of the canvas; false once
+  // the picture has asked for more than its budget.
+  bool charge(double area) {
+    painted_ += kPixelsPerRecord + area;
+    return painted_ <= kPaintBudgetPixels;
+  }
 
   bool play(std::uint16_t function, const Params& p);
 
@@ -147,13 +165,16 @@ class Player {
   }
 
   QPen pen() const;
-  void draw(const QPainterPath& path, bool filled);
+  // The pixels of the canvas a box (plus a pen's margin) covers.
+  double canvasArea(QRectF box, double margin) const;
+  bool draw(const QPainterPath& path, bool filled);
+  bool remove(std::size_t index);
   bool create(GdiObject object);
   bool select(int index);
   bool restore(int which);
   bool arcLike(std::uint16_t function, const Params& p);
   QFont font() const;
-  void text(QPointF logical, const QString& string, std::optional<QRectF> opaqueRect,
+  bool text(QPointF logical, const QString& string, std::optional<QRectF> opaqueRect,
             bool clip);
 
   QPainter painter_;
@@ -161,6 +182,10 @@ class Player {
   DcState dc_;
   std::vector<DcState> saved_;
   std::vector<std::optional<GdiObject>> objects_;
+  // The empty slots of objects_, lowest first: GDI gives a new object the
+  // lowest free index.
+  std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freeSlots_;
+  double painted_ = 0;
 };
 
 QPen Player::pen() const {
@@ -183,9 +208,17 @@ QPen Player::pen() const {
   return result;
 }
 
+double Player::canvasArea(QRectF box, double margin) const {
+  const QRectF covered =
+      box.adjusted(-margin, -margin, margin, margin).intersected(QRectF(QPointF(0, 0), QSizeF(size_)));
+  return covered.isValid() ? covered.width() * covered.height() : 0.0;
+}
+
 // Fills with the brush (a hatched brush on an opaque background first lays
-// the background colour) and outlines with the pen.
-void Player::draw(const QPainterPath& path, bool filled) {
+// the background colour) and outlines with the pen. False past the budget.
+bool Player::draw(const QPainterPath& path, bool filled) {
+  const QPen outline = pen();
+  if (!charge(canvasArea(path.boundingRect(), outline.widthF()) * (filled ? 2 : 1))) return false;
   const Brush& b = dc_.brush;
   constexpr int kBrushNull = 1, kBrushHatched = 2;
   painter_.setPen(Qt::NoPen);
@@ -201,19 +234,27 @@ void Player::draw(const QPainterPath& path, bool filled) {
       painter_.fillPath(path, b.color);
     }
   }
-  painter_.strokePath(path, pen());
+  painter_.strokePath(path, outline);
+  return true;
 }
 
 bool Player::create(GdiObject object) {
-  auto slot = std::find_if(objects_.begin(), objects_.end(),
-                           [](const auto& o) { return !o.has_value(); });
-  if (slot != objects_.end()) {
-    *slot = std::move(object);
+  if (!freeSlots_.empty()) {
+    objects_[freeSlots_.top()] = std::move(object);
+    freeSlots_.pop();
     return true;
   }
   // More objects than the header promised: the table grows, within reason.
   if (objects_.size() >= kMaxObjects) return false;
   objects_.push_back(std::move(object));
+  return true;
+}
+
+bool Player::remove(std::size_t index) {
+  if (index < objects_.size() && objects_[index]) {
+    objects_[index].reset();
+    freeSlots_.push(index);
+  }
   return true;
 }
 
@@ -270,8 +311,7 @@ bool Player::arcLike(std::uint16_t function, const Params& p) {
     path.arcTo(rect, from, sweep);
     if (function == kChord) path.closeSubpath();
   }
-  draw(path, function != kArc);
-  return true;
+  return draw(path, function != kArc);
 }
 
 QFont Player::font() const {
@@ -292,7 +332,7 @@ QFont Player::font() const {
   return font;
 }
 
-void Player::text(QPointF logical, const QString& string, std::optional<QRectF> opaqueRect,
+bool Player::text(QPointF logical, const QString& string, std::optional<QRectF> opaqueRect,
                   bool clip) {
   const bool updateCp = dc_.textAlign & kAlignUpdateCp;
   const QPointF anchor = map(updateCp ? dc_.position.x() : logical.x(),
@@ -306,6 +346,9 @@ void Player::text(QPointF logical, const QString& string, std::optional<QRectF> 
   const double baseline = vertical == kAlignBaseline ? 0
                           : vertical == kAlignBottom ? -metrics.descent()
                                                      : metrics.ascent();
+  const double canvas = static_cast<double>(size_.width()) * size_.height();
+  const double letters = std::min(width * metrics.height(), canvas);
+  if (!charge(letters + (opaqueRect ? canvasArea(*opaqueRect, 0) : 0.0))) return false;
   painter_.save();
   if (opaqueRect) painter_.fillRect(*opaqueRect, dc_.bkColor);
   if (clip && opaqueRect) painter_.setClipRect(*opaqueRect);
@@ -322,6 +365,7 @@ void Player::text(QPointF logical, const QString& string, std::optional<QRectF> 
     const double advance = width / scaleX();
     dc_.position.rx() += horizontal == kAlignRight ? -advance : advance;
   }
+  return true;
 }
 
 bool Player::play(std::uint16_t function, const Params& p) {
@@ -370,16 +414,13 @@ bool Player::play(std::uint16_t function, const Params& p) {
       const QPointF to(p.s(1), p.s(0));
       QPainterPath path(map(dc_.position.x(), dc_.position.y()));
       path.lineTo(map(to.x(), to.y()));
-      draw(path, false);
       dc_.position = to;
-      return true;
+      return draw(path, false);
     }
     case kSelectObject:
       return p.has(1) && select(p.u(0));
     case kDeleteObject:
-      if (!p.has(1)) return false;
-      if (p.u(0) < objects_.size()) objects_[p.u(0)].reset();
-      return true;
+      return p.has(1) && remove(p.u(0));
     case kCreatePenIndirect:
       if (!p.has(5)) return false;
       return create(Pen{p.u(0), p.s(1), colorRef(p.u32(3))});
@@ -408,8 +449,7 @@ bool Player::play(std::uint16_t function, const Params& p) {
         path.addRect(box(p, 0));
       else
         path.addEllipse(box(p, 0));
-      draw(path, true);
-      return true;
+      return draw(path, true);
     }
     case kRoundRect: {
       if (!p.has(6)) return false;
@@ -417,8 +457,7 @@ bool Player::play(std::uint16_t function, const Params& p) {
       const double rx = std::abs(p.s(1) * scaleX()) / 2, ry = std::abs(p.s(0) * scaleY()) / 2;
       QPainterPath path;
       path.addRoundedRect(box(p, 2), rx, ry);
-      draw(path, true);
-      return true;
+      return draw(path, true);
     }
     case kArc:
     case kPie:
@@ -431,8 +470,7 @@ bool Player::play(std::uint16_t function, const Params& p) {
       path.addPolygon(points(p, 1, p.u(0)));
       if (function == kPolygon) path.closeSubpath();
       path.setFillRule(dc_.fillRule);
-      draw(path, function == kPolygon);
-      return true;
+      return draw(path, function == kPolygon);
     }
     case kPolyPolygon: {
       if (!p.has(1) || p.s(0) < 0 || !p.has(1ULL + p.u(0))) return false;
@@ -450,16 +488,14 @@ bool Player::play(std::uint16_t function, const Params& p) {
         path.closeSubpath();
         at += 2 * count;
       }
-      draw(path, true);
-      return true;
+      return draw(path, true);
     }
     case kTextOut: {
       if (!p.has(1) || p.s(0) < 0) return false;
       const std::size_t length = p.u(0), words = (length + 1) / 2;
       if (!p.has(1 + words + 2)) return false;
-      text(QPointF(p.s(2 + words), p.s(1 + words)), fromAnsi(p.bytesFrom(1, length)),
-           std::nullopt, false);
-      return true;
+      return text(QPointF(p.s(2 + words), p.s(1 + words)), fromAnsi(p.bytesFrom(1, length)),
+                  std::nullopt, false);
     }
     case kExtTextOut: {
       if (!p.has(4) || p.s(2) < 0) return false;
@@ -471,9 +507,8 @@ bool Player::play(std::uint16_t function, const Params& p) {
       if (withRect)  // left, top, right, bottom
         rect = QRectF(map(p.s(4), p.s(5)), map(p.s(6), p.s(7))).normalized();
       std::optional<QRectF> opaque = (options & kEtoOpaque) ? rect : std::nullopt;
-      text(QPointF(p.s(1), p.s(0)), fromAnsi(p.bytesFrom(textAt, length)), opaque,
-           (options & kEtoClipped) != 0);
-      return true;
+      return text(QPointF(p.s(1), p.s(0)), fromAnsi(p.bytesFrom(textAt, length)), opaque,
+                  (options & kEtoClipped) != 0);
     }
     default:
       return true;  // a record we do not draw: stepped over

@@ -1,0 +1,147 @@
+#include "fuzz_entries.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QtGlobal>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "lesson/anim_gif.h"
+#include "media/links.h"
+#include "model/runtime.h"
+#include "model/settings.h"
+#include "platform/qt/audio_engine.h"
+#include "platform/qt/midi_player.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/wmf_reader.h"
+#include "../../tools/gifcheck/quiet_platform.h"
+
+namespace kd::fuzz {
+
+namespace {
+
+// Pictures are decoded on the offscreen platform; one application for all.
+void ensureGui() {
+  if (QCoreApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "klaverdak_fuzz";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);  // widgets may follow in the same process
+  (void)app;
+}
+
+std::uint16_t le16(Bytes b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)); }
+
+// Inputs whose pictures would be larger than this many pixels are skipped:
+// decoding big canvases only makes each run slow, it tests nothing new.
+constexpr long kLargestCanvas = 256L * 256;
+
+// The splitter reads the animation through the platform; the frames are
+// decoded as the program decodes them (lazily), then forced.
+class GifPlatform : public tools::QuietPlatform {
+ public:
+  Bytes input;
+  FileBytes readFile(const std::string&, std::size_t maxBytes) override {
+    if (input.size() > maxBytes) return {FileBytes::Status::Unreadable, {}};
+    return {FileBytes::Status::Ok, {input.begin(), input.end()}};
+  }
+  Picture decodePicture(Bytes bytes) override { return qt.decodePicture(bytes); }
+  QtPlatform qt;
+};
+
+}  // namespace
+
+void splitGif(Bytes input) {
+  ensureGui();
+  if (input.size() >= 10 && static_cast<long>(le16(input, 6)) * le16(input, 8) > kLargestCanvas) return;
+  if (input.size() >= 10 && (le16(input, 6) == 0 || le16(input, 8) == 0)) return;  // frame-sized canvas
+  static GifPlatform platform;
+  platform.input = input;
+  platform.messages.clear();
+  Runtime runtime{platform};
+  ScreenDef def;
+  def.name = "fuzz";
+  def.controls = media::animGifControls({0, 0, 1500, 1500});
+  Screen screen{runtime, def};
+  ControlArray& frames = screen.arr("imgAnimGif");
+  int laatsteFrame = -1;
+  const bool split = media::laadGif(screen, "anim.gif", frames, laatsteFrame);
+  if (split != platform.messages.empty()) std::abort();  // a failure always says so, success never does
+  if (split && laatsteFrame != frames.count() - 1) std::abort();
+  for (int k = 0; k < frames.count(); ++k) (void)imageOf(frames[k].picture());
+}
+
+void playWav(Bytes input) {
+  auto effect = media::decodeEffect(input);
+  if (!effect) return;
+  std::vector<std::shared_ptr<media::AudioSource>> sources{effect};
+  std::vector<float> out(2 * 512);
+  for (int buffers = 0; buffers < 4 && !sources.empty(); ++buffers)
+    media::mixSources(sources, out.data(), 512);
+}
+
+void drawWmf(Bytes input) {
+  ensureGui();
+  constexpr std::size_t kBoxAt = 6, kUnitsAt = 14;
+  if (input.size() >= 16) {
+    const auto side = [&](std::size_t from, std::size_t to) {
+      const long units = static_cast<std::int16_t>(le16(input, to)) - static_cast<long>(static_cast<std::int16_t>(le16(input, from)));
+      const long perInch = le16(input, kUnitsAt);
+      return perInch == 0 ? 0L : units * 96 / perInch;
+    };
+    if (side(kBoxAt, kBoxAt + 4) * side(kBoxAt + 2, kBoxAt + 6) > kLargestCanvas) return;
+  }
+  const QImage image = media::renderWmf(input);
+  if (!image.isNull() && (image.width() < 1 || image.height() < 1)) std::abort();
+}
+
+void loadMidi(Bytes input) {
+  // One player without a soundfont (the notes are silent, the file is read
+  // and played all the same), fed through a file as the music host feeds it.
+  static media::MidiPlayer player(nullptr, "");
+  static const std::string path = [] {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir && *dir ? dir : "/tmp") + "/klaverdak-fuzz-" + std::to_string(::getpid()) + ".mid";
+  }();
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+  player.setFileName(path);
+  std::vector<float> out(2 * 4096);
+  for (int buffers = 0; buffers < 8; ++buffers) player.render(out.data(), 4096);
+  player.stop();
+}
+
+namespace {
+bool opensAWebPage(const std::string& site) {
+  std::string scheme = site.substr(0, 8);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme.starts_with("http://") || scheme == "https://";
+}
+}  // namespace
+
+void parseSettings(Bytes input) {
+  const Settings s = kd::parseSettings({reinterpret_cast<const char*>(input.data()), input.size()}, Settings{});
+  for (const std::string* site : {&s.infoSite, &s.dictionarySite, &s.makerSite})
+    if (!opensAWebPage(*site)) std::abort();
+  // One address and the subject: never a second header.
+  const std::string mail = media::mailtoUrl(s.makerMail, "x");
+  if (mail.find('?') != mail.rfind('?') || mail.find('&') != std::string::npos) std::abort();
+}
+
+Target targetNamed(std::string_view name) {
+  if (name == "gif") return splitGif;
+  if (name == "wav") return playWav;
+  if (name == "wmf") return drawWmf;
+  if (name == "midi") return loadMidi;
+  if (name == "settings") return parseSettings;
+  return nullptr;
+}
+
+}  // namespace kd::fuzz

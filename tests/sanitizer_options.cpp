@@ -1,0 +1,21 @@
+// Under the sanitizers (KLAVERDAK_SANITIZE, the fuzz targets) the options are
+// built into the programs, so every way of running them gets them. The whole
+// suite runs clean with leak detection on and no suppressions; should a leak
+// inside a system library ever need one, it goes here, named, with its reason.
+#if defined(__SANITIZE_ADDRESS__)
+#define KLAVERDAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KLAVERDAK_ASAN 1
+#endif
+#endif
+
+#if defined(KLAVERDAK_ASAN)
+
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=1:strict_string_checks=1";
+}
+
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+
+#endif

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Shows that a walk through the program writes no file and starts no program:
+# it runs under strace on a virtual X display, the pupil types a name and
+# goes through the introduction to the main menu, then the program is ended.
+# Every file opened for writing, created, renamed or removed, and every
+# program started, is listed; the exit status is 1 when there is any.
+#   tools/odd/nothing_written.sh [build folder] [display number]
+set -u
+build="$(cd "${1:-build}" && pwd)"
+display=":${2:-15}"
+log="$(mktemp)"
+scripts="$(cd "$(dirname "$0")" && pwd)"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; rm -f "$log"' EXIT
+sleep 1
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+unset QT_QPA_PLATFORM
+
+cd "$build"
+strace -f -qq -o "$log" -e trace=creat,open,openat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,execve \
+  ./klaverdak >/dev/null 2>&1 &
+tracer=$!
+. "$scripts/walk.sh"
+sleep 1
+pid="$(pgrep -P "$tracer" -x klaverdak || true)"
+walk_to_menu "$pid" || echo "The walk did not reach the main menu."
+sleep 5
+[ -n "${SHOT:-}" ] && import -display "$display" -window root "$SHOT"
+[ -n "$pid" ] && kill -TERM "$pid"
+wait "$tracer"
+
+# Opens for reading only are fine; everything else is listed.
+found="$(grep -E 'creat\(|O_WRONLY|O_RDWR|O_CREAT|rename|unlink|mkdir|execve\(' "$log" \
+         | grep -v ' = -1 ' | grep -v 'execve("./klaverdak"' | grep -v '"/dev/null"')"
+if [ -n "$found" ]; then
+  echo "Written, removed or started:"
+  echo "$found" | sed -E 's/^[0-9]+ +//' | sort | uniq -c | sort -rn
+  exit 1
+fi
+echo "Nothing written and nothing started."
