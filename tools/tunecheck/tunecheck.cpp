@@ -156,7 +156,7 @@ int main(int argc, char* argv[]) {
   bool same = true;
   for (int number = 1; number <= 8; ++number) {
     const char* name = kd::media::tuneFile(number);
-    const std::vector<float> before = whole.render(kd::media::readFileFromDisk((tunes / name).string()).bytes);
+    const std::vector<float> before = whole.render(kd::media::readFileFromDisk((tunes / name).string(), kd::file_cap::kTune).bytes);
     std::vector<float> now;
     renderWithPlayer(player, (tunes / name).string(), &now);
     const double difference = differenceRms(before, now);
