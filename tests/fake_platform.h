@@ -155,4 +155,25 @@ struct Program {
   void advance(std::int64_t ms) { platform.virtualClock.advance(ms); }
 };
 
+// Some screens offer their way on only after the pupil has done what they
+// ask (the download example's steps, the virus attack's timeline): click
+// what they offer, in order, and let time pass, until `wanted` can be used.
+// False when it never can, or when another screen showed meanwhile.
+inline bool bringOn(Program& p, Screen& s, const Control& wanted) {
+  auto usable = [&] { return wanted.visible() && wanted.enabled(); };
+  for (int round = 0; round < 10 && !usable(); ++round) {
+    const std::vector<Control*> controls = s.zOrder();
+    for (Control* c : controls) {
+      const bool offered = c->kind() == Kind::Button || c->props().mousePointer == kPointerCustom;
+      if (c == &wanted || !offered || !c->visible() || !c->enabled() || s.definition().flowRow(c->name())) continue;
+      s.click(*c);
+      if (&p.visible() != &s) return false;
+      if (usable()) return true;
+    }
+    p.advance(7000);
+    if (&p.visible() != &s) return false;
+  }
+  return usable();
+}
+
 }  // namespace kd::test

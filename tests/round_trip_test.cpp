@@ -71,6 +71,7 @@ struct RoundTripProgram : Program {
         if (runtime.knows(row.target) && seen.contains(row.target) != wantNew) rows.push_back(&row);
     for (const FlowRow* row : rows) {
       Control& control = screen.ctl(row->control);
+      if (control.kind() != Kind::Timer && !bringOn(*this, screen, control) && &visible() != &screen) return true;
       if (control.kind() != Kind::Timer) screen.click(control);
       if (&visible() != &screen) return true;
     }

@@ -160,10 +160,11 @@ class Walker {
   void follow(Screen& at, const RowKey& row) {
     ++followed_[row];
     Control& control = at.ctl(row.second);
-    if (control.kind() == Kind::Timer)
+    if (control.kind() == Kind::Timer) {
       program_->advance(control.interval());
-    else
+    } else if (bringOn(*program_, at, control)) {
       at.click(control);
+    }
   }
 
   const std::map<std::string, std::vector<FlowRow>>& table_;
