@@ -39,7 +39,7 @@ for t in $targets; do
     status=1
     echo "fuzz_$t FAILED: see build-fuzz/fuzz_$t.log and build-fuzz/artifacts/$t/"
   fi
-  grep -E "^(stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb)|cov: .* (DONE|INITED)" \
+  grep -E "^(stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb)|(DONE|INITED) +cov:" \
        "build-fuzz/fuzz_$t.log" | tail -5
 done
 exit $status
