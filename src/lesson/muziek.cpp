@@ -30,21 +30,12 @@ ScreenDef musicHostDefinition() {
   return def;
 }
 
-// A placeholder until the host's player is first used: the hidden copies
-// the main menu leaves behind stay idle, so they need no synthesiser.
-class UnusedPlayer : public MediaPlayer {
- public:
-  void setFileName(const std::string&) override {}
-  void play() override {}
-  void stop() override {}
-  int playState() const override { return kStopped; }
-  void setPlayCount(int) override {}
-};
-
 class FrmMuziek : public Screen {
  public:
   explicit FrmMuziek(Runtime& runtime) : Screen(runtime, musicHostDefinition()) {
-    ctl("MediaPlayer1").setPlayer(std::make_unique<UnusedPlayer>());
+    // Idle until first used: the hidden copies the main menu leaves behind
+    // need no synthesiser.
+    ctl("MediaPlayer1").setPlayer(std::make_unique<IdleMediaPlayer>());
   }
 
   // The host plays MIDI: on first use it gets the music player, play count 1.

@@ -73,6 +73,17 @@ inline constexpr std::size_t kClip = 64 * 1024 * 1024;
 inline constexpr std::size_t kFilm = 256 * 1024 * 1024;
 }  // namespace file_cap
 
+// A player that never sounds: for hosts that are not playing yet and for
+// tools that only split animations.
+class IdleMediaPlayer : public MediaPlayer {
+ public:
+  void setFileName(const std::string&) override {}
+  void play() override {}
+  void stop() override {}
+  int playState() const override { return kStopped; }
+  void setPlayCount(int) override {}
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;

@@ -20,15 +20,6 @@ class NoClock : public Clock {
   void cancel(TimerId) override {}
 };
 
-class NoPlayer : public MediaPlayer {
- public:
-  void setFileName(const std::string&) override {}
-  void play() override {}
-  void stop() override {}
-  int playState() const override { return kStopped; }
-  void setPlayCount(int) override {}
-};
-
 // Just enough of a platform to split animations outside the program: Qt
 // decodes the frames, messages are collected, nothing is shown or played.
 class QuietPlatform : public Platform {
@@ -58,9 +49,9 @@ class QuietPlatform : public Platform {
   std::string currentDirectory() const override { return "."; }
   double rnd() override { return 0; }
   void playSoundSync(std::span<const std::uint8_t>) override {}
-  std::unique_ptr<MediaPlayer> createMusicPlayer() override { return std::make_unique<NoPlayer>(); }
-  std::unique_ptr<MediaPlayer> createClipPlayer() override { return std::make_unique<NoPlayer>(); }
-  std::unique_ptr<MediaPlayer> createFilmPlayer() override { return std::make_unique<NoPlayer>(); }
+  std::unique_ptr<MediaPlayer> createMusicPlayer() override { return std::make_unique<IdleMediaPlayer>(); }
+  std::unique_ptr<MediaPlayer> createClipPlayer() override { return std::make_unique<IdleMediaPlayer>(); }
+  std::unique_ptr<MediaPlayer> createFilmPlayer() override { return std::make_unique<IdleMediaPlayer>(); }
   void openUrl(const std::string&) override {}
   void processPendingEvents() override {}
   void quit() override {}

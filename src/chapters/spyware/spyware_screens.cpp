@@ -3,6 +3,7 @@
 #include "chapters/spyware/spyware_screens.h"
 
 #include "chapters/spyware/facts_page.h"
+#include "lesson/file_sharing_icons.h"
 #include "lesson/lesson_screen.h"
 #include "model/runtime.h"
 
@@ -10,16 +11,8 @@ namespace kd {
 
 namespace {
 
-// A file-sharing program's icon, stored with the program.
-ControlDef fileSharingIcon(std::string name, int left, int picture) {
-  return image(std::move(name), {left, 1320, 735, 735})
-      .stretched()
-      .framed()
-      .withPicture(":/fileshare" + std::to_string(picture) + ".gif");
-}
-
 LessonDef frmKlaverdak4B() {
-  return lessonScreen("frmKlaverdak4B", {
+  std::vector<ControlDef> rows = {
       lessonText("Label13",
                  "Met behulp van SPYWARE (= ongewenste software) kan iemand anders dus aan jouw "
                  "gegevens en / of die van je computer. Erger is dat soms ook ongewenst andere "
@@ -27,13 +20,6 @@ LessonDef frmKlaverdak4B() {
                  "terechtkomt. ",
                  kDarkRed, {240, 120, 11640, 1545}),
       lessonText("Label14", "Spyware geraakt echter niet vanzelf op je pc !", kNavy, {240, 1680, 11340, 360}),
-      // Left to right: a ring crossed by a four-lobed shape, a power plug, a
-      // head in a disc, a bear with headphones, a letter S on a diamond.
-      fileSharingIcon("Image2", 7440, 1),
-      fileSharingIcon("Image4", 8280, 2),
-      fileSharingIcon("Image3", 9120, 3),
-      fileSharingIcon("Image1", 9960, 4),
-      fileSharingIcon("Image5", 10800, 5),
       lessonText("Label15",
                  "In veel gevallen gebeurt het via het DOWNLOADEN. Met Kazaa, Limewire, Edonkey en "
                  "andere programma's worden bestanden (meestal muziek en video) van computer naar "
@@ -53,7 +39,11 @@ LessonDef frmKlaverdak4B() {
                  "\u2026 VOORZICHTIG te zijn.",
                  kDarkRed, {360, 5400, 11280, 1545}),
       volgendeButton("Sluiten", 5280, 7200, 1815),
-  }, {flowTo("cmdVolgende", "frmKlaverdakMenu").stoppingClips()});
+  };
+  // The icons lie between the two texts, as in the download chapter.
+  const std::vector<ControlDef> icons = fileSharingIcons(7440, 1320);
+  rows.insert(rows.begin() + 2, icons.begin(), icons.end());
+  return lessonScreen("frmKlaverdak4B", std::move(rows), {flowTo("cmdVolgende", "frmKlaverdakMenu").stoppingClips()});
 }
 
 }  // namespace
