@@ -12,6 +12,8 @@
 #
 #   bench/desktop_figures.sh [build-folder]      (default: build)
 #   RUNS=3 DISPLAY_NUMBER=16 MENU_SECONDS=10 SETTLE_SECONDS=1 (environment)
+#   MEMORY_MAP=file   also writes where the resident memory of the last run
+#                     lies: each mapping's resident KiB, largest first
 #
 # Start-up times depend on what else the machine does: on a shared machine
 # take the best of several runs, and compare figures taken side by side.
@@ -158,6 +160,13 @@ for run in $(seq 1 "$RUNS"); do
   rss_kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$PROGRAM_PID/status")
   anon_kib=$(awk '/^RssAnon:/ {print $2}' "/proc/$PROGRAM_PID/status")
   file_kib=$(awk '/^RssFile:/ {print $2}' "/proc/$PROGRAM_PID/status")
+  if [ -n "${MEMORY_MAP:-}" ]; then
+    awk '/^[0-9a-f]+-[0-9a-f]+ / {name = ($6 == "" ? "[anon]" : $6)}
+         /^Rss:/ {rss[name] += $2}
+         /^Anonymous:/ {anon[name] += $2}
+         END {for (n in rss) if (rss[n] > 0) printf "%8d KiB  (anon %6d)  %s\n", rss[n], anon[n], n}' \
+      "/proc/$PROGRAM_PID/smaps" | sort -rn >"$MEMORY_MAP"
+  fi
 
   cpu=$(awk -v a="$before_ticks" -v b="$after_ticks" -v hz="$HZ" -v s="$MENU_SECONDS" \
     'BEGIN {printf "%.1f", (b - a) / hz / s * 100}')
