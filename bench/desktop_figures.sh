@@ -14,6 +14,8 @@
 #   RUNS=3 DISPLAY_NUMBER=16 MENU_SECONDS=10 SETTLE_SECONDS=1 (environment)
 #   MEMORY_MAP=file   also writes where the resident memory of the last run
 #                     lies: each mapping's resident KiB, largest first
+#   PROGRAM_ENV="A=1 B=2"   extra environment for the program only (a
+#                     sound font setting's HOME, a profiler's LD_PRELOAD)
 #
 # Start-up times depend on what else the machine does: on a shared machine
 # take the best of several runs, and compare figures taken side by side.
@@ -127,10 +129,10 @@ for run in $(seq 1 "$RUNS"); do
   done <"$WORK/events" >"$WORK/maps" &
   sleep 0.3
 
-  (cd "$BUILD" && echo "$EPOCHREALTIME" >"$WORK/exec" && exec ./klaverdak) >"$WORK/program.log" 2>&1 &
+  (cd "$BUILD" && echo "$EPOCHREALTIME" >"$WORK/exec" && exec env ${PROGRAM_ENV:-} ./klaverdak) >"$WORK/program.log" 2>&1 &
   PROGRAM_PID=$!
   echo "$PROGRAM_PID" >"$WORK/pid"
-  wait_for 10 first_map_seen || fail "no window appeared"
+  wait_for "${START_TIMEOUT:-10}" first_map_seen || fail "no window appeared"
   start_ms=$(first_map | awk -v t0="$(cat "$WORK/exec")" '{printf "%.0f", ($1 - t0) * 1000}')
   start_cpu_ms=$(first_map | awk -v hz="$HZ" '{printf "%.0f", $2 * 1000 / hz}')
   kill "$SPY_PID" 2>/dev/null || true

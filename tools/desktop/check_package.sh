@@ -23,7 +23,7 @@ for file in ./usr/lib/klaverdak/klaverdak ./usr/lib/klaverdak/Beeld/surfen.gif .
   echo "$contents" | grep -q " $file\$" || fail "package lacks $file"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6widgets6 libsdl2 libfluidsynth libavformat libcups2 fluid-soundfont-gm fonts-liberation; do
+for need in libqt6widgets6 libsdl2 libfluidsynth libavformat libcups2 timgm6mb-soundfont fonts-liberation; do
   echo "$depends" | grep -q "$need" || fail "Depends lacks $need"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section is not education"

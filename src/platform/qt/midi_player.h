@@ -11,11 +11,15 @@ namespace kd::media {
 
 class AudioEngine;
 
-// The General MIDI soundfonts we look for, best first.
+// The General MIDI soundfonts we look for, first found first. The small
+// TimGM6mb comes first: its samples cost each running copy a few megabytes
+// where FluidR3's cost thirty, and its voices are lighter on the processor;
+// many copies share one computer in a classroom. A computer's own default
+// and FluidR3 serve when it is missing; the settings can pick any font.
 inline constexpr const char* kSoundfonts[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
 };
 
 // The first of `candidates` that is a readable file, or "" when none is.

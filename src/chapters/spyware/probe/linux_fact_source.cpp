@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <mntent.h>
 #include <sys/stat.h>
@@ -217,18 +218,47 @@ std::optional<DisplayMode> LinuxFactSource::displayMode() {
   return DisplayMode{pixels.width(), pixels.height(), screen->depth()};
 }
 
+namespace {
+
+// The three calls of the CUPS library the printer line needs. The library
+// (with the TLS and Kerberos libraries it brings) is opened only when the
+// facts page asks, so that it is no part of the start or of every running
+// copy; without it there is no printer.
+struct CupsCalls {
+  decltype(&::cupsGetNamedDest) getNamedDest = nullptr;
+  decltype(&::cupsGetOption) getOption = nullptr;
+  decltype(&::cupsFreeDests) freeDests = nullptr;
+
+  static const CupsCalls* open() {
+    static const CupsCalls calls = [] {
+      CupsCalls c;
+      void* library = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+      if (library == nullptr) return c;
+      c.getNamedDest = reinterpret_cast<decltype(c.getNamedDest)>(::dlsym(library, "cupsGetNamedDest"));
+      c.getOption = reinterpret_cast<decltype(c.getOption)>(::dlsym(library, "cupsGetOption"));
+      c.freeDests = reinterpret_cast<decltype(c.freeDests)>(::dlsym(library, "cupsFreeDests"));
+      return c;
+    }();
+    return calls.getNamedDest && calls.getOption && calls.freeDests ? &calls : nullptr;
+  }
+};
+
+}  // namespace
+
 std::string LinuxFactSource::defaultPrinter() {
+  const CupsCalls* cups = CupsCalls::open();
+  if (cups == nullptr) return {};
   // Only the default destination is asked for: with no name, CUPS asks its
   // own server and does not go looking for printers on the network.
-  cups_dest_t* dest = ::cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  cups_dest_t* dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
   if (!dest) return {};
   const auto option = [&](const char* name) {
-    const char* value = ::cupsGetOption(name, dest->num_options, dest->options);
+    const char* value = cups->getOption(name, dest->num_options, dest->options);
     return std::string(value ? value : "");
   };
   std::string value = std::string(dest->name ? dest->name : "") + "," +
                       option("printer-make-and-model") + "," + option("device-uri");
-  ::cupsFreeDests(1, dest);
+  cups->freeDests(1, dest);
   return value;
 }
 
