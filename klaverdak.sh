@@ -63,7 +63,10 @@ case "${1:-}" in
     PACKAGES="$PACKAGES $SANITIZE_PACKAGES"
     install_packages
     # Only what the tests need: the program, its tests and the fuzz regressions.
-    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLAVERDAK_SANITIZE=ON
+    # -O1 with line tables: quicker to build than the normal build, fast
+    # enough to run, and reports still name the lines.
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLAVERDAK_SANITIZE=ON \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"
     cmake --build build-sanitize -j"$(nproc)" --target klaverdak klaverdak_tests
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
     ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" --timeout 900
