@@ -88,6 +88,10 @@ FileBytes FakePlatform::readFile(const std::string& path, std::size_t maxBytes) 
 
 Picture FakePlatform::loadPicture(const std::string& path) {
   if (path.empty() || missingFiles.contains(path)) return nullptr;
+  if (picturesFromDisk) {
+    const FileBytes file = readFile(path, file_cap::kPicture);
+    return file.status == FileBytes::Status::Ok ? decodePicture(file.bytes) : nullptr;
+  }
   auto p = std::make_shared<PictureData>();
   p->width = 32;
   p->height = 32;
@@ -97,6 +101,18 @@ Picture FakePlatform::loadPicture(const std::string& path) {
 
 Picture FakePlatform::decodePicture(std::span<const std::uint8_t> bytes) {
   if (decoder) return decoder(bytes);
+  // Other pictures (JPEG, bitmap, metafile) are 32 x 32 when their
+  // signature is right.
+  const auto startsWith = [&](std::initializer_list<std::uint8_t> signature) {
+    return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+  };
+  if (startsWith({0xFF, 0xD8}) || startsWith({'B', 'M'}) || startsWith({0xD7, 0xCD, 0xC6, 0x9A}) ||
+      startsWith({0x01, 0x00, 0x09, 0x00})) {
+    auto p = std::make_shared<PictureData>();
+    p->width = p->height = 32;
+    p->source = "memory";
+    return p;
+  }
   // Enough of a GIF reader for the model: the logical screen size.
   if (bytes.size() < 10 || std::memcmp(bytes.data(), "GIF", 3) != 0) return nullptr;
   auto p = std::make_shared<PictureData>();

@@ -81,6 +81,9 @@ class FakePlatform : public Platform {
   std::deque<std::string> inputAnswers;  // empty: the default answer is accepted
   std::deque<int> messageAnswers;        // empty: OK / Yes
   std::set<std::string> missingFiles;    // pictures, tunes and clips that do not exist
+  // Pictures are read from the disk and must decode (see decodePicture);
+  // otherwise any path not in missingFiles gives a 32 x 32 picture.
+  bool picturesFromDisk = false;
   std::vector<double> randomScript;      // used first, then the unseeded generator
   std::function<Picture(std::span<const std::uint8_t>)> decoder;  // for decodePicture
   std::string programFolderValue = "/opt/klaverdak";

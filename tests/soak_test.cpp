@@ -1,14 +1,22 @@
 // The program left running on the virtual clock: walks from the main menu
 // that follow every flow row of every screen they can reach, and a thousand
 // hours of running timers. Nothing may pile up (screens, hidden windows,
-// timers) and no handler may throw.
+// timers) and no handler may throw. The same walks on media that is
+// missing, cut short, garbage or not a file: every screen still shows.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,14 +90,17 @@ std::vector<RowKey> pathTo(const std::map<std::string, std::vector<FlowRow>>& ta
 }
 
 // The screens find the media kit, so their animations and timers run.
-void onTheKit(Program& p) {
-  p.platform.programFolderValue = KLAVERDAK_ASSETS;
-  p.platform.currentDirectoryValue = KLAVERDAK_ASSETS;
+void onTheKit(Program& p, const std::string& folder = KLAVERDAK_ASSETS) {
+  p.platform.programFolderValue = folder;
+  p.platform.currentDirectoryValue = folder;
 }
 
 class Walker {
  public:
-  explicit Walker(const std::map<std::string, std::vector<FlowRow>>& table) : table_(table) { restart(); }
+  explicit Walker(const std::map<std::string, std::vector<FlowRow>>& table, std::string mediaFolder = KLAVERDAK_ASSETS)
+      : table_(table), mediaFolder_(std::move(mediaFolder)) {
+    restart();
+  }
 
   // One walk from the menu: first along `plan`, then always the row of the
   // visible screen followed least so far, until the menu shows again.
@@ -123,14 +134,23 @@ class Walker {
   }
 
   void restart() {
+    if (program_)
+      for (const auto& m : program_->platform.messages) messages_.insert(m.text);
     program_ = std::make_unique<Program>();
-    onTheKit(*program_);
+    onTheKit(*program_, mediaFolder_);
+    program_->platform.picturesFromDisk = true;
     program_->runtime.dispatch([&] { program_->runtime.show(program_->runtime.shared(kMenu)); });
   }
 
   bool ended() const { return program_->runtime.ended() || program_->platform.quitCalled; }
   Program& program() { return *program_; }
   const std::map<RowKey, int>& followed() const { return followed_; }
+  // Every message box text shown so far, in this program and the ones before.
+  std::set<std::string> messages() const {
+    std::set<std::string> all = messages_;
+    for (const auto& m : program_->platform.messages) all.insert(m.text);
+    return all;
+  }
 
  private:
   std::optional<RowKey> leastFollowedRow(const std::string& screen) const {
@@ -168,9 +188,25 @@ class Walker {
   }
 
   const std::map<std::string, std::vector<FlowRow>>& table_;
+  std::string mediaFolder_;
   std::unique_ptr<Program> program_;
   std::map<RowKey, int> followed_;
+  std::set<std::string> messages_;
 };
+
+// The next walk's plan: the way to the first row no walk has followed yet,
+// if the rows lead there.
+std::vector<RowKey> planForUnfollowedRow(const std::map<std::string, std::vector<FlowRow>>& table,
+                                         const Walker& walker) {
+  for (const auto& [screen, rows] : table) {
+    for (const FlowRow& row : rows) {
+      const RowKey key{screen, row.control};
+      if (walker.followed().contains(key)) continue;
+      if (std::vector<RowKey> plan = pathTo(table, key); !plan.empty()) return plan;
+    }
+  }
+  return {};
+}
 
 TEST(Soak, HundredWalksFollowEveryReachableRowAndComeBackToTheSameLevel) {
   const auto table = flowTable();
@@ -179,15 +215,7 @@ TEST(Soak, HundredWalksFollowEveryReachableRowAndComeBackToTheSameLevel) {
   int returned = 0, ended = 0;
   for (int walk = 0; walk < kWalks; ++walk) {
     SCOPED_TRACE("walk " + std::to_string(walk));
-    // Aim at the first row no walk has followed yet, if the rows lead there.
-    std::vector<RowKey> plan;
-    for (const auto& [screen, rows] : table) {
-      for (const FlowRow& row : rows) {
-        const RowKey key{screen, row.control};
-        if (!plan.empty() || walker.followed().contains(key)) continue;
-        plan = pathTo(table, key);
-      }
-    }
+    const std::vector<RowKey> plan = planForUnfollowedRow(table, walker);
     bool back = false;
     try {
       back = walker.walk(plan);
@@ -224,6 +252,111 @@ TEST(Soak, HundredWalksFollowEveryReachableRowAndComeBackToTheSameLevel) {
             << " ended the program; " << walker.followed().size() << " of " << reachable
             << " reachable rows followed (" << rows << " rows in all); level at the menu: "
             << (atMenu ? *atMenu : Level{}) << "\n";
+}
+
+// A copy of the media kit's three folders, spoilt file by file.
+class SpoiltKit {
+ public:
+  explicit SpoiltKit(const std::function<void(const std::filesystem::path&)>& spoil) {
+    namespace fs = std::filesystem;
+    folder_ = fs::temp_directory_path() / ("klaverdak-spoilt-" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const char* media : {"Beeld", "Beeld2", "Geluid"}) {
+      fs::copy(fs::path(KLAVERDAK_ASSETS) / media, folder_ / media, fs::copy_options::recursive);
+      for (const auto& entry : fs::directory_iterator(folder_ / media)) spoil(entry.path());
+    }
+  }
+  ~SpoiltKit() { std::filesystem::remove_all(folder_); }
+  std::string folder() const { return folder_.string(); }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+void cutShort(const std::filesystem::path& file) { std::filesystem::resize_file(file, 300); }
+
+void garbage(const std::filesystem::path& file) {
+  std::vector<char> bytes(2000);
+  std::uint32_t state = 2463534242u;
+  for (char& b : bytes) {
+    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+    b = static_cast<char>(state);
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A named pipe with nobody writing: opened the plain way it would hang.
+void namedPipe(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+}
+
+void missing(const std::filesystem::path& file) { std::filesystem::remove(file); }
+
+// Walks until every row the menu leads to has been followed, on media
+// spoilt in one way: no handler throws, each walk comes back to the menu
+// (or ends the program, as some screens do), and the only messages beyond
+// the lessons' own are the animation's defined ones.
+TEST(Soak, EveryChapterWalksOnSpoiltMedia) {
+  const auto table = flowTable();
+  constexpr int kMostWalks = 100;
+
+  // The lessons' own messages, shown on the intact kit.
+  std::set<std::string> lessonMessages;
+  {
+    Walker walker(table);
+    for (int walk = 0; walk < kMostWalks; ++walk) {
+      const std::vector<RowKey> plan = planForUnfollowedRow(table, walker);
+      if (plan.empty() && walk > 0) break;
+      if (!walker.walk(plan)) walker.restart();
+    }
+    lessonMessages = walker.messages();
+  }
+  const std::regex mediaMessage(
+      "Het bestand .* werd niet gevonden\\.|Fout Nr\\. [0-9]+ bij het openen van het bestand\\.|"
+      "Dit bestand is geen \\*\\.gif bestand\\.");
+
+  const struct {
+    const char* name;
+    void (*spoil)(const std::filesystem::path&);
+  } cases[] = {
+      {"every media file missing", missing},
+      {"every media file cut to 300 bytes", cutShort},
+      {"every media file 2000 bytes of garbage", garbage},
+      {"every media file a named pipe", namedPipe},
+  };
+  for (const auto& spoilt : cases) {
+    SCOPED_TRACE(spoilt.name);
+    const SpoiltKit kit(spoilt.spoil);
+    Walker walker(table, kit.folder());
+    int walks = 0;
+    for (; walks < kMostWalks; ++walks) {
+      const std::vector<RowKey> plan = planForUnfollowedRow(table, walker);
+      if (plan.empty() && walks > 0) break;
+      bool back = false;
+      try {
+        back = walker.walk(plan);
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << "a handler threw: " << error.what();
+      }
+      if (!back) {
+        ASSERT_TRUE(walker.ended()) << "stuck on " << walker.program().visible().name();
+        walker.restart();
+      }
+    }
+    EXPECT_LT(walks, kMostWalks) << "some rows were never followed";
+    std::set<std::string> mediaMessages;
+    for (const std::string& message : walker.messages()) {
+      if (lessonMessages.contains(message)) continue;
+      EXPECT_TRUE(std::regex_match(message, mediaMessage)) << message;
+      mediaMessages.insert(message.substr(0, message.find(' ', 12)));
+    }
+    std::cout << "[ spoilt ] " << spoilt.name << ": " << walks << " walks, " << walker.followed().size()
+              << " rows followed; messages beyond the lessons':";
+    for (const std::string& m : mediaMessages) std::cout << " \"" << m << "...\"";
+    std::cout << "\n";
+  }
 }
 
 // A thousand hours of the main menu with its animation and music timers
