@@ -2,6 +2,9 @@
 # Shows that a walk through the program writes no file and starts no program:
 # it runs under strace on a virtual X display, the pupil types a name and
 # goes through the introduction to the main menu, then the program is ended.
+# Then every chapter is walked the same way on the virtual clock (the soak
+# test's hundred walks from the main menu, every link page and
+# demonstration, on the kit's media) under strace too.
 # Every file opened for writing, created, renamed or removed, and every
 # program started, is listed; the exit status is 1 when there is any.
 #   tools/odd/nothing_written.sh [build folder] [display number]
@@ -30,9 +33,22 @@ sleep 5
 [ -n "$pid" ] && kill -TERM "$pid"
 wait "$tracer"
 
+# The chapters, walked from the main menu: everything the screens do
+# themselves, with the platform's windows left out.
+if [ -x tests/klaverdak_tests ]; then
+  QT_QPA_PLATFORM=offscreen strace -f -qq -o "$log.walks" \
+    -e trace=creat,open,openat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,execve \
+    tests/klaverdak_tests --gtest_filter='Soak.HundredWalks*' >/dev/null 2>&1 || echo "The walks failed."
+  cat "$log.walks" >>"$log"
+  rm -f "$log.walks"
+else
+  echo "No tests/klaverdak_tests in $build: the chapters' walks are left out."
+fi
+
 # Opens for reading only are fine; everything else is listed.
 found="$(grep -E 'creat\(|O_WRONLY|O_RDWR|O_CREAT|rename|unlink|mkdir|execve\(' "$log" \
-         | grep -v ' = -1 ' | grep -v 'execve("./klaverdak"' | grep -v '"/dev/null"')"
+         | grep -v ' = -1 ' | grep -v 'execve("./klaverdak"' | grep -v 'execve("tests/klaverdak_tests"' \
+         | grep -v '"/dev/null"')"
 if [ -n "$found" ]; then
   echo "Written, removed or started:"
   echo "$found" | sed -E 's/^[0-9]+ +//' | sort | uniq -c | sort -rn

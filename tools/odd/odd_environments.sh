@@ -33,7 +33,8 @@ failures=0
 # then and end on SIGTERM.
 run() {
   name="$1"; dir="$2"; shift 2
-  (cd "$dir" && exec env "$@" "$work/prog/klaverdak" >"$work/out.log" 2>&1) &
+  # shellcheck disable=SC2086
+  (cd "$dir" && exec env "$@" ${prefix:-} "$work/prog/klaverdak" >"$work/out.log" 2>&1) &
   pid=$!
   walked=no
   walk_to_menu "$pid" && walked=yes
@@ -58,6 +59,18 @@ run "HOME unset, no XDG_RUNTIME_DIR" "$work/prog" -u HOME -u XDG_RUNTIME_DIR
 run "HOME unwritable" "$work/prog" HOME=/proc/self/nonexistent XDG_CONFIG_HOME=/proc/self/nonexistent
 run "no sound driver that works" "$work/prog" SDL_AUDIODRIVER=nosuchdriver HOME="$HOME"
 run "no CUPS server" "$work/prog" CUPS_SERVER=/nonexistent/cups.sock HOME="$HOME"
+# No sound font installed: the fonts' folder is seen empty, in a mount
+# namespace of the program's own (needs root, as in CI).
+mkdir -p "$work/no-fonts"
+if unshare -m true 2>/dev/null; then
+  printf '#!/bin/sh\nmount --bind "%s" /usr/share/sounds/sf2 && exec "$@"\n' "$work/no-fonts" >"$work/no-fonts.sh"
+  chmod +x "$work/no-fonts.sh"
+  prefix="unshare -m $work/no-fonts.sh"
+  run "no sound font installed" "$work/prog" HOME="$HOME"
+  prefix=""
+else
+  echo "skip  no sound font installed: no mount namespace here"
+fi
 
 mkdir -p "$work/readonly"
 chmod a-w "$work/prog" "$work/readonly"
