@@ -2,15 +2,25 @@
 // animations, clips, sounds) and paint its window into an offscreen image.
 // Goal: under 16 ms (one display frame) per screen.
 // Run: build/bench/klaverdak_bench --benchmark_filter='Visit/'
+//
+// And the memory of twenty rounds over every screen (each shown, painted,
+// its timers run for a moment, then unloaded): resident memory after the
+// last round stays within 10 % of the first round's.
+// Run: build/bench/klaverdak_bench --benchmark_filter=TwentyRounds
+// (KLAVERDAK_ROUNDS_TRACE=1 prints each round's resident memory)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdlib>
+#include <fstream>
 
 #include "chapters/all_screens.h"
 #include "chapters/spyware/probe/linux_fact_source.h"
 #include "chapters/spyware/spyware_screens.h"
+#include "platform/qt/malloc_arenas.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_view.h"
 #include "platform/qt/screen_window.h"
 #include "model/runtime.h"
 
@@ -98,7 +108,56 @@ const char* const kScreens[] = {
     "frmKlaverdak7C4", "frmKlaverdak7D", "frmKlaverdak7E",
 };
 
+long residentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+// One round: every screen in turn is shown as the program shows it (its
+// window made by the program's view) and left running for 100 ms (titles,
+// animations, clips), then unloaded.
+void visitEveryScreen(kd::Runtime& runtime) {
+  for (const char* name : kScreens) {
+    kd::Screen& screen = runtime.newInstance(name);
+    runtime.dispatch([&] { runtime.show(screen); });
+    QElapsedTimer running;
+    running.start();
+    while (running.elapsed() < 100) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    runtime.dispatch([&] { runtime.unload(screen); });
+    // The program's event loop deletes the closed window; processEvents
+    // outside a loop leaves that to the loop that never comes.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+}
+
+void twentyRounds(benchmark::State& state) {
+  kd::Runtime& runtime = sharedRuntime();
+  kd::QtView view;
+  runtime.setObserver(&view);
+  for (auto _ : state) {
+    visitEveryScreen(runtime);
+    const long first = residentKiB();
+    const std::size_t screensAfterFirst = runtime.screens().size();
+    for (int round = 2; round <= 20; ++round) {
+      visitEveryScreen(runtime);
+      if (std::getenv("KLAVERDAK_ROUNDS_TRACE")) fprintf(stderr, "round %d: %ld KiB\n", round, residentKiB());
+    }
+    const long last = residentKiB();
+    state.counters["rss_first_MiB"] = static_cast<double>(first) / 1024;
+    state.counters["rss_twentieth_MiB"] = static_cast<double>(last) / 1024;
+    state.counters["growth_pct"] = 100.0 * static_cast<double>(last - first) / static_cast<double>(first);
+    state.counters["screens_first"] = static_cast<double>(screensAfterFirst);
+    state.counters["screens_twentieth"] = static_cast<double>(runtime.screens().size());
+  }
+  runtime.setObserver(nullptr);
+}
+
 int registerAll = [] {
+  kd::useOneMallocArena();  // as the program does
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   for (bool firstVisit : {true, false})
@@ -110,6 +169,7 @@ int registerAll = [] {
           ->Repetitions(5)
           ->ReportAggregatesOnly(true)
           ->MinTime(0.2);
+  benchmark::RegisterBenchmark("TwentyRounds", twentyRounds)->Iterations(1)->Unit(benchmark::kSecond);
   return 0;
 }();
 

@@ -7,6 +7,7 @@
 #include "chapters/all_screens.h"
 #include "chapters/spyware/probe/linux_fact_source.h"
 #include "chapters/spyware/spyware_screens.h"
+#include "platform/qt/malloc_arenas.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_view.h"
 #include "platform/qt/quit_signals.h"
@@ -14,6 +15,7 @@
 #include "model/settings.h"
 
 int main(int argc, char* argv[]) {
+  kd::useOneMallocArena();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Klaverdak");
   QApplication::setQuitOnLastWindowClosed(false);
