@@ -67,7 +67,10 @@ QCursor cursorOf(const Control& c, double scale, double devicePixelRatio) {
     QPixmap pixmap = QPixmap::fromImage(image.scaled(qRound(image.width() * device), qRound(image.height() * device),
                                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(devicePixelRatio);
-    return QCursor(pixmap, qRound(icon->hotX * scale), qRound(icon->hotY * scale));
+    // X11 takes the hot spot in the pixmap's own pixels, other platforms in
+    // window pixels.
+    const double hotScale = QGuiApplication::platformName() == "xcb" ? device : scale;
+    return QCursor(pixmap, qRound(icon->hotX * hotScale), qRound(icon->hotY * hotScale));
   }
   return QCursor(Qt::ArrowCursor);
 }
