@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtGlobal>
 #include <cmath>
 
@@ -211,6 +212,25 @@ TEST(ScreenScale, AClickAtAButtonsCentreLandsOnIt) {
     click(button, button->mapFrom(window.canvas(), centre.toPoint()));
     ASSERT_NE(p.runtime.visibleScreen(), nullptr);
     EXPECT_EQ(p.runtime.visibleScreen()->name(), "frmKlaverdak1B") << static_cast<int>(scale);
+  }
+}
+
+// The process list was filled before the window had its size: its column
+// still grows with the lesson, and again when the window changes.
+TEST(ScreenScale, AListViewsColumnGrowsWithTheLesson) {
+  ScaledProgram p(ScreenScale::Fit);
+  p.facts.processes = {"systemd", "bash"};
+  ScreenWindow& window = p.open("frmKlaverdak4", {1920, 1080});
+  window.screen().click(window.screen().ctl("cmdProcessen"));
+  window.sync();
+  auto* list = window.findChild<QTreeWidget*>();
+  ASSERT_NE(list, nullptr);
+  for (const QSize size : {QSize(1920, 1080), QSize(1280, 900)}) {
+    window.setFixedSize(size);
+    QCoreApplication::processEvents();
+    const double scale = expectedFit(window.canvas()->size()).scale;
+    EXPECT_NEAR(list->columnWidth(0), 9255 * 3 / 4 / 15.0 * scale, 1) << size.width();
+    EXPECT_EQ(list->topLevelItemCount(), 2);
   }
 }
 

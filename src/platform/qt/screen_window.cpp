@@ -85,20 +85,22 @@ bool listChanged(const Control& control, QWidget& widget) {
 }
 
 void syncListView(const Control& control, QTreeWidget& list, const TwipsMapping& mapping) {
-  if (!listChanged(control, list)) return;
-  list.setRootIsDecorated(false);
-  list.clear();
-  QStringList headers;
-  for (const ListColumn& column : control.columns()) headers << qs(column.header);
-  list.setColumnCount(static_cast<int>(headers.size()));
-  list.setHeaderLabels(headers);
-  list.header()->setVisible(!headers.isEmpty());
-  list.header()->setStretchLastSection(false);  // a column is as wide as it says
+  if (listChanged(control, list)) {
+    list.setRootIsDecorated(false);
+    list.clear();
+    QStringList headers;
+    for (const ListColumn& column : control.columns()) headers << qs(column.header);
+    list.setColumnCount(static_cast<int>(headers.size()));
+    list.setHeaderLabels(headers);
+    list.header()->setVisible(!headers.isEmpty());
+    list.header()->setStretchLastSection(false);  // a column is as wide as it says
+    QList<QTreeWidgetItem*> rows;
+    for (const ListItem& item : control.items()) rows << new QTreeWidgetItem(QStringList{qs(item.text)});
+    list.addTopLevelItems(rows);
+  }
+  // The columns grow with the lesson, also when the list stays as it was.
   for (int i = 0; i < static_cast<int>(control.columns().size()); ++i)
     list.setColumnWidth(i, mapping.toWindowLength(control.columns()[static_cast<size_t>(i)].width));
-  QList<QTreeWidgetItem*> rows;
-  for (const ListItem& item : control.items()) rows << new QTreeWidgetItem(QStringList{qs(item.text)});
-  list.addTopLevelItems(rows);
 }
 
 void syncListBox(const Control& control, QListWidget& list) {
