@@ -43,8 +43,6 @@ QColor toQColor(Color color) {
 
 namespace {
 
-QRect pixelRect(const Rect& r) { return TwipsMapping::designRect(r); }
-
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 int alignmentFlags(Align a) {
@@ -111,7 +109,7 @@ void syncListBox(const Control& control, QListWidget& list) {
 
 void paintLabel(QPainter& p, const Control& c) {
   const ControlDef& d = c.props();
-  const QRect r = pixelRect(c.windowRect());
+  const QRect r = TwipsMapping::designRect(c.windowRect());
   if (d.opaque) p.fillRect(r, toQColor(d.backColor));
   p.setFont(toQFont(d.font));
   p.setPen(toQColor(d.foreColor));
@@ -126,7 +124,7 @@ void paintLabel(QPainter& p, const Control& c) {
 
 void paintImage(QPainter& p, const Control& c) {
   const ControlDef& d = c.props();
-  QRect r = pixelRect(c.windowRect());
+  QRect r = TwipsMapping::designRect(c.windowRect());
   // A metafile is drawn anew for the pixels it will cover on the device.
   const double deviceScale = p.transform().m11() * p.device()->devicePixelRatioF();
   const QImage image = imageAt(c.picture(), deviceScale);
@@ -147,7 +145,7 @@ void paintImage(QPainter& p, const Control& c) {
 
 void paintShape(QPainter& p, const Control& c) {
   const ControlDef& d = c.props();
-  QRect r = pixelRect(c.windowRect());
+  QRect r = TwipsMapping::designRect(c.windowRect());
   p.setPen(QPen(toQColor(d.borderColor), std::max(1, d.borderWidth)));
   p.setBrush(d.filled ? QBrush(toQColor(d.fillColor)) : QBrush(Qt::NoBrush));
   switch (d.shape) {
@@ -170,7 +168,7 @@ void paintLine(QPainter& p, const Control& c) {
 
 void paintFrame(QPainter& p, const Control& c) {
   const ControlDef& d = c.props();
-  const QRect r = pixelRect(c.windowRect());
+  const QRect r = TwipsMapping::designRect(c.windowRect());
   p.fillRect(r, toQColor(d.backColor));
   p.setPen(QColor(160, 160, 160));
   p.setBrush(Qt::NoBrush);
@@ -183,7 +181,7 @@ void paintFrame(QPainter& p, const Control& c) {
 
 QRect paintedBounds(const Control& c) {
   const ControlDef& d = c.props();
-  const QRect r = pixelRect(c.windowRect());
+  const QRect r = TwipsMapping::designRect(c.windowRect());
   const int pen = std::max(1, d.borderWidth);
   switch (c.kind()) {
     case Kind::Label:
