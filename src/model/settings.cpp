@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "model/platform.h"
@@ -54,6 +55,16 @@ bool isSoundFontPath(const std::string& value) {
          std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
 }
 
+// "natural" or "fit", in any case; anything else is no scale.
+std::optional<ScreenScale> scaleNamed(const std::string& value) {
+  std::string lower = value;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower == "natural") return ScreenScale::Natural;
+  if (lower == "fit") return ScreenScale::Fit;
+  return std::nullopt;
+}
+
 }  // namespace
 
 Settings parseSettings(std::string_view text, Settings s) {
@@ -82,7 +93,9 @@ Settings parseSettings(std::string_view text, Settings s) {
     const std::string value = trim(line.substr(eq + 1));
     if (key.empty() || value.empty()) continue;
     // A value that is not an address of its kind keeps what was there.
-    if (const auto it = keys.find(key); it != keys.end()) {
+    if (key == "scale") {
+      if (const auto scale = scaleNamed(value)) s.scale = *scale;
+    } else if (const auto it = keys.find(key); it != keys.end()) {
       if (it->second.valid(value)) *it->second.value = value;
     } else {
       s.more[key] = value;

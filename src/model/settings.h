@@ -1,7 +1,7 @@
 #pragma once
-// The web and mail addresses the screens show and open, and the sound font
-// of the music. They have sensible defaults; a school can override each in
-// a plain settings file.
+// The web and mail addresses the screens show and open, the sound font of
+// the music and how large the lessons show. They have sensible defaults; a
+// school can override each in a plain settings file.
 #include <functional>
 #include <map>
 #include <string>
@@ -9,6 +9,10 @@
 #include <vector>
 
 namespace kd {
+
+// How a lesson screen uses a window larger than its lesson area: the lesson
+// at its natural size at the top-left, or scaled to fill the window.
+enum class ScreenScale { Natural, Fit };
 
 struct Settings {
   std::string infoSite = "https://www.clicksafe.be";     // safe internet use
@@ -27,13 +31,16 @@ struct Settings {
   // font (TimGM6mb) keeps the music in a few megabytes, where many copies
   // of the program share one computer.
   std::string soundFont;
+  // "natural" or "fit": a projector shows the lesson full size with "fit".
+  ScreenScale scale = ScreenScale::Natural;
 };
 
 class Platform;
 
 // Reads "key = value" lines ('#' starts a comment) over `defaults`. A value
 // that is not an address of its kind (an http(s) web address for the sites,
-// one mail address for the mail) is ignored; other keys go to `more`;
+// one mail address for the mail, "natural" or "fit" for the scale) is
+// ignored; other keys go to `more`;
 // malformed lines are ignored.
 Settings parseSettings(std::string_view text, Settings defaults);
 // The settings file at `path` over `defaults`; a missing file changes nothing.

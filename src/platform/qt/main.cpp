@@ -27,6 +27,7 @@ int main(int argc, char* argv[]) {
   kd::QtPlatform platform;
   kd::QtView view;
   kd::loadSettings(platform);
+  view.setScale(kd::settings().scale);
   // The spyware chapter reads this computer's facts and writes numbers as
   // the user's regional settings do.
   kd::probe::LinuxFactSource facts;

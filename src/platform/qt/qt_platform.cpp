@@ -33,6 +33,21 @@ QImage imageOf(const Picture& picture) {
   return {};
 }
 
+QImage imageAt(const Picture& picture, double deviceScale) {
+  auto q = std::dynamic_pointer_cast<const QtPicture>(picture);
+  if (!q) return {};
+  // Larger than the largest scale a screen asks for is wasted memory.
+  constexpr double kLargestScale = 8.0;
+  deviceScale = std::min(deviceScale, kLargestScale);
+  if (q->metafile.isEmpty() || deviceScale <= 1.0) return q->decoded();
+  if (q->sharper.isNull() || q->sharperScale != deviceScale) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(q->metafile.constData());
+    q->sharper = media::renderWmf({bytes, static_cast<std::size_t>(q->metafile.size())}, deviceScale);
+    q->sharperScale = deviceScale;
+  }
+  return q->sharper.isNull() ? q->decoded() : q->sharper;
+}
+
 const QImage& QtPicture::decoded() const {
   if (image.isNull() && !undecodedGif.isEmpty()) {
     image = QImage::fromData(undecodedGif, "GIF");
@@ -105,6 +120,7 @@ Picture decodePictureBytes(std::span<const std::uint8_t> bytes, const std::strin
   picture->source = source;
   if (startsWith(bytes, kWmfKey)) {
     picture->image = media::renderWmf(bytes);
+    picture->metafile = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
   } else {
     QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);

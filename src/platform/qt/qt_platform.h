@@ -23,9 +23,18 @@ struct QtPicture : PictureData {
   mutable QImage image;
   mutable QByteArray undecodedGif;
   const QImage& decoded() const;
+  // A metafile keeps its records, so it can be drawn anew for a larger
+  // device: the last such drawing and its scale.
+  QByteArray metafile;
+  mutable QImage sharper;
+  mutable double sharperScale = 1.0;
 };
 // The image of a picture made by the Qt platform; null for anything else.
 QImage imageOf(const Picture& picture);
+// The image to draw where one pixel of the picture covers `deviceScale`
+// device pixels: a metafile is drawn anew at that scale, any other picture
+// is its image.
+QImage imageAt(const Picture& picture, double deviceScale);
 
 // Decodes a picture file's bytes: GIF (first frame), JPEG, BMP, ICO, CUR
 // (with its hot spot) and placeable WMF. Empty when it cannot.

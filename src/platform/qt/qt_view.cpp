@@ -17,7 +17,7 @@ void QtView::screenShown(Screen& screen) {
   if (screen.definition().style == WindowStyle::Hidden) return;
   ScreenWindow* window = windowOf(screen);
   if (!window) {
-    window = new ScreenWindow(screen);
+    window = new ScreenWindow(screen, scale_);
     windows_[&screen] = window;
   }
   window->sync();

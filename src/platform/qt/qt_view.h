@@ -3,6 +3,7 @@
 #include <map>
 
 #include "model/runtime.h"
+#include "model/settings.h"
 
 namespace kd {
 
@@ -17,9 +18,12 @@ class QtView : public ViewObserver {
   void screenChanged(Screen& screen) override;
 
   ScreenWindow* windowOf(const Screen& screen) const;
+  // How the windows shown from now on lay out a full-screen lesson.
+  void setScale(ScreenScale scale) { scale_ = scale; }
 
  private:
   std::map<const Screen*, ScreenWindow*> windows_;
+  ScreenScale scale_ = ScreenScale::Natural;
 };
 
 }  // namespace kd

@@ -43,10 +43,6 @@ QColor toQColor(Color color) {
 
 namespace {
 
-QRect pixelRect(const Rect& r) {
-  return {toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height)};
-}
-
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 int alignmentFlags(Align a) {
@@ -57,11 +53,22 @@ int alignmentFlags(Align a) {
   }
 }
 
-QCursor cursorOf(const Control& c) {
+// The custom pointer grows with the lesson: `scale` window pixels to a
+// design pixel, drawn for `devicePixelRatio` device pixels to a window pixel.
+QCursor cursorOf(const Control& c, double scale, double devicePixelRatio) {
   if (c.props().mousePointer == kPointerCustom && c.mouseIcon()) {
     const QImage image = imageOf(c.mouseIcon());
-    if (!image.isNull())
-      return QCursor(QPixmap::fromImage(image), c.mouseIcon()->hotX, c.mouseIcon()->hotY);
+    if (image.isNull()) return QCursor(Qt::ArrowCursor);
+    const Picture& icon = c.mouseIcon();
+    if (scale == 1.0 && devicePixelRatio == 1.0) return QCursor(QPixmap::fromImage(image), icon->hotX, icon->hotY);
+    const double device = scale * devicePixelRatio;
+    QPixmap pixmap = QPixmap::fromImage(image.scaled(qRound(image.width() * device), qRound(image.height() * device),
+                                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    // X11 takes the hot spot in the pixmap's own pixels, other platforms in
+    // window pixels.
+    const double hotScale = QGuiApplication::platformName() == "xcb" ? device : scale;
+    return QCursor(pixmap, qRound(icon->hotX * hotScale), qRound(icon->hotY * hotScale));
   }
   return QCursor(Qt::ArrowCursor);
 }
@@ -75,21 +82,23 @@ bool listChanged(const Control& control, QWidget& widget) {
   return true;
 }
 
-void syncListView(const Control& control, QTreeWidget& list) {
-  if (!listChanged(control, list)) return;
-  list.setRootIsDecorated(false);
-  list.clear();
-  QStringList headers;
-  for (const ListColumn& column : control.columns()) headers << qs(column.header);
-  list.setColumnCount(static_cast<int>(headers.size()));
-  list.setHeaderLabels(headers);
-  list.header()->setVisible(!headers.isEmpty());
-  list.header()->setStretchLastSection(false);  // a column is as wide as it says
+void syncListView(const Control& control, QTreeWidget& list, const TwipsMapping& mapping) {
+  if (listChanged(control, list)) {
+    list.setRootIsDecorated(false);
+    list.clear();
+    QStringList headers;
+    for (const ListColumn& column : control.columns()) headers << qs(column.header);
+    list.setColumnCount(static_cast<int>(headers.size()));
+    list.setHeaderLabels(headers);
+    list.header()->setVisible(!headers.isEmpty());
+    list.header()->setStretchLastSection(false);  // a column is as wide as it says
+    QList<QTreeWidgetItem*> rows;
+    for (const ListItem& item : control.items()) rows << new QTreeWidgetItem(QStringList{qs(item.text)});
+    list.addTopLevelItems(rows);
+  }
+  // The columns grow with the lesson, also when the list stays as it was.
   for (int i = 0; i < static_cast<int>(control.columns().size()); ++i)
-    list.setColumnWidth(i, toPixels(control.columns()[static_cast<size_t>(i)].width));
-  QList<QTreeWidgetItem*> rows;
-  for (const ListItem& item : control.items()) rows << new QTreeWidgetItem(QStringList{qs(item.text)});
-  list.addTopLevelItems(rows);
+    list.setColumnWidth(i, mapping.toWindowLength(control.columns()[static_cast<size_t>(i)].width));
 }
 
 void syncListBox(const Control& control, QListWidget& list) {
@@ -100,7 +109,7 @@ void syncListBox(const Control& control, QListWidget& list) {
 
 void paintLabel(QPainter& p, const Control& c) {
   const ControlDef& d = c.props();
-  const QRect r = pixelRect(c.windowRect());
+  const QRect r = TwipsMapping::designRect(c.windowRect());
   if (d.opaque) p.fillRect(r, toQColor(d.backColor));
   p.setFont(toQFont(d.font));
   p.setPen(toQColor(d.foreColor));
@@ -115,14 +124,16 @@ void paintLabel(QPainter& p, const Control& c) {
 
 void paintImage(QPainter& p, const Control& c) {
   const ControlDef& d = c.props();
-  QRect r = pixelRect(c.windowRect());
-  const QImage image = imageOf(c.picture());
+  QRect r = TwipsMapping::designRect(c.windowRect());
+  // A metafile is drawn anew for the pixels it will cover on the device.
+  const double deviceScale = p.transform().m11() * p.device()->devicePixelRatioF();
+  const QImage image = imageAt(c.picture(), deviceScale);
   if (!image.isNull()) {
     if (d.stretch) {
       p.drawImage(r, image);
     } else {
-      r.setSize(image.size());
-      p.drawImage(r.topLeft(), image);
+      r.setSize(QSize(c.picture()->width, c.picture()->height));
+      p.drawImage(r, image);
     }
   }
   if (d.border) {
@@ -134,7 +145,7 @@ void paintImage(QPainter& p, const Control& c) {
 
 void paintShape(QPainter& p, const Control& c) {
   const ControlDef& d = c.props();
-  QRect r = pixelRect(c.windowRect());
+  QRect r = TwipsMapping::designRect(c.windowRect());
   p.setPen(QPen(toQColor(d.borderColor), std::max(1, d.borderWidth)));
   p.setBrush(d.filled ? QBrush(toQColor(d.fillColor)) : QBrush(Qt::NoBrush));
   switch (d.shape) {
@@ -151,12 +162,13 @@ void paintShape(QPainter& p, const Control& c) {
 void paintLine(QPainter& p, const Control& c) {
   const ControlDef& d = c.props();
   p.setPen(QPen(toQColor(d.borderColor), std::max(1, d.borderWidth)));
-  p.drawLine(toPixels(d.x1), toPixels(d.y1), toPixels(d.x2), toPixels(d.y2));
+  p.drawLine(TwipsMapping::designPixels(d.x1), TwipsMapping::designPixels(d.y1),
+             TwipsMapping::designPixels(d.x2), TwipsMapping::designPixels(d.y2));
 }
 
 void paintFrame(QPainter& p, const Control& c) {
   const ControlDef& d = c.props();
-  const QRect r = pixelRect(c.windowRect());
+  const QRect r = TwipsMapping::designRect(c.windowRect());
   p.fillRect(r, toQColor(d.backColor));
   p.setPen(QColor(160, 160, 160));
   p.setBrush(Qt::NoBrush);
@@ -169,7 +181,7 @@ void paintFrame(QPainter& p, const Control& c) {
 
 QRect paintedBounds(const Control& c) {
   const ControlDef& d = c.props();
-  const QRect r = pixelRect(c.windowRect());
+  const QRect r = TwipsMapping::designRect(c.windowRect());
   const int pen = std::max(1, d.borderWidth);
   switch (c.kind()) {
     case Kind::Label:
@@ -183,7 +195,8 @@ QRect paintedBounds(const Control& c) {
     case Kind::Shape:
       return r.adjusted(-pen, -pen, pen, pen);
     case Kind::Line:
-      return QRect(QPoint(toPixels(d.x1), toPixels(d.y1)), QPoint(toPixels(d.x2), toPixels(d.y2)))
+      return QRect(QPoint(TwipsMapping::designPixels(d.x1), TwipsMapping::designPixels(d.y1)),
+                   QPoint(TwipsMapping::designPixels(d.x2), TwipsMapping::designPixels(d.y2)))
           .normalized()
           .adjusted(-pen, -pen, pen, pen);
     default:
@@ -193,17 +206,29 @@ QRect paintedBounds(const Control& c) {
 
 namespace {
 
-// Paints `area` of the client area; controls outside it are skipped.
-void paintClientArea(QPainter& p, Screen& screen, const QRegion& area) {
+// What a painted control covers on the canvas: a scaled picture's smooth
+// edge may reach into the next pixel.
+QRect windowBounds(const TwipsMapping& mapping, const QRect& design) {
+  if (design.isEmpty() || mapping.isNatural()) return design;
+  return mapping.toWindow(design).adjusted(-1, -1, 1, 1);
+}
+
+// Paints `area` (canvas pixels) of the client area; controls outside it are
+// skipped. The controls are painted on their design pixels and the painter
+// maps those onto the canvas, so text and shapes are drawn at the device's
+// own resolution and pictures scale smoothly.
+void paintClientArea(QPainter& p, Screen& screen, const QRegion& area, const TwipsMapping& mapping) {
   p.setClipRegion(area);
   for (const QRect& r : area) p.fillRect(r, toQColor(screen.backColor()));
+  p.setTransform(mapping.transform());
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
   // The background picture sits at the top-left at its natural size.
   if (QImage background = imageOf(screen.picture()); !background.isNull())
-    p.drawImage(QPoint(0, 0), background);
+    p.drawImage(QRect(0, 0, screen.picture()->width, screen.picture()->height), background);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   for (const Control* c : screen.zOrder()) {
-    if (!c->visible() || !area.intersects(paintedBounds(*c))) continue;
+    if (!c->visible() || !area.intersects(windowBounds(mapping, paintedBounds(*c)))) continue;
     switch (c->kind()) {
       case Kind::Label: paintLabel(p, *c); break;
       case Kind::Image: paintImage(p, *c); break;
@@ -218,18 +243,20 @@ void paintClientArea(QPainter& p, Screen& screen, const QRegion& area) {
 // Hands mouse moves over a real widget to the model, as its MouseMove.
 class MouseMoveForwarder : public QObject {
  public:
-  MouseMoveForwarder(QObject* parent, Screen& screen, Control& control)
-      : QObject(parent), screen_(screen), control_(control) {}
+  MouseMoveForwarder(QObject* parent, ScreenWindow& window, Screen& screen, Control& control)
+      : QObject(parent), window_(window), screen_(screen), control_(control) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::MouseMove) {
       auto* me = static_cast<QMouseEvent*>(event);
-      screen_.mouseMove(control_, static_cast<int>(me->position().x()) * 15,
-                        static_cast<int>(me->position().y()) * 15);
+      const TwipsMapping& mapping = window_.mapping();
+      screen_.mouseMove(control_, mapping.toTwipsLength(me->position().x()),
+                        mapping.toTwipsLength(me->position().y()));
     }
     return false;
   }
 
  private:
+  ScreenWindow& window_;
   Screen& screen_;
   Control& control_;
 };
@@ -247,13 +274,14 @@ ScreenCanvas::ScreenCanvas(ScreenWindow& window, Screen& screen)
 void ScreenCanvas::paintEvent(QPaintEvent* event) {
   if (window_.dead()) return;
   QPainter p(this);
-  paintClientArea(p, screen_, event->region());
+  paintClientArea(p, screen_, event->region(), window_.mapping());
 }
 
 bool ScreenCanvas::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   auto* help = static_cast<QHelpEvent*>(event);
-  const Control* over = window_.dead() ? nullptr : screen_.hitTest(help->pos().x() * 15, help->pos().y() * 15);
+  const TwipsPoint at = window_.mapping().toTwips(help->pos());
+  const Control* over = window_.dead() ? nullptr : screen_.hitTest(at.x, at.y);
   if (over && !over->props().toolTip.empty())
     QToolTip::showText(help->globalPos(), qs(over->props().toolTip), this);
   else
@@ -262,13 +290,12 @@ bool ScreenCanvas::event(QEvent* event) {
 }
 
 void ScreenCanvas::updateCursor(const Control* over) {
-  setCursor(over ? cursorOf(*over) : QCursor(Qt::ArrowCursor));
+  setCursor(over ? cursorOf(*over, window_.mapping().scale(), devicePixelRatioF()) : QCursor(Qt::ArrowCursor));
 }
 
 void ScreenCanvas::mouseMoveEvent(QMouseEvent* event) {
   if (window_.dead()) return;
-  const int x = static_cast<int>(event->position().x()) * 15;
-  const int y = static_cast<int>(event->position().y()) * 15;
+  const auto [x, y] = window_.mapping().toTwips(event->position());
   updateCursor(screen_.hitTest(x, y));
   const int shift = (event->modifiers() & Qt::ShiftModifier ? 1 : 0) |
                     (event->modifiers() & Qt::ControlModifier ? 2 : 0) |
@@ -278,20 +305,26 @@ void ScreenCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 void ScreenCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (window_.dead() || event->button() != Qt::LeftButton) return;
-  screen_.clickAt(static_cast<int>(event->position().x()) * 15,
-                  static_cast<int>(event->position().y()) * 15);
+  const TwipsPoint at = window_.mapping().toTwips(event->position());
+  screen_.clickAt(at.x, at.y);
+}
+
+void ScreenCanvas::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  window_.canvasResized();
 }
 
 // ---- window ------------------------------------------------------------------
 
-ScreenWindow::ScreenWindow(Screen& screen) : screen_(screen), canvas_(new ScreenCanvas(*this, screen)) {
+ScreenWindow::ScreenWindow(Screen& screen, ScreenScale scale)
+    : screen_(screen), canvas_(new ScreenCanvas(*this, screen)), scale_(scale) {
   setCentralWidget(canvas_);
   setAttribute(Qt::WA_DeleteOnClose, false);
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (screen.definition().style == WindowStyle::Splash) {
     flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     const Size design = screen.definition().designSize;
-    setFixedSize(toPixels(design.width), toPixels(design.height));
+    setFixedSize(TwipsMapping::designPixels(design.width), TwipsMapping::designPixels(design.height));
   }
   setWindowFlags(flags);
   buildMenuBar();
@@ -338,7 +371,7 @@ QWidget* ScreenWindow::widgetFor(Control& control) {
         if (!dead_) screen_.click(*c);
       });
       button->setMouseTracking(true);
-      button->installEventFilter(new MouseMoveForwarder(button, screen_, control));
+      button->installEventFilter(new MouseMoveForwarder(button, *this, screen_, control));
       widget = button;
       break;
     }
@@ -362,11 +395,13 @@ QWidget* ScreenWindow::widgetFor(Control& control) {
 
 void ScreenWindow::syncWidget(Control& control, QWidget* widget) {
   const ControlDef& d = control.props();
-  widget->setGeometry(pixelRect(control.windowRect()));
+  widget->setGeometry(mapping_.toWindow(control.windowRect()));
   widget->setVisible(d.visible);
   widget->setEnabled(d.enabled);
-  widget->setFont(toQFont(d.font));
-  widget->setCursor(cursorOf(control));
+  QFont font = toQFont(d.font);
+  font.setPointSizeF(font.pointSizeF() * mapping_.scale());
+  widget->setFont(font);
+  widget->setCursor(cursorOf(control, mapping_.scale(), widget->devicePixelRatioF()));
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
     button->setText(qs(d.caption));
     if (d.accessKey) button->setShortcut(QKeySequence(QString("Alt+%1").arg(QChar(d.accessKey))));
@@ -386,7 +421,7 @@ void ScreenWindow::syncWidget(Control& control, QWidget* widget) {
     palette.setColor(QPalette::Base, toQColor(d.backColor));
     edit->setPalette(palette);
   } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
-    syncListView(control, *tree);
+    syncListView(control, *tree, mapping_);
   } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
     syncListBox(control, *list);
   }
@@ -401,7 +436,7 @@ QRegion ScreenWindow::changedArea() {
   std::map<const Control*, PaintedLook> now;
   for (const Control* c : screen_.zOrder()) {
     if (isWindowed(c->kind())) continue;
-    PaintedLook look{lookOf(*c), c->visible() ? paintedBounds(*c) : QRect()};
+    PaintedLook look{lookOf(*c), c->visible() ? windowBounds(mapping_, paintedBounds(*c)) : QRect()};
     auto before = painted_.find(c);
     if (before == painted_.end()) {
       area += look.bounds;
@@ -451,6 +486,18 @@ void ScreenWindow::sync() {
   } else if (const QRegion area = changedArea(); !area.isEmpty()) {
     canvas_->update(area);
   }
+}
+
+void ScreenWindow::canvasResized() {
+  if (dead_) return;
+  const TwipsMapping now = mappingFor(screen_, scale_, canvas_->size());
+  if (now == mapping_) return;
+  mapping_ = now;
+  // Every widget is placed anew and the whole canvas is painted again.
+  synced_.clear();
+  painted_.clear();
+  sync();
+  canvas_->update();
 }
 
 void ScreenWindow::scheduleSync() {
@@ -517,11 +564,19 @@ void ScreenWindow::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-QImage renderScreen(Screen& screen, QSize size) {
-  QImage image(size, QImage::Format_RGB32);
+QImage renderScreen(Screen& screen, QSize size, const TwipsMapping& mapping, double devicePixelRatio) {
+  QImage image(size * devicePixelRatio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(devicePixelRatio);
   QPainter p(&image);
-  paintClientArea(p, screen, QRegion(QRect(QPoint(0, 0), size)));
+  paintClientArea(p, screen, QRegion(QRect(QPoint(0, 0), size)), mapping);
   return image;
+}
+
+TwipsMapping mappingFor(const Screen& screen, ScreenScale scale, QSize size) {
+  const bool fullScreen = screen.definition().style == WindowStyle::Lesson ||
+                          screen.definition().style == WindowStyle::Maximised;
+  if (fullScreen && scale == ScreenScale::Fit) return TwipsMapping::fit(size);
+  return {};
 }
 
 }  // namespace kd

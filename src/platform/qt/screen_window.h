@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/screen.h"
+#include "model/settings.h"
+#include "platform/qt/twips_mapping.h"
 
 namespace kd {
 
@@ -24,7 +26,8 @@ struct ControlLook {
 
 class ScreenWindow : public QMainWindow {
  public:
-  explicit ScreenWindow(Screen& screen);
+  // `scale`: how a full-screen lesson uses a window larger than its lesson area.
+  explicit ScreenWindow(Screen& screen, ScreenScale scale = ScreenScale::Natural);
   ~ScreenWindow() override;
 
   Screen& screen() const { return screen_; }
@@ -38,6 +41,10 @@ class ScreenWindow : public QMainWindow {
   void present();
 
   ScreenCanvas* canvas() const { return canvas_; }
+  // Where the screen's twips lie on the canvas now.
+  const TwipsMapping& mapping() const { return mapping_; }
+  // The canvas has a new size: a fitted screen scales anew.
+  void canvasResized();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -55,6 +62,8 @@ class ScreenWindow : public QMainWindow {
 
   Screen& screen_;
   ScreenCanvas* canvas_;
+  ScreenScale scale_;
+  TwipsMapping mapping_;
   std::map<Control*, QWidget*> widgets_;
   std::map<Control*, QAction*> actions_;
   struct PaintedLook {
@@ -82,6 +91,7 @@ class ScreenCanvas : public QWidget {
   bool event(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void updateCursor(const Control* over);
@@ -90,14 +100,19 @@ class ScreenCanvas : public QWidget {
   Screen& screen_;
 };
 
-// The pixels a windowless control paints on the canvas; empty for a control
-// that paints nothing.
+// The design pixels a windowless control paints; empty for a control that
+// paints nothing.
 QRect paintedBounds(const Control& control);
 
-// Paints a screen's client area into an image, as the window would show it.
-QImage renderScreen(Screen& screen, QSize size);
+// Paints a screen's client area into an image, as the window would show it
+// with `mapping`; the image has `size` pixels times `devicePixelRatio`.
+QImage renderScreen(Screen& screen, QSize size, const TwipsMapping& mapping = {},
+                    double devicePixelRatio = 1.0);
+
+// How a screen lies on a canvas of `size`: fitted when `scale` asks for it
+// and the screen is a full-screen one, else at natural size.
+TwipsMapping mappingFor(const Screen& screen, ScreenScale scale, QSize size);
 
 QColor toQColor(Color color);
-inline int toPixels(int twips) { return twips / 15; }
 
 }  // namespace kd

@@ -517,7 +517,7 @@ bool Player::play(std::uint16_t function, const Params& p) {
 
 }  // namespace
 
-QImage renderWmf(std::span<const std::uint8_t> bytes) {
+QImage renderWmf(std::span<const std::uint8_t> bytes, double scale) {
   if (bytes.size() < kPlaceableHeaderBytes + kMetaHeaderBytes) return {};
   const std::uint8_t* data = bytes.data();
   if (le32(data) != kPlaceableKey) return {};
@@ -528,8 +528,12 @@ QImage renderWmf(std::span<const std::uint8_t> bytes) {
   const auto pixels = [&](int units) {
     return static_cast<int>(std::lround(static_cast<double>(units) * kScreenDpi / unitsPerInch));
   };
-  const int width = pixels(bounds.width()), height = pixels(bounds.height());
-  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return {};
+  const int naturalWidth = pixels(bounds.width()), naturalHeight = pixels(bounds.height());
+  if (naturalWidth < 1 || naturalHeight < 1 || naturalWidth > kMaxSide || naturalHeight > kMaxSide) return {};
+  // A larger drawing stays within the same bounds as any metafile.
+  scale = std::min(scale, static_cast<double>(kMaxSide) / std::max(naturalWidth, naturalHeight));
+  const int width = std::max(1, static_cast<int>(std::lround(naturalWidth * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(naturalHeight * scale)));
 
   const std::uint8_t* meta = data + kPlaceableHeaderBytes;
   const std::uint16_t type = le16(meta), headerWords = le16(meta + 2);

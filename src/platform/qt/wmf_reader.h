@@ -10,8 +10,9 @@
 namespace kd::media {
 
 // Draws the metafile at its natural size (its bounding box at 96 dots per
-// inch) on a transparent background. A file that is not a placeable
-// metafile, or is damaged or cut short anywhere, gives a null image.
-QImage renderWmf(std::span<const std::uint8_t> bytes);
+// inch) times `scale` on a transparent background. A file that is not a
+// placeable metafile, or is damaged or cut short anywhere, gives a null
+// image.
+QImage renderWmf(std::span<const std::uint8_t> bytes, double scale = 1.0);
 
 }  // namespace kd::media
