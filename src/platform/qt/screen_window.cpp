@@ -239,7 +239,8 @@ class MouseMoveForwarder : public QObject {
 // ---- canvas ------------------------------------------------------------------
 
 ScreenCanvas::ScreenCanvas(ScreenWindow& window, Screen& screen)
-    : QWidget(&window), window_(window), screen_(screen) {
+    : QWidget(&window), window_(window), screen_(screen), focus_(window) {
+  installAccessibility();
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -248,6 +249,7 @@ void ScreenCanvas::paintEvent(QPaintEvent* event) {
   if (window_.dead()) return;
   QPainter p(this);
   paintClientArea(p, screen_, event->region());
+  focus_.paint(p);
 }
 
 bool ScreenCanvas::event(QEvent* event) {
@@ -280,6 +282,17 @@ void ScreenCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (window_.dead() || event->button() != Qt::LeftButton) return;
   screen_.clickAt(static_cast<int>(event->position().x()) * 15,
                   static_cast<int>(event->position().y()) * 15);
+}
+
+void ScreenCanvas::keyPressEvent(QKeyEvent* event) {
+  const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+  if (!window_.dead() && press && event->modifiers() == Qt::NoModifier && focus_.activate()) return;
+  QWidget::keyPressEvent(event);
+}
+
+void ScreenCanvas::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update(focus_.focusArea());
 }
 
 // ---- window ------------------------------------------------------------------
@@ -334,6 +347,7 @@ QWidget* ScreenWindow::widgetFor(Control& control) {
   switch (control.kind()) {
     case Kind::Button: {
       auto* button = new QPushButton(canvas_);
+      button->setAutoDefault(true);  // Enter presses it, as Space does
       connect(button, &QPushButton::clicked, this, [this, c] {
         if (!dead_) screen_.click(*c);
       });
@@ -345,6 +359,7 @@ QWidget* ScreenWindow::widgetFor(Control& control) {
     case Kind::TextBox: {
       auto* edit = new QPlainTextEdit(canvas_);
       if (!control.props().multiLine) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      edit->setTabChangesFocus(true);
       widget = edit;
       break;
     }
@@ -451,6 +466,18 @@ void ScreenWindow::sync() {
   } else if (const QRegion area = changedArea(); !area.isEmpty()) {
     canvas_->update(area);
   }
+  canvas_->focus().synced();
+  announceChanges(*canvas_);
+}
+
+QWidget* ScreenWindow::widgetOf(const Control& control) const {
+  auto it = widgets_.find(const_cast<Control*>(&control));
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+bool ScreenWindow::focusNextPrevChild(bool next) {
+  canvas_->focus().move(next);
+  return true;
 }
 
 void ScreenWindow::scheduleSync() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/screen.h"
+#include "platform/qt/accessibility.h"
 
 namespace kd {
 
@@ -38,12 +39,17 @@ class ScreenWindow : public QMainWindow {
   void present();
 
   ScreenCanvas* canvas() const { return canvas_; }
+  // The widget of a windowed control; null before the first sync and for
+  // controls without one.
+  QWidget* widgetOf(const Control& control) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab and Shift+Tab go through the painted controls too.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   QWidget* widgetFor(Control& control);
@@ -76,18 +82,25 @@ class ScreenCanvas : public QWidget {
  public:
   ScreenCanvas(ScreenWindow& window, Screen& screen);
 
+  KeyboardFocus& focus() { return focus_; }
+  const KeyboardFocus& focus() const { return focus_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   // After the usual hover delay, the tooltip of the control under the pointer.
   bool event(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Enter or Space clicks the painted control with the focus.
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void updateCursor(const Control* over);
 
   ScreenWindow& window_;
   Screen& screen_;
+  KeyboardFocus focus_;
 };
 
 // The pixels a windowless control paints on the canvas; empty for a control
