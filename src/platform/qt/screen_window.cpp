@@ -386,8 +386,10 @@ void ScreenWindow::syncWidget(Control& control, QWidget* widget) {
     button->setText(qs(d.caption));
     if (d.accessKey) button->setShortcut(QKeySequence(QString("Alt+%1").arg(QChar(d.accessKey))));
     if (d.graphical)
+      // The keyboard focus shows as a dotted frame.
       button->setStyleSheet(QString("QPushButton { background-color: %1; border: 2px outset %1; }"
-                                    "QPushButton:pressed { border-style: inset; %2}")
+                                    "QPushButton:focus { border: 2px dotted black; }"
+                                    "QPushButton:pressed { border: 2px inset %1; %2}")
                                 .arg(toQColor(d.backColor).name(),
                                      d.downPicture.empty() ? QString() : QString("image: url(%1); ").arg(qs(d.downPicture))));
   } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
