@@ -29,7 +29,8 @@ openbox >/dev/null 2>&1 & wm=$!
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & bus=$!
 sleep 1
 (cd "$BUILD" && exec ./klaverdak) >/dev/null 2>&1 & program=$!
-trap 'kill -9 $program $bus $wm $xvfb 2>/dev/null || true; rm -rf "$WORK"' EXIT
+# The bus launcher's own bus goes with it.
+trap 'kill -9 $program $(pgrep -P $bus) $bus $wm $xvfb 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 read_screen() { /usr/bin/python3 "$HERE/read_screen.py" klaverdak "$@"; }
 # Waits up to 20 s until the program's windows read the text $1; the lines
