@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <set>
 
 #include "chapters/all_screens.h"
 #include "fake_platform.h"
@@ -281,6 +282,41 @@ TEST(Keyboard, TabPointsEnterClicksShiftTabGoesBack) {
   v.press(window, Qt::Key_Return);
   ASSERT_NE(v.runtime.visibleScreen(), nullptr);
   EXPECT_EQ(v.runtime.visibleScreen()->name(), "frmKlaverdakMenu");
+}
+
+// Wherever a pupil can click on, the keyboard reaches it: on every screen,
+// each control of a flow row that shows at once is a Tab stop.
+TEST(Keyboard, EveryWayOnIsATabStop) {
+  std::vector<std::string> screens;
+  {
+    Program p;
+    screens = p.runtime.screenNames();
+  }
+  int reached = 0;
+  for (const std::string& name : screens) {
+    SCOPED_TRACE(name);
+    Viewed v;
+    registerAllScreens(v.runtime, SystemFacts{v.facts, belgianNumbers()});
+    v.runtime.setObserver(&v.view);
+    Screen& s = v.runtime.newInstance(name);
+    v.runtime.dispatch([&] { v.runtime.show(s); });
+    ScreenWindow* window = v.view.windowOf(s);
+    if (!window || !s.isVisible()) continue;  // the music host, or a screen that went on by itself
+    std::set<const Control*> stops;
+    for (size_t tab = 0; tab <= s.zOrder().size(); ++tab) {
+      v.press(*window, Qt::Key_Tab);
+      if (const Control* painted = window->canvas()->focus().current()) stops.insert(painted);
+      for (const Control* c : s.zOrder())
+        if (window->widgetOf(*c) && window->widgetOf(*c) == window->focusWidget()) stops.insert(c);
+    }
+    for (const FlowRow& row : s.definition().flow) {
+      const Control& c = s.ctl(row.control);
+      if (c.kind() == Kind::Timer || c.kind() == Kind::Menu || !c.visible() || !c.enabled()) continue;
+      EXPECT_TRUE(stops.contains(&c)) << row.control;
+      ++reached;
+    }
+  }
+  EXPECT_GT(reached, 40);
 }
 
 // A reader hears what changed (the explanation that appears), not every
