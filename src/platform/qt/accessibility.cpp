@@ -71,6 +71,10 @@ QAccessible::Role roleOf(const Control& c) {
   return clickable(c) ? QAccessible::Link : QAccessible::StaticText;
 }
 
+// The one place that says where a painted control lies on the canvas, in
+// the canvas's own pixels.
+QRect canvasBounds(const ScreenWindow& /*window*/, const Control& c) { return paintedBounds(c); }
+
 ScreenWindow* windowOf(const QWidget* canvas) {
   return canvas ? dynamic_cast<ScreenWindow*>(canvas->window()) : nullptr;
 }
@@ -103,7 +107,7 @@ class PaintedControlAccessible : public QAccessibleInterface, public QAccessible
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
-    const QRect bounds = paintedBounds(*control_);
+    const QRect bounds = canvasBounds(*windowOf(canvas_), *control_);
     return {canvas_->mapToGlobal(bounds.topLeft()), bounds.size()};
   }
   QAccessible::Role role() const override { return isValid() ? roleOf(*control_) : QAccessible::NoRole; }
@@ -257,7 +261,7 @@ class CanvasAccessible : public QAccessibleWidget {
   std::map<const Control*, Shown> snapshot() const {
     std::map<const Control*, Shown> now;
     for (const Entry& e : entries())
-      if (!e.widget) now[e.control] = {nameOf(*e.control), paintedBounds(*e.control), e.control->visible()};
+      if (!e.widget) now[e.control] = {nameOf(*e.control), canvasBounds(*screenWindow(), *e.control), e.control->visible()};
     return now;
   }
 
@@ -321,7 +325,7 @@ const Control* KeyboardFocus::current() const {
 }
 
 QRect KeyboardFocus::focusArea() const {
-  return current_ && holds(window_, current_) ? paintedBounds(*current_) : QRect();
+  return current_ && holds(window_, current_) ? canvasBounds(window_, *current_) : QRect();
 }
 
 void KeyboardFocus::move(bool forward) {
@@ -394,6 +398,7 @@ void KeyboardFocus::paint(QPainter& p) const {
   if (!current()) return;
   const QRect r = focusArea().adjusted(1, 1, -1, -1);
   p.save();
+  p.resetTransform();  // drawn in the canvas's pixels, whatever the painter was left with
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(Qt::white, 2));
   p.drawRect(r);
