@@ -250,7 +250,13 @@ TEST(Keyboard, TabPointsEnterClicksShiftTabGoesBack) {
   EXPECT_EQ(canvas->focusChild()->text(QAccessible::Name), "- pop-up");
   EXPECT_TRUE(canvas->focusChild()->state().focused);
 
-  for (const char* next : {"lbl03", "lbl07", "lbl04", "lbl05", "lbl06", "lblWebsite"}) {
+  v.press(window, Qt::Key_Tab);
+  EXPECT_EQ(focus.current(), &s.ctl("lbl03"));
+  // The focused word hides: the focus goes on from where it was.
+  s.ctl("lbl03").setVisible(false);
+  window.sync();
+  EXPECT_EQ(focus.current(), nullptr);
+  for (const char* next : {"lbl07", "lbl04", "lbl05", "lbl06", "lblWebsite"}) {
     v.press(window, Qt::Key_Tab);
     EXPECT_EQ(focus.current(), &s.ctl(next)) << next;
   }

@@ -299,14 +299,17 @@ std::vector<Stop> stopsOf(ScreenWindow& window) {
 
 }  // namespace
 
+std::pair<int, int> readingPlace(const Control& control) {
+  const Rect r = control.windowRect();
+  return {r.top, r.left};
+}
+
 std::vector<Control*> readingOrder(const Screen& screen) {
   std::vector<Control*> order;
   for (Control* c : screen.zOrder())
     if (painted(c->kind()) || (isWindowed(c->kind()) && c->kind() != Kind::WebBrowser)) order.push_back(c);
-  std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
-    const Rect ra = a->windowRect(), rb = b->windowRect();
-    return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Control* a, const Control* b) { return readingPlace(*a) < readingPlace(*b); });
   return order;
 }
 
@@ -341,8 +344,19 @@ void KeyboardFocus::move(bool forward) {
                                : focused == window_.canvas() && s.control == current_;
     if (here) at = i;
   }
-  const int next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+  int next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+  // The focused control went or hid: go on from where it was.
+  if (at < 0 && place_) {
+    for (int i = 0; i < count; ++i) {
+      const Stop& s = stops[static_cast<size_t>(forward ? i : count - 1 - i)];
+      if (forward ? readingPlace(*s.control) > *place_ : readingPlace(*s.control) < *place_) {
+        next = forward ? i : count - 1 - i;
+        break;
+      }
+    }
+  }
   const Stop& stop = stops[static_cast<size_t>(next)];
+  place_ = readingPlace(*stop.control);
   if (stop.widget) {
     focusOn(nullptr);
     stop.widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -5,6 +5,8 @@
 // Tab and Shift+Tab go through everything a pupil can click or point at,
 // and Enter or Space clicks it, as the mouse would.
 #include <QRect>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QAccessibleEvent;
@@ -16,6 +18,9 @@ namespace kd {
 class Control;
 class Screen;
 class ScreenWindow;
+
+// Where a control comes in reading order: its top, then its left.
+std::pair<int, int> readingPlace(const Control& control);
 
 // The controls a reader reads, top to bottom and left to right: the painted
 // labels and pictures and the controls that are real widgets.
@@ -52,6 +57,8 @@ class KeyboardFocus {
  private:
   ScreenWindow& window_;
   Control* current_ = nullptr;
+  // The reading place of the last control Tab went to.
+  std::optional<std::pair<int, int>> place_;
 };
 
 // Registers the canvas's accessible interface with Qt (once per program).
