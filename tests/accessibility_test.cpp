@@ -340,7 +340,10 @@ TEST(ScreenReader, HearsChangesButNotTheTitleTicking) {
   ScreenWindow& window = v.open("frmKlaverdak1C");
   Screen& s = window.screen();
   ASSERT_GT(s.arr("imgAnimGif").count(), 2);
-  ASSERT_NE(QAccessible::queryAccessibleInterface(window.canvas()), nullptr);
+  QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(window.canvas());
+  ASSERT_NE(canvas, nullptr);
+  // The animation's frames say what the animation shows.
+  EXPECT_NE(childNamed(canvas, "Een boek waarvan de bladzijden omslaan"), nullptr);
   announced.clear();
   const ReaderEvents before = setReaderEvents(record);
 

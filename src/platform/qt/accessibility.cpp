@@ -39,14 +39,13 @@ bool holds(const ScreenWindow& window, const Control* control) {
 }
 
 // A picture's words: its tooltip, else what the media kit says it shows,
-// else its file name as words.
+// else its file name as words; nothing while it shows no picture.
 QString pictureName(const Control& c) {
   if (!c.props().toolTip.empty()) return qs(c.props().toolTip);
-  std::vector<std::string> files;
-  if (c.picture()) files.push_back(c.picture()->source);
-  files.push_back(c.props().file);
+  if (!c.picture()) return {};
+  std::vector<std::string> files{c.picture()->source, c.props().file};
   // Animation frames are cut from the file the hidden text box names.
-  if (c.owner().has("txtAnimGif")) files.push_back(c.owner().ctl("txtAnimGif").text());
+  if (c.name() == "imgAnimGif" && c.owner().has("txtAnimGif")) files.push_back(c.owner().ctl("txtAnimGif").text());
   for (const std::string& file : files)
     if (std::string words = pictureDescription(file); !words.empty()) return qs(words);
   for (const std::string& file : files) {
