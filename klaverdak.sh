@@ -2,7 +2,8 @@
 # Klaverdak set-up for a fresh Debian 12 machine.
 #   ./klaverdak.sh start   install what is needed, build and start the program
 #   ./klaverdak.sh test    install what is needed, build and run every test headless
-#   ./klaverdak.sh desktop-check   the window checks under Xvfb and openbox, the package
+#   ./klaverdak.sh desktop-check   the window checks under Xvfb and openbox, a screen
+#                                  reader on the first lesson (AT-SPI), the package
 #   ./klaverdak.sh sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer
 #                            (build-sanitize), with leak detection
 # clang and its libFuzzer are for tools/fuzz.sh; tools/odd/*.sh need xvfb,
@@ -19,7 +20,8 @@ PACKAGES="cmake g++ make pkg-config
   fonts-cabinsketch fonts-breip fonts-kristi fonts-urw-base35"
 
 DESKTOP_CHECK_PACKAGES="xvfb openbox xdotool x11-utils wmctrl imagemagick
-  dpkg-dev desktop-file-utils appstream"
+  dpkg-dev desktop-file-utils appstream
+  dbus-daemon at-spi2-core python3-pyatspi"
 
 # The sanitizer build and the fuzz targets (tools/fuzz.sh) use clang and its runtimes.
 SANITIZE_PACKAGES="clang libclang-rt-14-dev"
@@ -57,6 +59,7 @@ case "${1:-}" in
     install_packages
     build
     tools/desktop/check_window_manager.sh build
+    tools/desktop/check_screen_reader.sh build
     tools/desktop/check_package.sh build
     ;;
   sanitize)

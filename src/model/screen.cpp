@@ -182,6 +182,10 @@ Control* Screen::hitTest(int x, int y) const {
   return nullptr;
 }
 
+bool Screen::handles(const Control& control, Event event) const {
+  return actions_.contains({control.name(), event});
+}
+
 bool Screen::acceptsInput() const { return loaded_ && !leaving_ && !runtime_.isLoadingScreen(); }
 
 void Screen::mouseMoveAt(int x, int y, int button, int shift) {

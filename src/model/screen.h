@@ -124,6 +124,8 @@ class Screen {
   void mouseMove(Control& control, int x = 0, int y = 0);
   // The control that a mouse event at x, y goes to; null for the background.
   Control* hitTest(int x, int y) const;
+  // Whether a handler is bound to `event` of `control` (or of its array).
+  bool handles(const Control& control, Event event) const;
 
   // Called by controls.
   void controlChanged(Control& control);

@@ -266,7 +266,8 @@ class MouseMoveForwarder : public QObject {
 // ---- canvas ------------------------------------------------------------------
 
 ScreenCanvas::ScreenCanvas(ScreenWindow& window, Screen& screen)
-    : QWidget(&window), window_(window), screen_(screen) {
+    : QWidget(&window), window_(window), screen_(screen), focus_(window) {
+  installAccessibility();
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -275,6 +276,7 @@ void ScreenCanvas::paintEvent(QPaintEvent* event) {
   if (window_.dead()) return;
   QPainter p(this);
   paintClientArea(p, screen_, event->region(), window_.mapping());
+  focus_.paint(p);
 }
 
 bool ScreenCanvas::event(QEvent* event) {
@@ -312,6 +314,17 @@ void ScreenCanvas::mouseReleaseEvent(QMouseEvent* event) {
 void ScreenCanvas::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   window_.canvasResized();
+}
+
+void ScreenCanvas::keyPressEvent(QKeyEvent* event) {
+  const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+  if (!window_.dead() && press && event->modifiers() == Qt::NoModifier && focus_.activate()) return;
+  QWidget::keyPressEvent(event);
+}
+
+void ScreenCanvas::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update(focus_.focusArea());
 }
 
 // ---- window ------------------------------------------------------------------
@@ -367,6 +380,7 @@ QWidget* ScreenWindow::widgetFor(Control& control) {
   switch (control.kind()) {
     case Kind::Button: {
       auto* button = new QPushButton(canvas_);
+      button->setAutoDefault(true);  // Enter presses it, as Space does
       connect(button, &QPushButton::clicked, this, [this, c] {
         if (!dead_) screen_.click(*c);
       });
@@ -378,6 +392,7 @@ QWidget* ScreenWindow::widgetFor(Control& control) {
     case Kind::TextBox: {
       auto* edit = new QPlainTextEdit(canvas_);
       if (!control.props().multiLine) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      edit->setTabChangesFocus(true);
       widget = edit;
       break;
     }
@@ -406,8 +421,10 @@ void ScreenWindow::syncWidget(Control& control, QWidget* widget) {
     button->setText(qs(d.caption));
     if (d.accessKey) button->setShortcut(QKeySequence(QString("Alt+%1").arg(QChar(d.accessKey))));
     if (d.graphical)
+      // The keyboard focus shows as a dotted frame.
       button->setStyleSheet(QString("QPushButton { background-color: %1; border: 2px outset %1; }"
-                                    "QPushButton:pressed { border-style: inset; %2}")
+                                    "QPushButton:focus { border: 2px dotted black; }"
+                                    "QPushButton:pressed { border: 2px inset %1; %2}")
                                 .arg(toQColor(d.backColor).name(),
                                      d.downPicture.empty() ? QString() : QString("image: url(%1); ").arg(qs(d.downPicture))));
   } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
@@ -486,6 +503,18 @@ void ScreenWindow::sync() {
   } else if (const QRegion area = changedArea(); !area.isEmpty()) {
     canvas_->update(area);
   }
+  canvas_->focus().synced();
+  announceChanges(*canvas_);
+}
+
+QWidget* ScreenWindow::widgetOf(const Control& control) const {
+  auto it = widgets_.find(const_cast<Control*>(&control));
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+bool ScreenWindow::focusNextPrevChild(bool next) {
+  canvas_->focus().move(next);
+  return true;
 }
 
 void ScreenWindow::canvasResized() {

@@ -10,6 +10,7 @@
 #include "model/screen.h"
 #include "model/settings.h"
 #include "platform/qt/twips_mapping.h"
+#include "platform/qt/accessibility.h"
 
 namespace kd {
 
@@ -45,12 +46,17 @@ class ScreenWindow : public QMainWindow {
   const TwipsMapping& mapping() const { return mapping_; }
   // The canvas has a new size: a fitted screen scales anew.
   void canvasResized();
+  // The widget of a windowed control; null before the first sync and for
+  // controls without one.
+  QWidget* widgetOf(const Control& control) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab and Shift+Tab go through the painted controls too.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   QWidget* widgetFor(Control& control);
@@ -85,6 +91,9 @@ class ScreenCanvas : public QWidget {
  public:
   ScreenCanvas(ScreenWindow& window, Screen& screen);
 
+  KeyboardFocus& focus() { return focus_; }
+  const KeyboardFocus& focus() const { return focus_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   // After the usual hover delay, the tooltip of the control under the pointer.
@@ -92,12 +101,16 @@ class ScreenCanvas : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Enter or Space clicks the painted control with the focus.
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void updateCursor(const Control* over);
 
   ScreenWindow& window_;
   Screen& screen_;
+  KeyboardFocus focus_;
 };
 
 // The design pixels a windowless control paints; empty for a control that

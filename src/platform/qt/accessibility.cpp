@@ -1,0 +1,443 @@
+#include "platform/qt/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "model/screen.h"
+#include "platform/qt/picture_descriptions.h"
+#include "platform/qt/screen_window.h"
+
+namespace kd {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+ReaderEvents readerEvents = &QAccessible::updateAccessibility;
+
+// Changes are worked out only while a reader (or a test) listens.
+bool someoneListens() { return QAccessible::isActive() || readerEvents != &QAccessible::updateAccessibility; }
+
+bool painted(Kind kind) { return kind == Kind::Label || kind == Kind::Image; }
+
+bool clickable(const Control& c) {
+  return c.owner().handles(c, Event::Click) || c.props().mousePointer == kPointerCustom;
+}
+
+bool holds(const ScreenWindow& window, const Control* control) {
+  if (window.dead()) return false;
+  const auto& controls = window.screen().zOrder();
+  return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
+// A picture's words: its tooltip, else what the media kit says it shows,
+// else its file name as words; nothing while it shows no picture.
+QString pictureName(const Control& c) {
+  if (!c.props().toolTip.empty()) return qs(c.props().toolTip);
+  if (!c.picture()) return {};
+  std::vector<std::string> files{c.picture()->source, c.props().file};
+  // Animation frames are cut from the file the hidden text box names.
+  if (c.name() == "imgAnimGif" && c.owner().has("txtAnimGif")) files.push_back(c.owner().ctl("txtAnimGif").text());
+  for (const std::string& file : files)
+    if (std::string words = pictureDescription(file); !words.empty()) return qs(words);
+  for (const std::string& file : files) {
+    if (file.empty() || file == "memory") continue;
+    QString name = qs(file).section(QRegularExpression("[/\\\\:]"), -1);
+    name = name.section('.', 0, 0);
+    name.replace(QRegularExpression("[_-]+"), " ");
+    return name.trimmed();
+  }
+  return {};
+}
+
+QString nameOf(const Control& c) {
+  if (c.kind() == Kind::Image) return pictureName(c);
+  QString text = qs(c.caption());
+  text.replace("\r\n", "\n");
+  return text;
+}
+
+QAccessible::Role roleOf(const Control& c) {
+  if (c.kind() == Kind::Image) return QAccessible::Graphic;
+  return clickable(c) ? QAccessible::Link : QAccessible::StaticText;
+}
+
+// The one place that says where a painted control lies on the canvas, in
+// the canvas's own pixels.
+QRect canvasBounds(const ScreenWindow& window, const Control& c) { return window.mapping().toWindow(paintedBounds(c)); }
+
+ScreenWindow* windowOf(const QWidget* canvas) {
+  return canvas ? dynamic_cast<ScreenWindow*>(canvas->window()) : nullptr;
+}
+
+// A label or picture that the canvas paints: it has no widget of its own.
+class PaintedControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  PaintedControlAccessible(QWidget* canvas, Control* control) : canvas_(canvas), control_(control) {}
+
+  Control* control() const { return control_; }
+
+  bool isValid() const override {
+    const ScreenWindow* window = windowOf(canvas_);
+    return window && holds(*window, control_);
+  }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(canvas_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return nameOf(*control_);
+    if (t == QAccessible::Description && control_->kind() == Kind::Label) return qs(control_->props().toolTip);
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect bounds = canvasBounds(*windowOf(canvas_), *control_);
+    return {canvas_->mapToGlobal(bounds.topLeft()), bounds.size()};
+  }
+  QAccessible::Role role() const override { return isValid() ? roleOf(*control_) : QAccessible::NoRole; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    s.invisible = !control_->visible();
+    s.disabled = !control_->enabled();
+    s.focusable = reachable(*control_);
+    s.focused = windowOf(canvas_)->canvas()->focus().current() == control_;
+    s.linked = roleOf(*control_) == QAccessible::Link;
+    return s;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QStringList actionNames() const override {
+    if (!isValid() || !reachable(*control_)) return {};
+    QStringList names{setFocusAction()};
+    if (clickable(*control_)) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& action) override {
+    if (!actionNames().contains(action)) return;
+    ScreenWindow* window = windowOf(canvas_);
+    if (action == pressAction())
+      window->screen().click(*control_);
+    else
+      window->canvas()->focus().focusOn(control_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QWidget> canvas_;
+  Control* control_;
+};
+
+// The canvas: its children are the painted labels and pictures and the real
+// widgets, all in reading order.
+class CanvasAccessible : public QAccessibleWidget {
+ public:
+  explicit CanvasAccessible(QWidget* canvas) : QAccessibleWidget(canvas, QAccessible::Client) { shown_ = snapshot(); }
+  ~CanvasAccessible() override {
+    for (const auto& [control, id] : painted_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  bool isValid() const override {
+    const ScreenWindow* window = screenWindow();
+    return QAccessibleWidget::isValid() && window && !window->dead();
+  }
+  int childCount() const override { return static_cast<int>(entries().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<Entry> all = entries();
+    if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
+    const Entry& e = all[static_cast<size_t>(index)];
+    return e.widget ? QAccessible::queryAccessibleInterface(e.widget) : interfaceFor(e.control);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child) return -1;
+    const auto* paintedChild = dynamic_cast<const PaintedControlAccessible*>(child);
+    const std::vector<Entry> all = entries();
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (paintedChild ? all[i].control == paintedChild->control() : all[i].widget && all[i].widget == child->object())
+        return static_cast<int>(i);
+    }
+    return -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    const ScreenWindow* window = screenWindow();
+    if (window && !window->dead())
+      if (const Control* focused = window->canvas()->focus().current())
+        return interfaceFor(const_cast<Control*>(focused));
+    return QAccessibleWidget::focusChild();
+  }
+
+  QAccessibleInterface* interfaceFor(Control* control) const {
+    if (auto it = painted_.find(control); it != painted_.end())
+      if (QAccessibleInterface* known = QAccessible::accessibleInterface(it->second)) return known;
+    auto* made = new PaintedControlAccessible(widget(), control);
+    painted_[control] = QAccessible::registerAccessibleInterface(made);
+    return made;
+  }
+
+  // Names, places and visibility that changed since the last call; a
+  // control that went is announced as gone and forgotten.
+  void announceChanges() {
+    std::map<const Control*, Shown> now = snapshot();
+    for (const auto& [control, shown] : now) {
+      auto before = shown_.find(control);
+      auto* c = const_cast<Control*>(control);
+      if (before == shown_.end()) {
+        send(interfaceFor(c), QAccessible::ObjectCreated);
+        continue;
+      }
+      if (before->second.name != shown.name) send(interfaceFor(c), QAccessible::NameChanged);
+      if (before->second.rect != shown.rect) send(interfaceFor(c), QAccessible::LocationChanged);
+      // Animation frames come and go many times a second: only texts and
+      // what a pupil can reach are announced when they appear or hide.
+      if (before->second.visible != shown.visible && (c->kind() == Kind::Label || reachable(*c))) {
+        QAccessible::State changed;
+        changed.invisible = true;
+        QAccessibleStateChangeEvent state(interfaceFor(c), changed);
+        readerEvents(&state);
+        send(interfaceFor(c), shown.visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+      }
+    }
+    for (auto it = painted_.begin(); it != painted_.end();) {
+      if (now.contains(it->first)) {
+        ++it;
+        continue;
+      }
+      if (QAccessibleInterface* gone = QAccessible::accessibleInterface(it->second))
+        send(gone, QAccessible::ObjectDestroyed);
+      QAccessible::deleteAccessibleInterface(it->second);
+      it = painted_.erase(it);
+    }
+    shown_ = std::move(now);
+  }
+
+ private:
+  struct Entry {
+    Control* control;
+    QWidget* widget;  // null for a painted control
+  };
+  struct Shown {
+    QString name;
+    QRect rect;
+    bool visible;
+  };
+
+  ScreenWindow* screenWindow() const { return windowOf(widget()); }
+
+  std::vector<Entry> entries() const {
+    std::vector<Entry> all;
+    const ScreenWindow* window = screenWindow();
+    if (!window || window->dead()) return all;
+    for (Control* c : readingOrder(window->screen())) {
+      if (painted(c->kind()))
+        all.push_back({c, nullptr});
+      else if (QWidget* w = window->widgetOf(*c))
+        all.push_back({c, w});
+    }
+    return all;
+  }
+
+  std::map<const Control*, Shown> snapshot() const {
+    std::map<const Control*, Shown> now;
+    for (const Entry& e : entries())
+      if (!e.widget) now[e.control] = {nameOf(*e.control), canvasBounds(*screenWindow(), *e.control), e.control->visible()};
+    return now;
+  }
+
+  static void send(QAccessibleInterface* iface, QAccessible::Event type) {
+    QAccessibleEvent event(iface, type);
+    readerEvents(&event);
+  }
+
+  mutable std::map<const Control*, QAccessible::Id> painted_;
+  std::map<const Control*, Shown> shown_;
+};
+
+QAccessibleInterface* canvasFactory(const QString&, QObject* object) {
+  auto* canvas = dynamic_cast<ScreenCanvas*>(object);
+  return canvas ? new CanvasAccessible(canvas) : nullptr;
+}
+
+// Where the keyboard can go: a painted control, or a real widget.
+struct Stop {
+  Control* control;
+  QWidget* widget;  // null for a painted control
+};
+
+std::vector<Stop> stopsOf(ScreenWindow& window) {
+  std::vector<Stop> stops;
+  for (Control* c : readingOrder(window.screen())) {
+    if (painted(c->kind())) {
+      if (reachable(*c)) stops.push_back({c, nullptr});
+    } else if (QWidget* w = window.widgetOf(*c)) {
+      if (w->isVisibleTo(&window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) stops.push_back({c, w});
+    }
+  }
+  return stops;
+}
+
+}  // namespace
+
+std::pair<int, int> readingPlace(const Control& control) {
+  const Rect r = control.windowRect();
+  return {r.top, r.left};
+}
+
+std::vector<Control*> readingOrder(const Screen& screen) {
+  std::vector<Control*> order;
+  for (Control* c : screen.zOrder())
+    if (painted(c->kind()) || (isWindowed(c->kind()) && c->kind() != Kind::WebBrowser)) order.push_back(c);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Control* a, const Control* b) { return readingPlace(*a) < readingPlace(*b); });
+  return order;
+}
+
+bool reachable(const Control& c) {
+  return painted(c.kind()) && c.visible() && c.enabled() &&
+         (clickable(c) || c.owner().handles(c, Event::MouseMove));
+}
+
+// ---- keyboard ----------------------------------------------------------------
+
+KeyboardFocus::KeyboardFocus(ScreenWindow& window) : window_(window) {}
+
+const Control* KeyboardFocus::current() const {
+  if (!current_ || window_.focusWidget() != window_.canvas() || !holds(window_, current_)) return nullptr;
+  return current_;
+}
+
+QRect KeyboardFocus::focusArea() const {
+  return current_ && holds(window_, current_) ? canvasBounds(window_, *current_) : QRect();
+}
+
+void KeyboardFocus::move(bool forward) {
+  if (window_.dead()) return;
+  const std::vector<Stop> stops = stopsOf(window_);
+  if (stops.empty()) return;
+  const int count = static_cast<int>(stops.size());
+  const QWidget* focused = window_.focusWidget();
+  int at = -1;
+  for (int i = 0; i < count; ++i) {
+    const Stop& s = stops[static_cast<size_t>(i)];
+    const bool here = s.widget ? focused && (s.widget == focused || s.widget->isAncestorOf(focused))
+                               : focused == window_.canvas() && s.control == current_;
+    if (here) at = i;
+  }
+  int next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+  // The focused control went or hid: go on from where it was.
+  if (at < 0 && place_) {
+    for (int i = 0; i < count; ++i) {
+      const Stop& s = stops[static_cast<size_t>(forward ? i : count - 1 - i)];
+      if (forward ? readingPlace(*s.control) > *place_ : readingPlace(*s.control) < *place_) {
+        next = forward ? i : count - 1 - i;
+        break;
+      }
+    }
+  }
+  const Stop& stop = stops[static_cast<size_t>(next)];
+  place_ = readingPlace(*stop.control);
+  if (stop.widget) {
+    focusOn(nullptr);
+    stop.widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  } else {
+    focusOn(stop.control);
+  }
+}
+
+void KeyboardFocus::focusOn(Control* control) {
+  QWidget* canvas = window_.canvas();
+  canvas->update(focusArea());
+  current_ = control;
+  if (!control) return;
+  canvas->setFocus(Qt::TabFocusReason);
+  canvas->update(focusArea());
+  if (someoneListens()) {
+    auto* iface = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(canvas));
+    if (iface) {
+      QAccessibleEvent event(iface->interfaceFor(control), QAccessible::Focus);
+      readerEvents(&event);
+    }
+  }
+  // Reaching a control is pointing at it: what it shows under the mouse, it
+  // shows under the focus. Later, so no handler runs inside a sync.
+  if (control->owner().handles(*control, Event::MouseMove)) {
+    QPointer<QWidget> guard(canvas);
+    ScreenWindow* window = &window_;
+    QTimer::singleShot(0, canvas, [guard, window, control] {
+      if (guard && holds(*window, control) && window->canvas()->focus().current() == control)
+        window->screen().mouseMove(*control);
+    });
+  }
+}
+
+bool KeyboardFocus::activate() {
+  const Control* focused = current();
+  if (!focused) return false;
+  window_.screen().click(*current_);
+  return true;
+}
+
+void KeyboardFocus::synced() {
+  if (!current_) return;
+  if (!holds(window_, current_)) {
+    current_ = nullptr;
+  } else if (!reachable(*current_)) {
+    window_.canvas()->update(focusArea());
+    current_ = nullptr;
+  }
+}
+
+void KeyboardFocus::paint(QPainter& p) const {
+  if (!current()) return;
+  const QRect r = focusArea().adjusted(1, 1, -1, -1);
+  p.save();
+  p.resetTransform();  // drawn in the canvas's pixels, whatever the painter was left with
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(Qt::white, 2));
+  p.drawRect(r);
+  p.setPen(QPen(Qt::black, 2, Qt::DotLine));
+  p.drawRect(r);
+  p.restore();
+}
+
+// ---- screen readers ----------------------------------------------------------
+
+void installAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(canvasFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+ReaderEvents setReaderEvents(ReaderEvents events) {
+  return std::exchange(readerEvents, events);
+}
+
+void announceChanges(QWidget& canvas) {
+  if (!someoneListens()) return;
+  if (auto* iface = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(&canvas)))
+    iface->announceChanges();
+}
+
+}  // namespace kd

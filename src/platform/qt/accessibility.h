@@ -1,0 +1,75 @@
+#pragma once
+// A screen for pupils who cannot see it or cannot use a mouse. Screen readers
+// (AT-SPI on Linux) read the painted labels and pictures through the
+// canvas's accessible interface, in reading order, beside the real widgets;
+// Tab and Shift+Tab go through everything a pupil can click or point at,
+// and Enter or Space clicks it, as the mouse would.
+#include <QRect>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QAccessibleEvent;
+class QPainter;
+class QWidget;
+
+namespace kd {
+
+class Control;
+class Screen;
+class ScreenWindow;
+
+// Where a control comes in reading order: its top, then its left.
+std::pair<int, int> readingPlace(const Control& control);
+
+// The controls a reader reads, top to bottom and left to right: the painted
+// labels and pictures and the controls that are real widgets.
+std::vector<Control*> readingOrder(const Screen& screen);
+
+// A painted control that a pupil can reach with the keyboard: it answers a
+// click or a mouse pointing at it (or shows the hand), and it is visible.
+bool reachable(const Control& control);
+
+// Which control has the keyboard focus on the canvas, and moving it.
+class KeyboardFocus {
+ public:
+  explicit KeyboardFocus(ScreenWindow& window);
+
+  // Tab (forward) or Shift+Tab: the next control in reading order that
+  // takes the focus gets it, round the end to the start.
+  void move(bool forward);
+  // Enter or Space on the canvas clicks the painted control with the focus;
+  // false when none has it.
+  bool activate();
+  // The painted control with the focus while the canvas has it, else null.
+  const Control* current() const;
+  // A focused control that went, hid or can no longer be reached loses the
+  // focus.
+  void synced();
+  // Gives the focus to a painted control (null: to none of them).
+  void focusOn(Control* control);
+  // The focus rectangle, inside the control's painted bounds.
+  void paint(QPainter& p) const;
+  // Where the focus rectangle lies on the canvas (also while the canvas
+  // does not have the focus).
+  QRect focusArea() const;
+
+ private:
+  ScreenWindow& window_;
+  Control* current_ = nullptr;
+  // The reading place of the last control Tab went to.
+  std::optional<std::pair<int, int>> place_;
+};
+
+// Registers the canvas's accessible interface with Qt (once per program).
+void installAccessibility();
+// Where the canvas's events for readers go: Qt's accessibility by default;
+// a test puts its own recorder here. Returns the one it replaces.
+using ReaderEvents = void (*)(QAccessibleEvent* event);
+ReaderEvents setReaderEvents(ReaderEvents events);
+
+// Tells screen readers which painted controls changed their text, place or
+// visibility since the last call; nothing when no reader listens.
+void announceChanges(QWidget& canvas);
+
+}  // namespace kd

@@ -1,0 +1,71 @@
+#!/bin/sh
+# Checks, under Xvfb and openbox with the accessibility bus, that a screen
+# reader can follow the first lesson: the program starts, the name box is
+# answered, and the first lesson screen's texts, picture and button are read
+# back through AT-SPI; pressing "Volgende" through AT-SPI goes on to the next
+# screen, whose text is read too.
+#   tools/desktop/check_screen_reader.sh [build folder]
+# Needs: xvfb openbox xdotool dbus at-spi2-core python3-pyatspi
+set -eu
+BUILD=$(cd "${1:-build}" && pwd)
+HERE=$(cd "$(dirname "$0")" && pwd)
+
+# A session bus of our own, so the accessibility bus is ours too.
+if [ -z "${KLAVERDAK_OWN_BUS:-}" ]; then
+  KLAVERDAK_OWN_BUS=1 exec dbus-run-session -- "$0" "$BUILD"
+fi
+
+DISPLAY_NR=${KLAVERDAK_A11Y_DISPLAY:-:48}
+export DISPLAY=$DISPLAY_NR SDL_AUDIODRIVER=dummy
+# Qt speaks AT-SPI even when no screen reader has asked for it yet.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+WORK=$(mktemp -d)
+fail() { echo "FAIL: $*"; status=1; }
+status=0
+
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+sleep 1
+openbox >/dev/null 2>&1 & wm=$!
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & bus=$!
+sleep 1
+(cd "$BUILD" && exec ./klaverdak) >/dev/null 2>&1 & program=$!
+# The bus launcher's own bus goes with it.
+trap 'kill -9 $program $(pgrep -P $bus) $bus $wm $xvfb 2>/dev/null || true; rm -rf "$WORK"' EXIT
+
+read_screen() { /usr/bin/python3 "$HERE/read_screen.py" klaverdak "$@"; }
+# Waits up to 20 s until the program's windows read the text $1; the lines
+# read stay in $WORK/read.
+wait_to_read() {
+  for _ in $(seq 1 40); do
+    read_screen >"$WORK/read" 2>/dev/null || true
+    grep -qF "$1" "$WORK/read" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+expect_read() {
+  grep -qF "$(printf '%s\t%s' "$1" "$2")" "$WORK/read" || fail "no $1 \"$2\" read"
+}
+
+box=$(xdotool search --sync --onlyvisible --name '^HALLO' | head -1)
+xdotool windowactivate --sync "$box" key Return
+
+if wait_to_read "Surfen op het internet"; then
+  expect_read label "Surfen op het internet : we doen het graag en we leren ervan bij."
+  expect_read label "Door het internet wordt de grote wereld opeens een heel stuk kleiner."
+  expect_read image "Een kind dat op een golf over het internet surft"
+  expect_read "push button" "Volgende"
+  # Top to bottom: the title before the danger, the danger before the button.
+  first=$(grep -nF "Surfen op het internet" "$WORK/read" | head -1 | cut -d: -f1)
+  danger=$(grep -nF "Maar : in die grote wereld" "$WORK/read" | head -1 | cut -d: -f1)
+  button=$(grep -nF "Volgende" "$WORK/read" | head -1 | cut -d: -f1)
+  [ "$first" -lt "$danger" ] && [ "$danger" -lt "$button" ] || fail "not read top to bottom"
+  read_screen --press Volgende || fail "could not press \"Volgende\""
+  wait_to_read "Eerst even proberen uit te leggen" || fail "the next screen was not read after \"Volgende\""
+else
+  fail "the first lesson screen was not read"
+  cat "$WORK/read"
+fi
+
+[ $status -eq 0 ] && echo "OK: a screen reader reads the first lesson screen"
+exit $status
