@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 TEST(FuzzRegressions, EverySeedAndEveryFormerFindingRunsCleanly) {
   int inputs = 0;
-  for (const char* name : {"gif", "wav", "wmf", "midi", "settings"}) {
+  for (const char* name : {"gif", "wav", "wmf", "midi", "avi", "settings"}) {
     const Target target = targetNamed(name);
     ASSERT_NE(target, nullptr) << name;
     for (const char* kind : {"corpus", "regressions"}) {

@@ -11,7 +11,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 [ $# -gt 0 ] && shift
-targets="${*:-gif wav wmf midi settings}"
+targets="${*:-gif wav wmf midi avi settings}"
 
 launcher=""
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
@@ -28,6 +28,7 @@ status=0
 for t in $targets; do
   case "$t" in
     gif) max_len=12000 ;;
+    avi) max_len=40000 ;;
     *) max_len=8192 ;;
   esac
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/artifacts/$t"

@@ -17,6 +17,7 @@
 #include "model/runtime.h"
 #include "model/settings.h"
 #include "platform/qt/audio_engine.h"
+#include "platform/qt/avi_rle_decoder.h"
 #include "platform/qt/midi_player.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/wmf_reader.h"
@@ -118,6 +119,33 @@ void loadMidi(Bytes input) {
   player.stop();
 }
 
+void readAvi(Bytes input) {
+  media::AviRleClip clip;
+  if (media::readAviRle(input, clip) != media::AviVerdict::Ok) return;
+  if (clip.frames.empty() || clip.width < 1 || clip.width > media::kAviMaxWidth || clip.height < 1 ||
+      clip.height > media::kAviMaxHeight)
+    std::abort();
+  for (const media::AviFrameChunk& frame : clip.frames)
+    if (frame.offset > input.size() || frame.size > input.size() - frame.offset) std::abort();
+  // Drawing thousands of big pictures only makes each run slow.
+  if (static_cast<long>(clip.width) * clip.height * static_cast<long>(clip.frames.size()) > 64 * kLargestCanvas) return;
+  media::AviRleDecoder decoder({input.begin(), input.end()}, clip);
+  const std::size_t count = decoder.frameCount();
+  for (std::size_t i = 0; i < count; ++i)
+    if (decoder.frameAt(i).size() != QSize(clip.width, clip.height)) std::abort();
+  // Backwards too: each step starts again from a whole picture.
+  if (count > 1) (void)decoder.frameAt(0);
+  decoder.startRun(2);
+  std::int64_t now = 0;
+  for (std::size_t step = 0; step <= 2 * count + 1; ++step) {
+    const media::DueFrames due = decoder.takeDue(now);
+    if (due.ended) return;
+    if (!due.nextDueMs || *due.nextDueMs <= now) std::abort();  // time always moves on
+    now = *due.nextDueMs;
+  }
+  std::abort();  // two passes end after every picture was due
+}
+
 namespace {
 bool opensAWebPage(const std::string& site) {
   std::string scheme = site.substr(0, 8);
@@ -140,6 +168,7 @@ Target targetNamed(std::string_view name) {
   if (name == "wav") return playWav;
   if (name == "wmf") return drawWmf;
   if (name == "midi") return loadMidi;
+  if (name == "avi") return readAvi;
   if (name == "settings") return parseSettings;
   return nullptr;
 }

@@ -17,11 +17,14 @@ void playWav(Bytes input);
 void drawWmf(Bytes input);
 // A tune given to the music player and rendered for a moment.
 void loadMidi(Bytes input);
+// The clip reader on the bytes of an AVI file, every picture decoded and a
+// run of two passes played.
+void readAvi(Bytes input);
 // The settings parser: whatever the file, the links open only web pages and
 // mail addresses.
 void parseSettings(Bytes input);
 
-// The target called `name` ("gif", "wav", "wmf", "midi", "settings"); null
+// The target called `name` ("gif", "wav", "wmf", "midi", "avi", "settings"); null
 // for an unknown name.
 using Target = void (*)(Bytes);
 Target targetNamed(std::string_view name);

@@ -1,7 +1,8 @@
 #pragma once
 // What the clip player asks of its decoder: runs of the file's pictures,
 // each due at its moment, and the film's sound for the mixer. The decoder
-// itself (FFmpeg) lives apart from the program's start: see openClipDecoder.
+// for anything but the program's own clips (FFmpeg) lives apart from the
+// program's start: see openClipDecoder.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -46,9 +47,13 @@ class ClipDecoder {
 };
 
 // Opens `path` for playing; null when it cannot be played (or the decoder
-// module is missing). The program loads the decoder module on first use;
-// the tests link the decoder in.
+// module is missing). Run-length encoded and plain AVI clips are read by the
+// program itself (avi_rle_decoder.h); any other file goes to FFmpeg.
 std::unique_ptr<ClipDecoder> openClipDecoder(const std::string& path, bool withSound);
+
+// FFmpeg's decoder. The program loads the decoder module on first use; the
+// tests link the decoder in.
+std::unique_ptr<ClipDecoder> openFfmpegClipDecoder(const std::string& path, bool withSound);
 
 }  // namespace kd::media
 

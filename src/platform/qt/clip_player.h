@@ -1,7 +1,8 @@
 #pragma once
-// The player behind the clip controls and the film: FFmpeg decodes on a
-// worker thread into a short queue of pictures, and the UI thread shows them
-// at the stream's own pace, timed by the platform's Clock. The film's sound
+// The player behind the clip controls and the film: the decoder (our own
+// reader for the kit's run-length clips, FFmpeg on a worker thread for the
+// rest) hands out the pictures, and the UI thread shows them at the
+// stream's own pace, timed by the platform's Clock. The film's sound
 // goes into the mixer, kept with the pictures.
 #include <chrono>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "film.h"
 #include "mediaprobe.h"
 #include "mediawriter.h"
+#include "rle8avi.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -19,24 +20,23 @@ namespace {
 
 using namespace clips;
 
-constexpr qint64 kClipMaxBytes = 300 * 1024;
+// Run-length encoding keeps flat cartoon pictures small, but a clip that
+// shakes as a whole (the ringing clock) changes nearly every pixel.
+constexpr qint64 kClipMaxBytes = 512 * 1024;
 constexpr qint64 kFilmMaxBytes = 8 * 1024 * 1024;
 const QString kFilmName = QStringLiteral("botnetfilm_nl.wmv");
 
 void complain(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 
+// The clips are 8-bit run-length encoded AVI files with one palette each.
 bool makeClip(const ClipScene& scene, const QString& path) {
-  MediaWriter writer;
-  VideoFormat format;
-  format.codec = VideoFormat::Codec::Mpeg4;
-  format.size = scene.videoSize();
-  format.fps = scene.fps;
-  format.quantizer = 4;
-  format.keyInterval = scene.frames;
-  bool ok = writer.open(path, format);
-  for (int i = 0; ok && i < scene.frames; ++i) ok = writer.addFrame(scene.frame(i));
-  ok = ok && writer.finish();
-  if (!ok) complain(QStringLiteral("%1: %2").arg(path, writer.error()));
+  std::vector<QImage> frames;
+  for (int i = 0; i < scene.frames; ++i) frames.push_back(scene.frame(i));
+  const QList<QRgb> palette = paletteFor(frames);
+  for (QImage& frame : frames) frame = toIndexed(frame, palette);
+  QString error;
+  const bool ok = writeRle8Avi(path, frames, scene.fps, &error);
+  if (!ok) complain(QStringLiteral("%1: %2").arg(path, error));
   return ok;
 }
 
@@ -63,8 +63,8 @@ bool checkClip(const ClipScene& scene, const QString& path) {
   v.expect(info.has_value(), error);
   if (!info) return false;
   v.expect(info->container == "avi", "not an AVI file but " + info->container);
-  v.expect(info->videoCodec == "mpeg4", "video is " + info->videoCodec);
-  v.expect(info->pixelFormat == "yuv420p", "pixels are " + info->pixelFormat);
+  v.expect(info->videoCodec == "msrle", "video is " + info->videoCodec);
+  v.expect(info->pixelFormat == "pal8", "pixels are " + info->pixelFormat);
   v.expect(info->audioCodec.isEmpty(), "has a sound track");
   v.expect(info->seconds >= 2 && info->seconds <= 6, QStringLiteral("lasts %1 s").arg(info->seconds));
   v.expect(info->fps >= 10 && info->fps <= 15, QStringLiteral("%1 frames a second").arg(info->fps));

@@ -28,8 +28,18 @@ struct Decoder {
 };
 
 QImage greyCopy(const AVFrame* frame) {
-  // The luma plane is the grey picture; every decodable format here is planar YUV.
   QImage grey(frame->width, frame->height, QImage::Format_Grayscale8);
+  // A palette picture: each index's colour as Qt makes it grey.
+  if (frame->format == AV_PIX_FMT_PAL8) {
+    const auto* palette = reinterpret_cast<const uint32_t*>(frame->data[1]);
+    for (int y = 0; y < frame->height; ++y) {
+      const uint8_t* in = frame->data[0] + static_cast<ptrdiff_t>(y) * frame->linesize[0];
+      uchar* out = grey.scanLine(y);
+      for (int x = 0; x < frame->width; ++x) out[x] = uchar(qGray(palette[in[x]]));
+    }
+    return grey;
+  }
+  // Otherwise the luma plane is the grey picture: the other formats here are planar YUV.
   for (int y = 0; y < frame->height; ++y)
     std::copy_n(frame->data[0] + static_cast<ptrdiff_t>(y) * frame->linesize[0], frame->width,
                 grey.scanLine(y));

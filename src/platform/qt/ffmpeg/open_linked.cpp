@@ -3,7 +3,7 @@
 
 namespace kd::media {
 
-std::unique_ptr<ClipDecoder> openClipDecoder(const std::string& path, bool withSound) {
+std::unique_ptr<ClipDecoder> openFfmpegClipDecoder(const std::string& path, bool withSound) {
   return std::unique_ptr<ClipDecoder>(klaverdakOpenClipDecoder(path.c_str(), withSound));
 }
 

@@ -23,7 +23,7 @@ OpenFunction openFunction() {
 }
 }  // namespace
 
-std::unique_ptr<ClipDecoder> openClipDecoder(const std::string& path, bool withSound) {
+std::unique_ptr<ClipDecoder> openFfmpegClipDecoder(const std::string& path, bool withSound) {
   const OpenFunction open = openFunction();
   if (open == nullptr) return nullptr;  // without the module clips stay black
   return std::unique_ptr<ClipDecoder>(open(path.c_str(), withSound));

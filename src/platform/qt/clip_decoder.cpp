@@ -1,0 +1,24 @@
+#include "platform/qt/clip_decoder.h"
+
+#include "media/media_files.h"
+#include "platform/qt/avi_rle_decoder.h"
+
+namespace kd::media {
+
+// The kit's clips never need FFmpeg: its libraries (and their memory) are
+// loaded only for a file our own reader leaves alone, such as the film.
+std::unique_ptr<ClipDecoder> openClipDecoder(const std::string& path, bool withSound) {
+  FileBytes file = readFileFromDisk(path, file_cap::kClip);
+  if (file.status == FileBytes::Status::Missing) return nullptr;
+  if (file.ok()) {
+    AviRleClip clip;
+    const AviVerdict verdict = readAviRle(file.bytes, clip);
+    if (verdict == AviVerdict::Damaged) return nullptr;  // ours, but nothing to show: black
+    // FFmpeg plays a clip's sound; without it our reader does.
+    if (verdict == AviVerdict::Ok && !(withSound && clip.hasSound))
+      return std::make_unique<AviRleDecoder>(std::move(file.bytes), std::move(clip));
+  }
+  return openFfmpegClipDecoder(path, withSound);
+}
+
+}  // namespace kd::media
