@@ -272,7 +272,8 @@ TEST(SpywareFactsPage, FourClipsPlayUntilVolgendeStopsThemInOrder) {
                                              "MediaPlayer4 stop"};
   EXPECT_EQ(first, expected);
   EXPECT_EQ(p.visible().name(), "frmKlaverdak4B");
-  EXPECT_FALSE(page.isLoaded());
+  // The page has been unloaded and is gone (so `page` may no longer be used).
+  for (Screen* s : p.runtime.screens()) EXPECT_NE(s->name(), "frmKlaverdak4");
 }
 
 TEST(SpywareClosingPage, ItsClipPlaysAndSluitenStopsItForANewMainMenu) {
