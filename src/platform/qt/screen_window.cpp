@@ -344,7 +344,12 @@ ScreenWindow::ScreenWindow(Screen& screen, ScreenScale scale)
   sync();
 }
 
-ScreenWindow::~ScreenWindow() = default;
+ScreenWindow::~ScreenWindow() {
+  // The canvas goes first, while this is still a whole window: Qt closes the
+  // window while its QWidget part is taken down and moves the focus then,
+  // and a canvas still there would ask a window that is no longer one.
+  delete canvas_;
+}
 
 void ScreenWindow::buildMenuBar() {
   if (!screen_.hasMenuBar()) {
