@@ -38,10 +38,16 @@ class Wmf {
   Wmf& solidBrush(QColor c) { return add(kCreateBrushIndirect, {0, lo(c), hi(c), 0}); }
   Wmf& hatchBrush(QColor c, int hatch) { return add(kCreateBrushIndirect, {2, lo(c), hi(c), hatch}); }
   Wmf& nullPen() { return add(kCreatePenIndirect, {5, 0, 0, 0, 0}); }
+  Wmf& nullBrush() { return add(kCreateBrushIndirect, {1, 0, 0, 0}); }
   Wmf& pen(QColor c, int width) { return add(kCreatePenIndirect, {0, width, 0, lo(c), hi(c)}); }
   Wmf& select(int index) { return add(kSelectObject, {index}); }
   Wmf& rectangle(int l, int t, int r, int b) { return add(kRectangle, {b, r, t, l}); }
   Wmf& ellipse(int l, int t, int r, int b) { return add(kEllipse, {b, r, t, l}); }
+  // How many object slots the header asks for.
+  Wmf& objects(int count) {
+    objects_ = count;
+    return *this;
+  }
 
   std::vector<std::uint8_t> bytes(bool withEnd = true) const {
     std::vector<std::uint8_t> out;
@@ -52,7 +58,7 @@ class Wmf {
     put16(out, 0);  // checksum: not looked at
     for (int v : {1, 9, 0x0300}) put16(out, static_cast<std::uint16_t>(v));
     put32(out, 0);  // file size: not looked at
-    put16(out, 2);  // objects
+    put16(out, static_cast<std::uint16_t>(objects_));
     put32(out, 0);
     put16(out, 0);
     out.insert(out.end(), records_.begin(), records_.end());
@@ -73,6 +79,7 @@ class Wmf {
     put16(out, v >> 16);
   }
   int width_, height_, unitsPerInch_;
+  int objects_ = 2;
   std::vector<std::uint8_t> records_;
 };
 
@@ -364,24 +371,54 @@ TEST_F(WmfReaderTest, SurvivesAnyDamage) {
 // Painting has a budget: a small file of many full-canvas shapes on the
 // largest canvas is refused (as a damaged file is) instead of holding the
 // screens for seconds; the same shapes on a small canvas, or a few on the big
-// one, are drawn.
+// one, are drawn. A caller may give a smaller budget.
 TEST_F(WmfReaderTest, PaintingWithinABudget) {
   struct Case {
     const char* what;
     int side;
     int ellipses;
+    double budget;
     bool drawn;
   };
   const Case cases[] = {
-      {"1000 full ellipses on 4000 x 4000", 4000, 1000, false},
-      {"2 full ellipses on 4000 x 4000", 4000, 2, true},
-      {"1000 full ellipses on 60 x 60", 60, 1000, true},
+      {"1000 full ellipses on 4000 x 4000", 4000, 1000, kWmfPaintBudgetPixels, false},
+      {"2 full ellipses on 4000 x 4000", 4000, 2, kWmfPaintBudgetPixels, true},
+      {"1000 full ellipses on 60 x 60", 60, 1000, kWmfPaintBudgetPixels, true},
+      {"1000 full ellipses on 60 x 60, budget of 100 canvases", 60, 1000, 100.0 * 60 * 60, false},
+      {"10 full ellipses on 60 x 60, budget of 100 canvases", 60, 10, 100.0 * 60 * 60, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Wmf wmf(c.side, c.side);
     wmf.solidBrush(kRed).select(0).pen(kBlack, 1).select(1);
     for (int i = 0; i < c.ellipses; ++i) wmf.ellipse(0, 0, c.side, c.side);
+    const QImage image = renderWmf(wmf.bytes(), 1.0, c.budget);
+    EXPECT_EQ(!image.isNull(), c.drawn);
+  }
+}
+
+// Outlines are charged along their whole length: a window that stretches
+// the picture 178 times over puts an ellipse's outline millions of pixels
+// past the canvas, and a pen that wide or that many such outlines are
+// refused; a thin one is drawn, clipped to the picture.
+TEST_F(WmfReaderTest, OutlinesFarPastThePictureCountAgainstTheBudget) {
+  struct Case {
+    const char* what;
+    int penWidth;  // 0: one pixel, whatever the scale
+    int ellipses;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"one wide dashed outline", 1, 1, false},
+      {"one thin dashed outline", 0, 1, true},
+      {"a hundred thin dashed outlines", 0, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Wmf wmf(178, 178);
+    wmf.add(kSetWindowExt, {1, 178});  // height 1, width 178: y stretched 178 times
+    wmf.nullBrush().select(0).add(kCreatePenIndirect, {1, c.penWidth, 0, Wmf::lo(kBlack), Wmf::hi(kBlack)}).select(1);
+    for (int i = 0; i < c.ellipses; ++i) wmf.ellipse(112, -24576, 144, 134);
     const QImage image = renderWmf(wmf.bytes());
     EXPECT_EQ(!image.isNull(), c.drawn);
   }
@@ -390,14 +427,17 @@ TEST_F(WmfReaderTest, PaintingWithinABudget) {
 // Objects made and deleted over and over reuse the lowest free slot, however
 // many slots the header asks for.
 TEST_F(WmfReaderTest, ManyObjectsMadeAndDeletedKeepTheirSlots) {
-  Wmf wmf;
-  wmf.nullPen().select(0);
-  for (int i = 0; i < 20000; ++i) wmf.solidBrush(i % 2 ? kGreen : kBlue).add(kDeleteObject, {1});
-  wmf.solidBrush(kYellow).solidBrush(kRed).select(2).add(kDeleteObject, {1}).solidBrush(kGreen);
-  wmf.rectangle(0, 0, 40, 30);
-  const QImage image = renderWmf(wmf.bytes());
-  ASSERT_FALSE(image.isNull());
-  EXPECT_EQ(at(image, 20, 15), kRed);  // slot 2 kept its brush while slot 1 came and went
+  for (int slotsAskedFor : {2, 3, 0xFFFF}) {
+    SCOPED_TRACE(slotsAskedFor);
+    Wmf wmf;
+    wmf.objects(slotsAskedFor).nullPen().select(0);
+    for (int i = 0; i < 20000; ++i) wmf.solidBrush(i % 2 ? kGreen : kBlue).add(kDeleteObject, {1});
+    wmf.solidBrush(kYellow).solidBrush(kRed).select(2).add(kDeleteObject, {1}).solidBrush(kGreen);
+    wmf.rectangle(0, 0, 40, 30);
+    const QImage image = renderWmf(wmf.bytes());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(at(image, 20, 15), kRed);  // slot 2 kept its brush while slot 1 came and went
+  }
 }
 
 TEST_F(WmfReaderTest, RendersThePicturesOfTheKit) {

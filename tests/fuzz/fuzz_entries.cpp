@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -43,6 +44,18 @@ std::uint16_t le16(Bytes b, std::size_t at) { return static_cast<std::uint16_t>(
 // Inputs whose pictures would be larger than this many pixels are skipped:
 // decoding big canvases only makes each run slow, it tests nothing new.
 constexpr long kLargestCanvas = 256L * 256;
+// Nor is decoding hundreds of frames of one: past this many pixels over all
+// the frames of one input (counted by the separators the splitter cuts at),
+// the input is skipped. The splitter's own frame cap has its unit tests.
+constexpr long kMostPixelsDecoded = 4 * kLargestCanvas;
+
+long separatorsIn(Bytes input) {
+  static constexpr std::uint8_t kSeparator[] = {0x00, 0x21, 0xF9};
+  long count = 0;
+  for (auto at = input.begin(); (at = std::search(at, input.end(), std::begin(kSeparator), std::end(kSeparator))) != input.end(); ++at)
+    ++count;
+  return count;
+}
 
 // The splitter reads the animation through the platform; the frames are
 // decoded as the program decodes them (lazily), then forced.
@@ -63,6 +76,8 @@ void splitGif(Bytes input) {
   ensureGui();
   if (input.size() >= 10 && static_cast<long>(le16(input, 6)) * le16(input, 8) > kLargestCanvas) return;
   if (input.size() >= 10 && (le16(input, 6) == 0 || le16(input, 8) == 0)) return;  // frame-sized canvas
+  if (input.size() >= 10 && static_cast<long>(le16(input, 6)) * le16(input, 8) * (separatorsIn(input) + 1) > kMostPixelsDecoded)
+    return;
   static GifPlatform platform;
   platform.input = input;
   platform.messages.clear();
@@ -99,7 +114,9 @@ void drawWmf(Bytes input) {
     };
     if (side(kBoxAt, kBoxAt + 4) * side(kBoxAt + 2, kBoxAt + 6) > kLargestCanvas) return;
   }
-  const QImage image = media::renderWmf(input);
+  // Painting a few canvases is enough to reach every record's drawing; past
+  // that the reader's budget check is what runs, as on the big budget.
+  const QImage image = media::renderWmf(input, 1.0, 16.0 * kLargestCanvas);
   if (!image.isNull() && (image.width() < 1 || image.height() < 1)) std::abort();
 }
 

@@ -28,12 +28,7 @@ constexpr int kScreenDpi = 96;
 constexpr int kMaxSide = 4096;
 constexpr std::size_t kMaxObjects = 0xFFFF;
 constexpr std::size_t kMaxSavedStates = 1024;
-// The most painting one picture may ask for, in pixels touched (each record's
-// box on the canvas plus a little for the record itself). The kit's pictures
-// need a few million; a file asking for more is damaged or hostile and would
-// hold the screens for seconds.
-constexpr double kPaintBudgetPixels = 256.0 * 1024 * 1024;
-constexpr double kPixelsPerRecord = 64;
+constexpr double kPixelsPerRecord = 64;  // what a record costs besides its box
 
 using namespace wmf;
 
@@ -123,23 +118,21 @@ struct DcState {
 // record is too short for what it claims to hold.
 class Player {
  public:
-  Player(QImage& image, QRect bounds) : painter_(&image), size_(image.size()) {
+  Player(QImage& image, QRect bounds, double paintBudget)
+      : painter_(&image), size_(image.size()), paintBudget_(paintBudget) {
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
     dc_.windowOrg = bounds.topLeft();
     dc_.windowExt = bounds.size();
   }
 
-  void reserveObjects(std::size_t count) {
-    objects_.resize(std::min(count, kMaxObjects));
-    for (std::size_t slot = 0; slot < objects_.size(); ++slot) freeSlots_.push(slot);
-  }
+  void reserveObjects(std::size_t count) { objects_.resize(std::min(count, kMaxObjects)); }
 
   // Charges one record's painting, `area` pixels of the canvas; false once
   // the picture has asked for more than its budget.
   bool charge(double area) {
     painted_ += kPixelsPerRecord + area;
-    return painted_ <= kPaintBudgetPixels;
+    return painted_ <= paintBudget_;
   }
 
   bool play(std::uint16_t function, const Params& p);
@@ -182,9 +175,11 @@ class Player {
   DcState dc_;
   std::vector<DcState> saved_;
   std::vector<std::optional<GdiObject>> objects_;
-  // The empty slots of objects_, lowest first: GDI gives a new object the
-  // lowest free index.
-  std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freeSlots_;
+  // GDI gives a new object the lowest free index: the slots freed again,
+  // lowest first, and the slots from neverUsed_ on, which nothing has taken.
+  std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freedSlots_;
+  std::size_t neverUsed_ = 0;
+  double paintBudget_;
   double painted_ = 0;
 };
 
@@ -216,9 +211,13 @@ double Player::canvasArea(QRectF box, double margin) const {
 
 // Fills with the brush (a hatched brush on an opaque background first lays
 // the background colour) and outlines with the pen. False past the budget.
+// The outline is charged along its whole length, on the canvas or not: a
+// wide pen dragged millions of pixels past the picture takes as long to
+// stroke as one on it.
 bool Player::draw(const QPainterPath& path, bool filled) {
   const QPen outline = pen();
-  if (!charge(canvasArea(path.boundingRect(), outline.widthF()) * (filled ? 2 : 1))) return false;
+  const double outlineCost = outline.style() == Qt::NoPen ? 0.0 : path.length() * outline.widthF();
+  if (!charge(canvasArea(path.boundingRect(), outline.widthF()) * (filled ? 2 : 1) + outlineCost)) return false;
   const Brush& b = dc_.brush;
   constexpr int kBrushNull = 1, kBrushHatched = 2;
   painter_.setPen(Qt::NoPen);
@@ -239,21 +238,26 @@ bool Player::draw(const QPainterPath& path, bool filled) {
 }
 
 bool Player::create(GdiObject object) {
-  if (!freeSlots_.empty()) {
-    objects_[freeSlots_.top()] = std::move(object);
-    freeSlots_.pop();
+  if (!freedSlots_.empty()) {  // each below neverUsed_
+    objects_[freedSlots_.top()] = std::move(object);
+    freedSlots_.pop();
+    return true;
+  }
+  if (neverUsed_ < objects_.size()) {
+    objects_[neverUsed_++] = std::move(object);
     return true;
   }
   // More objects than the header promised: the table grows, within reason.
   if (objects_.size() >= kMaxObjects) return false;
   objects_.push_back(std::move(object));
+  neverUsed_ = objects_.size();
   return true;
 }
 
 bool Player::remove(std::size_t index) {
   if (index < objects_.size() && objects_[index]) {
     objects_[index].reset();
-    freeSlots_.push(index);
+    freedSlots_.push(index);
   }
   return true;
 }
@@ -517,7 +521,7 @@ bool Player::play(std::uint16_t function, const Params& p) {
 
 }  // namespace
 
-QImage renderWmf(std::span<const std::uint8_t> bytes, double scale) {
+QImage renderWmf(std::span<const std::uint8_t> bytes, double scale, double paintBudgetPixels) {
   if (bytes.size() < kPlaceableHeaderBytes + kMetaHeaderBytes) return {};
   const std::uint8_t* data = bytes.data();
   if (le32(data) != kPlaceableKey) return {};
@@ -543,7 +547,7 @@ QImage renderWmf(std::span<const std::uint8_t> bytes, double scale) {
   if (image.isNull()) return {};
   image.fill(Qt::transparent);
   {
-    Player player(image, bounds);
+    Player player(image, bounds, paintBudgetPixels);
     player.reserveObjects(le16(meta + 10));
     std::size_t at = kPlaceableHeaderBytes + kMetaHeaderBytes;
     for (;;) {
