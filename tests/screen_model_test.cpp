@@ -125,6 +125,35 @@ TEST(ControlArrays, NewElementsCopyElementZeroAndStartHidden) {
   EXPECT_EQ(frames.count(), 1);
 }
 
+// A loaded element lies just above the array's last one, in the layer of
+// its kind: below every windowed control, above what was defined before it.
+TEST(ControlArrays, LoadedElementsKeepTheirPlaceInTheZOrder) {
+  Program p;
+  ScreenDef def;
+  def.name = "frmLagen";
+  def.controls = {
+      image("imgOnder", {0, 0, 100, 100}),
+      image("imgFrame", {0, 0, 100, 100}).element(0),
+      button("cmdKnop", "knop", {0, 0, 100, 100}),
+      label("lblBoven", "boven", {0, 0, 100, 100}),
+  };
+  Screen s{p.runtime, def};
+  ControlArray& frames = s.arr("imgFrame");
+  const auto order = [&] {
+    std::vector<std::string> names;
+    for (const Control* c : s.zOrder()) names.push_back(c->name() + (c->index() >= 0 ? std::to_string(c->index()) : ""));
+    return names;
+  };
+  frames.load(1);
+  frames.load(2);
+  EXPECT_EQ(order(), (std::vector<std::string>{"imgOnder", "imgFrame0", "imgFrame1", "imgFrame2", "lblBoven", "cmdKnop"}));
+  frames.unloadFrom(2);
+  frames.load(2);
+  EXPECT_EQ(order(), (std::vector<std::string>{"imgOnder", "imgFrame0", "imgFrame1", "imgFrame2", "lblBoven", "cmdKnop"}));
+  frames.unloadFrom(1);
+  EXPECT_EQ(order(), (std::vector<std::string>{"imgOnder", "imgFrame0", "lblBoven", "cmdKnop"}));
+}
+
 TEST(Controls, UnknownNamesFailLoudly) {
   Program p;
   Screen& s = p.runtime.newInstance("frmKlaverdak1");

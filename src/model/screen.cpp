@@ -90,9 +90,15 @@ Control& Screen::addToZOrder(std::unique_ptr<Control> element, ControlArray& arr
   Control* raw = element.get();
   Control* last = array.elements_.back().get();
   array.elements_.push_back(std::move(element));
-  auto pos = std::find(definitionOrder_.begin(), definitionOrder_.end(), last);
-  definitionOrder_.insert(pos == definitionOrder_.end() ? pos : pos + 1, raw);
-  rebuildZOrder();
+  // Right after the array's last element, in both orders: the new element
+  // is of the same kind, so it lies in the same layer. An animation loads
+  // hundreds of frames; sorting the layers again for each would cost more.
+  const auto insertAfterLast = [&](std::vector<Control*>& order) {
+    auto pos = std::find(order.begin(), order.end(), last);
+    order.insert(pos == order.end() ? pos : pos + 1, raw);
+  };
+  insertAfterLast(definitionOrder_);
+  insertAfterLast(zOrder_);
   controlChanged(*raw);
   return *raw;
 }

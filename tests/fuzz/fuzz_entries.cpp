@@ -131,8 +131,10 @@ void loadMidi(Bytes input) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
   player.setFileName(path);
-  std::vector<float> out(2 * 4096);
-  for (int buffers = 0; buffers < 8; ++buffers) player.render(out.data(), 4096);
+  // The first tenth of a second: the player reads the whole file when it
+  // starts, and the events the fuzzer moves to the start are played.
+  std::vector<float> out(2 * 1024);
+  for (int buffers = 0; buffers < 4; ++buffers) player.render(out.data(), 1024);
   player.stop();
 }
 
