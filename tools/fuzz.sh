@@ -24,6 +24,13 @@ for t in $targets; do names="$names fuzz_$t"; done
 cmake --build build-fuzz -j2 --target $names
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+# Short allocation stacks and a small quarantine: each input allocates and
+# frees whole pictures, and recording deep stacks for every one of them, or
+# keeping 256 MB of freed ones, costs more time than the parsing under test.
+# Freed memory is still poisoned, so a late use is still caught.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=3:quarantine_size_mb=16:max_malloc_fill_size=0}"
+# The synthesizer renders with one thread, as in the program.
+export OMP_NUM_THREADS=1
 status=0
 for t in $targets; do
   case "$t" in

@@ -126,7 +126,6 @@ class Player {
     dc_.windowExt = bounds.size();
   }
 
-  void reserveObjects(std::size_t count) { objects_.resize(std::min(count, kMaxObjects)); }
 
   // Charges one record's painting, `area` pixels of the canvas; false once
   // the picture has asked for more than its budget.
@@ -175,10 +174,10 @@ class Player {
   DcState dc_;
   std::vector<DcState> saved_;
   std::vector<std::optional<GdiObject>> objects_;
-  // GDI gives a new object the lowest free index: the slots freed again,
-  // lowest first, and the slots from neverUsed_ on, which nothing has taken.
+  // The object table grows as objects are made (the header's count is only
+  // what the file expects to need). GDI gives a new object the lowest free
+  // index: a slot freed again, lowest first, else the next new one.
   std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freedSlots_;
-  std::size_t neverUsed_ = 0;
   double paintBudget_;
   double painted_ = 0;
 };
@@ -238,19 +237,13 @@ bool Player::draw(const QPainterPath& path, bool filled) {
 }
 
 bool Player::create(GdiObject object) {
-  if (!freedSlots_.empty()) {  // each below neverUsed_
+  if (!freedSlots_.empty()) {
     objects_[freedSlots_.top()] = std::move(object);
     freedSlots_.pop();
     return true;
   }
-  if (neverUsed_ < objects_.size()) {
-    objects_[neverUsed_++] = std::move(object);
-    return true;
-  }
-  // More objects than the header promised: the table grows, within reason.
   if (objects_.size() >= kMaxObjects) return false;
   objects_.push_back(std::move(object));
-  neverUsed_ = objects_.size();
   return true;
 }
 
@@ -548,7 +541,6 @@ QImage renderWmf(std::span<const std::uint8_t> bytes, double scale, double paint
   image.fill(Qt::transparent);
   {
     Player player(image, bounds, paintBudgetPixels);
-    player.reserveObjects(le16(meta + 10));
     std::size_t at = kPlaceableHeaderBytes + kMetaHeaderBytes;
     for (;;) {
       // The walk must reach the end record; running out of bytes first, a
