@@ -29,7 +29,7 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 # keeping 256 MB of freed ones, costs more time than the parsing under test.
 # Freed memory is still poisoned, so a late use is still caught.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=3:quarantine_size_mb=16:max_malloc_fill_size=0}"
-# The synthesizer renders with one thread, as in the program.
+# FluidSynth renders through OpenMP; one thread keeps each run on one core.
 export OMP_NUM_THREADS=1
 status=0
 for t in $targets; do
