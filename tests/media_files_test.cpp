@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,12 @@ TEST_F(SpecialFilesTest, OnlyRegularFilesWithinTheirCapAreRead) {
     EXPECT_EQ(file.status, c.status);
     EXPECT_EQ(file.bytes.size(), c.bytes);
     EXPECT_EQ(isRegularFileWithin(path(c.name), c.cap), c.status == Status::Ok);
+    // Its start alone: the same verdict, at most the bytes asked for.
+    FileBytes start;
+    expectNoWait([&] { start = readFileStartFromDisk(path(c.name), c.cap, 12); });
+    EXPECT_EQ(start.status, c.status);
+    EXPECT_EQ(start.bytes.size(), std::min<std::size_t>(c.bytes, 12));
+    if (start.ok()) EXPECT_TRUE(std::equal(start.bytes.begin(), start.bytes.end(), file.bytes.begin()));
   }
 }
 

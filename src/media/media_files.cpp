@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "media/media_paths.h"
@@ -41,6 +42,10 @@ Status openFailure() { return errno == EACCES || errno == EPERM ? Status::Unread
 }  // namespace
 
 FileBytes readFileFromDisk(const std::string& path, std::size_t maxBytes) {
+  return readFileStartFromDisk(path, maxBytes, maxBytes);
+}
+
+FileBytes readFileStartFromDisk(const std::string& path, std::size_t maxBytes, std::size_t count) {
   const Descriptor file(openWithoutWaiting(path));
   if (file.get() < 0) return {openFailure(), {}};
   struct stat info {};
@@ -49,7 +54,7 @@ FileBytes readFileFromDisk(const std::string& path, std::size_t maxBytes) {
   if (!S_ISREG(info.st_mode)) return {Status::Missing, {}};
   if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes) return {Status::Unreadable, {}};
   try {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::vector<std::uint8_t> bytes(std::min(static_cast<std::size_t>(info.st_size), count));
     std::size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);

@@ -17,6 +17,10 @@ namespace kd::media {
 // Unreadable. Never throws.
 FileBytes readFileFromDisk(const std::string& path, std::size_t maxBytes);
 
+// The first `count` bytes of the same file (all of it when it is shorter),
+// with the same statuses: for a look at a file's kind before reading it.
+FileBytes readFileStartFromDisk(const std::string& path, std::size_t maxBytes, std::size_t count);
+
 // Whether `path` is a regular file of at most `maxBytes`, for readers that
 // open the file themselves (the clip decoder). Never blocks on a pipe.
 bool isRegularFileWithin(const std::string& path, std::size_t maxBytes);

@@ -168,8 +168,12 @@ void framesFromList(Bytes b, const Chunk& list, std::size_t stream, AviRleClip& 
 
 }  // namespace
 
+bool isAviFile(Bytes start) {
+  return start.size() >= kAviSignatureBytes && tagIs(start, 0, "RIFF") && tagIs(start, 8, "AVI ");
+}
+
 AviVerdict readAviRle(Bytes b, AviRleClip& clip) {
-  if (b.size() < 12 || !tagIs(b, 0, "RIFF") || !tagIs(b, 8, "AVI ")) return AviVerdict::Foreign;
+  if (!isAviFile(b)) return AviVerdict::Foreign;
   const std::size_t end = std::min<std::uint64_t>(8 + std::uint64_t{le32(b, 4)}, b.size());
   std::optional<Chunk> hdrl, movi, idx1;
   forEachChunk(b, 12, end, [&](const Chunk& c) {

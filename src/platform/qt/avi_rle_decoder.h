@@ -49,6 +49,10 @@ enum class AviVerdict {
   Ok,
 };
 
+// Whether a file's first kAviSignatureBytes say it is an AVI file at all.
+inline constexpr std::size_t kAviSignatureBytes = 12;
+bool isAviFile(std::span<const std::uint8_t> start);
+
 // Reads the headers and finds the pictures' chunks.
 AviVerdict readAviRle(std::span<const std::uint8_t> bytes, AviRleClip& clip);
 

@@ -8,6 +8,11 @@ namespace kd::media {
 // The kit's clips never need FFmpeg: its libraries (and their memory) are
 // loaded only for a file our own reader leaves alone, such as the film.
 std::unique_ptr<ClipDecoder> openClipDecoder(const std::string& path, bool withSound) {
+  // Only an AVI file is read whole for our reader; the film and other
+  // containers go to FFmpeg, which reads them as it plays.
+  const FileBytes start = readFileStartFromDisk(path, file_cap::kClip, kAviSignatureBytes);
+  if (start.status == FileBytes::Status::Missing) return nullptr;
+  if (!start.ok() || !isAviFile(start.bytes)) return openFfmpegClipDecoder(path, withSound);
   FileBytes file = readFileFromDisk(path, file_cap::kClip);
   if (file.status == FileBytes::Status::Missing) return nullptr;
   if (file.ok()) {
