@@ -44,9 +44,11 @@ std::uint16_t le16(Bytes b, std::size_t at) { return static_cast<std::uint16_t>(
 // Inputs whose pictures would be larger than this many pixels are skipped:
 // decoding big canvases only makes each run slow, it tests nothing new.
 constexpr long kLargestCanvas = 256L * 256;
-// Nor is decoding hundreds of frames of one: past this many pixels over all
-// the frames of one input (counted by the separators the splitter cuts at),
-// the input is skipped. The splitter's own frame cap has its unit tests.
+// Nor is decoding hundreds of frames of one: past this many frames, or this
+// many pixels over all of them (the frames counted by the separators the
+// splitter cuts at), the input is skipped. Each frame costs a picture
+// decoder of its own, however small. The splitter's caps have unit tests.
+constexpr long kMostFrames = 16;
 constexpr long kMostPixelsDecoded = 4 * kLargestCanvas;
 
 long separatorsIn(Bytes input) {
@@ -76,8 +78,9 @@ void splitGif(Bytes input) {
   ensureGui();
   if (input.size() >= 10 && static_cast<long>(le16(input, 6)) * le16(input, 8) > kLargestCanvas) return;
   if (input.size() >= 10 && (le16(input, 6) == 0 || le16(input, 8) == 0)) return;  // frame-sized canvas
-  if (input.size() >= 10 && static_cast<long>(le16(input, 6)) * le16(input, 8) * (separatorsIn(input) + 1) > kMostPixelsDecoded)
-    return;
+  const long pieces = separatorsIn(input) + 1;
+  if (pieces > kMostFrames) return;
+  if (input.size() >= 10 && static_cast<long>(le16(input, 6)) * le16(input, 8) * pieces > kMostPixelsDecoded) return;
   static GifPlatform platform;
   platform.input = input;
   platform.messages.clear();
