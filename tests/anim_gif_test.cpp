@@ -280,19 +280,23 @@ TEST_F(AnimGifTest, AFrameCostsOnlyItsOwnBytes) {
 
 // An animation may hold at most 1000 frames and 64 MiB of decoded pictures;
 // past that the split stops with the out-of-memory number and lets go of the
-// frames it made, element 0 keeping the first.
+// frames it made, element 0 keeping the first. A frame larger than its
+// screen counts at its own size: the decoder holds it whole.
 TEST_F(AnimGifTest, TooBigAnAnimationReportsError7AndLetsGoOfItsFrames) {
   struct Case {
     const char* what;
     int screenSide;
+    int frameSide;
     int frameCount;
     bool splits;
   };
   const Case cases[] = {
-      {"1000 tiny frames", 4, 1000, true},
-      {"1001 tiny frames", 4, 1001, false},
-      {"four frames of 2048 x 2048", 2048, 4, true},
-      {"five frames of 2048 x 2048", 2048, 5, false},
+      {"1000 tiny frames", 4, 4, 1000, true},
+      {"1001 tiny frames", 4, 4, 1001, false},
+      {"four frames of 2048 x 2048", 2048, 4, 4, true},
+      {"five frames of 2048 x 2048", 2048, 4, 5, false},
+      {"four frames that say 2048 x 2048 on a small screen", 4, 2048, 4, true},
+      {"five frames that say 2048 x 2048 on a small screen", 4, 2048, 5, false},
   };
   int decodes = 0;
   platform.decoder = [&](std::span<const std::uint8_t> bytes) -> Picture {
@@ -306,7 +310,14 @@ TEST_F(AnimGifTest, TooBigAnAnimationReportsError7AndLetsGoOfItsFrames) {
     SCOPED_TRACE(c.what);
     platform.messages.clear();
     decodes = 0;
-    const GifFixture gif = makeGif(c.screenSide, c.screenSide, std::vector<GifFrameSpec>(c.frameCount, GifFrameSpec{}));
+    GifFixture gif = makeGif(c.screenSide, c.screenSide, std::vector<GifFrameSpec>(c.frameCount, GifFrameSpec{}));
+    // The frames' own width and height, as a damaged file may give them.
+    constexpr std::size_t kFrameSizeAt = 13;  // after the control extension, the left and top
+    std::size_t at = gif.head.size();
+    for (const std::string& frame : gif.frames) {
+      for (std::size_t k = 0; k < 4; ++k) gif.bytes[at + kFrameSizeAt + k] = static_cast<char>(k % 2 ? c.frameSide >> 8 : c.frameSide & 0xFF);
+      at += frame.size();
+    }
     int laatsteFrame = 7;
     EXPECT_EQ(media::laadGif(screen, write("veel.gif", gif.bytes), frames, laatsteFrame), c.splits);
     if (c.splits) {

@@ -76,14 +76,14 @@ std::string frameHeader(std::string_view headerPiece) {
   return std::string(headerPiece.substr(0, end)) + '\x21';
 }
 
-// What a frame takes once decoded: the logical screen at four bytes a pixel
-// (the frame's own size when the file gives the screen no size).
+// What a frame takes once decoded: four bytes a pixel of the logical screen
+// or of the frame itself, whichever is larger. A decoder holds a frame
+// larger than its screen whole while it draws it; a screen of no size takes
+// the frame's.
 std::uint64_t decodedBytes(std::string_view header, std::string_view piece) {
-  const std::uint64_t screenWidth = header.size() >= 10 ? wordAt(header, 7) : 0;
-  const std::uint64_t screenHeight = header.size() >= 10 ? wordAt(header, 9) : 0;
-  if (screenWidth > 0 && screenHeight > 0) return screenWidth * screenHeight * 4;
-  if (piece.size() < 16) return 0;
-  return std::uint64_t{wordAt(piece, 13)} * wordAt(piece, 15) * 4;
+  const std::uint64_t screen = header.size() >= 10 ? std::uint64_t{wordAt(header, 7)} * wordAt(header, 9) : 0;
+  const std::uint64_t frame = piece.size() >= 16 ? std::uint64_t{wordAt(piece, 13)} * wordAt(piece, 15) : 0;
+  return std::max(screen, frame) * 4;
 }
 
 // One frame as a GIF of its own: the header, the frame's piece and a

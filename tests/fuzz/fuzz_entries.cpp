@@ -46,17 +46,32 @@ std::uint16_t le16(Bytes b, std::size_t at) { return static_cast<std::uint16_t>(
 constexpr long kLargestCanvas = 256L * 256;
 // Nor is decoding hundreds of frames of one: past this many frames, or this
 // many pixels over all of them (the frames counted by the separators the
-// splitter cuts at), the input is skipped. Each frame costs a picture
-// decoder of its own, however small. The splitter's caps have unit tests.
+// splitter cuts at, each the larger of the screen and its own size), the
+// input is skipped. Each frame costs a picture decoder of its own, however
+// small. The splitter's caps have unit tests.
 constexpr long kMostFrames = 16;
 constexpr long kMostPixelsDecoded = 4 * kLargestCanvas;
 
-long separatorsIn(Bytes input) {
+// The pieces the splitter will cut (one more than its separators) and the
+// largest width x height their image descriptors give: 00 21 F9, the rest
+// of the control extension, then 2C and the frame's place and size.
+struct Pieces {
+  long count = 1;
+  long largestFrame = 0;
+};
+
+Pieces piecesIn(Bytes input) {
   static constexpr std::uint8_t kSeparator[] = {0x00, 0x21, 0xF9};
-  long count = 0;
-  for (auto at = input.begin(); (at = std::search(at, input.end(), std::begin(kSeparator), std::end(kSeparator))) != input.end(); ++at)
-    ++count;
-  return count;
+  constexpr std::size_t kDescriptorAfter = 9, kSizeInDescriptor = 5;
+  Pieces pieces;
+  for (auto at = input.begin(); (at = std::search(at, input.end(), std::begin(kSeparator), std::end(kSeparator))) != input.end(); ++at) {
+    ++pieces.count;
+    const std::size_t descriptor = static_cast<std::size_t>(at - input.begin()) + kDescriptorAfter;
+    if (descriptor + 9 <= input.size() && input[descriptor] == 0x2C)
+      pieces.largestFrame = std::max(pieces.largestFrame, static_cast<long>(le16(input, descriptor + kSizeInDescriptor)) *
+                                                              le16(input, descriptor + kSizeInDescriptor + 2));
+  }
+  return pieces;
 }
 
 // The splitter reads the animation through the platform; the frames are
@@ -78,9 +93,11 @@ void splitGif(Bytes input) {
   ensureGui();
   if (input.size() >= 10 && static_cast<long>(le16(input, 6)) * le16(input, 8) > kLargestCanvas) return;
   if (input.size() >= 10 && (le16(input, 6) == 0 || le16(input, 8) == 0)) return;  // frame-sized canvas
-  const long pieces = separatorsIn(input) + 1;
-  if (pieces > kMostFrames) return;
-  if (input.size() >= 10 && static_cast<long>(le16(input, 6)) * le16(input, 8) * pieces > kMostPixelsDecoded) return;
+  const Pieces pieces = piecesIn(input);
+  if (pieces.count > kMostFrames || pieces.largestFrame > kLargestCanvas) return;
+  if (input.size() >= 10 &&
+      std::max(static_cast<long>(le16(input, 6)) * le16(input, 8), pieces.largestFrame) * pieces.count > kMostPixelsDecoded)
+    return;
   static GifPlatform platform;
   platform.input = input;
   platform.messages.clear();
