@@ -243,7 +243,8 @@ void programIcon(QPainter& p, const QRectF& r) {
 }
 
 const QString kFileName = "kosmoliet_setup.exe";
-const QString kSource = "www.voorbeeldsite.be";
+// The site of the lesson's link that this download comes from.
+const QString kSource = "www.koldam.be";
 
 QImage downloadQuestion() {
   QImage image = canvas(px(6075), px(4095), Qt::white);
