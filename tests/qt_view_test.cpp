@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <functional>
+#include <optional>
 
 #include "fake_platform.h"
 #include "gui_app.h"
@@ -23,7 +25,13 @@ struct QtPicturesPlatform : FakePlatform {
     if (path.rfind(":/", 0) == 0) return qtPlatform.loadPicture(path);
     return FakePlatform::loadPicture(path);
   }
+  // Runs while a sound effect holds the thread, as the real player would.
+  void playSoundSync(std::span<const std::uint8_t> wav) override {
+    FakePlatform::playSoundSync(wav);
+    if (duringSound) duringSound();
+  }
   QtPlatform qtPlatform;
+  std::function<void()> duringSound;
 };
 
 struct ViewProgram {
@@ -128,6 +136,38 @@ TEST(QtView, AMouseMoveOverATransparentLabelReachesTheModel) {
   QCoreApplication::sendEvent(window->canvas(), &move);
   EXPECT_EQ(s.ctl("lblInfo").top(), 2760);
   EXPECT_FALSE(s.ctl("imgInternet").visible());
+  p.runtime.setObserver(nullptr);
+}
+
+// A sound effect holds the user-interface thread until it ends. The quiz's
+// square turns green or red before its sound plays, not after it.
+TEST(QtView, WhatAClickChangedIsShownWhileItsSoundPlays) {
+  ViewProgram p;
+  p.platform.programFolderValue = KLAVERDAK_ASSETS;  // the quiz's own sounds
+  QtView view;
+  p.runtime.setObserver(&view);
+  Screen& s = p.open("frmKlaverdak2C");
+  ScreenWindow* window = view.windowOf(s);
+  ASSERT_NE(window, nullptr);
+  QCoreApplication::processEvents();
+  struct Case {
+    const char* square;
+    QColor during;
+  };
+  const Case cases[] = {{"cmd01", QColor(0, 192, 0)}, {"cmd02", QColor(255, 0, 0)}};
+  for (const Case& c : cases) {
+    QWidget* square = window->widgetOf(s.ctl(c.square));
+    ASSERT_NE(square, nullptr);
+    std::optional<QColor> seen;
+    p.platform.duringSound = [&] {
+      showScreenWindowsNow();
+      seen = square->grab().toImage().pixelColor(square->width() / 2, square->height() / 2);
+    };
+    s.click(s.ctl(c.square));
+    ASSERT_TRUE(seen.has_value()) << c.square << ": no sound played";
+    EXPECT_EQ(seen->name().toStdString(), c.during.name().toStdString()) << c.square;
+  }
+  p.platform.duringSound = nullptr;
   p.runtime.setObserver(nullptr);
 }
 

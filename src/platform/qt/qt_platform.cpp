@@ -22,6 +22,7 @@
 #include "platform/qt/clip_player.h"
 #include "platform/qt/wmf_reader.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/screen_window.h"
 
 // The pictures stored with the screens live in the program library.
 static void initEmbeddedResources() { Q_INIT_RESOURCE(embedded); }
@@ -320,7 +321,10 @@ std::string QtPlatform::programFolder() const {
 
 std::string QtPlatform::currentDirectory() const { return QDir::currentPath().toStdString(); }
 
-void QtPlatform::playSoundSync(std::span<const std::uint8_t> wav) { audio().playWavSync(wav); }
+void QtPlatform::playSoundSync(std::span<const std::uint8_t> wav) {
+  showScreenWindowsNow();
+  audio().playWavSync(wav);
+}
 
 void QtPlatform::prepareMusic() {
   if (audio_ || preparing_.valid()) return;

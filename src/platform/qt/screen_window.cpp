@@ -1,5 +1,6 @@
 #include "platform/qt/screen_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QCursor>
@@ -538,6 +539,17 @@ void ScreenWindow::scheduleSync() {
   if (syncPending_ || dead_) return;
   syncPending_ = true;
   QTimer::singleShot(0, this, [this] { sync(); });
+}
+
+void ScreenWindow::showNow() {
+  if (dead_ || !isVisible()) return;
+  sync();
+  repaint();
+}
+
+void showScreenWindowsNow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = dynamic_cast<ScreenWindow*>(widget)) window->showNow();
 }
 
 void ScreenWindow::markDead() {

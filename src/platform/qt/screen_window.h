@@ -35,6 +35,9 @@ class ScreenWindow : public QMainWindow {
   // Brings the widgets and the menu bar in line with the model.
   void sync();
   void scheduleSync();
+  // Brings the window in line with the model and paints it at once, without
+  // going back to the event loop.
+  void showNow();
   // The screen was unloaded: from now on the window ignores everything.
   void markDead();
   bool dead() const { return dead_; }
@@ -87,6 +90,10 @@ class ScreenWindow : public QMainWindow {
 };
 
 // The client area: background, windowless controls, mouse input.
+// A sound effect holds the user-interface thread until it ends: what the
+// handler changed before it is painted first, so a click is seen at once.
+void showScreenWindowsNow();
+
 class ScreenCanvas : public QWidget {
  public:
   ScreenCanvas(ScreenWindow& window, Screen& screen);
