@@ -1,10 +1,12 @@
 // How much of a core a clip costs while it plays in real time: a 320 x 240
 // MPEG-4 clip at 25 pictures a second, decoded, converted and presented by
 // the clip player on a Qt event loop, as on a screen. The goal is under 5 %.
-// The film, with its sound, is measured the same way.
+// The film, with its sound, and the kit's own run-length encoded clips (read
+// by the program's own AVI reader) are measured the same way.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPainter>
@@ -147,5 +149,23 @@ void BM_FilmPlayingInRealTime(benchmark::State& state) {
   report(state, usage);
 }
 BENCHMARK(BM_FilmPlayingInRealTime)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The kit's clips, each played for up to three seconds, one after another,
+// as the screens show them.
+void BM_KitClipsPlayingInRealTime(benchmark::State& state) {
+  ensureCoreApp();
+  const QDir folder(KLAVERDAK_ASSETS "/Beeld2");
+  const QStringList clips = folder.entryList({"*.avi"}, QDir::Files, QDir::Name);
+  if (clips.isEmpty()) {
+    state.SkipWithError("the kit has no clips");
+    return;
+  }
+  Usage usage;
+  for (auto _ : state)
+    for (const QString& clip : clips) playFor(nullptr, folder.filePath(clip).toStdString(), 3000, usage);
+  report(state, usage);
+  state.counters["clips"] = static_cast<double>(clips.size());
+}
+BENCHMARK(BM_KitClipsPlayingInRealTime)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
