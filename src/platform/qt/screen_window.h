@@ -89,11 +89,11 @@ class ScreenWindow : public QMainWindow {
   bool sizeLocked_ = false;
 };
 
-// The client area: background, windowless controls, mouse input.
 // A sound effect holds the user-interface thread until it ends: what the
 // handler changed before it is painted first, so a click is seen at once.
 void showScreenWindowsNow();
 
+// The client area: background, windowless controls, mouse input.
 class ScreenCanvas : public QWidget {
  public:
   ScreenCanvas(ScreenWindow& window, Screen& screen);

@@ -126,7 +126,6 @@ class Player {
     dc_.windowExt = bounds.size();
   }
 
-
   // Charges one record's painting, `area` pixels of the canvas; false once
   // the picture has asked for more than its budget.
   bool charge(double area) {
