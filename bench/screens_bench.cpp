@@ -29,8 +29,12 @@ namespace {
 // The program's platform on the media kit, without modal dialogs.
 class BenchPlatform : public kd::QtPlatform {
  public:
-  int messageBox(const std::string&, int, const std::string&) override { return kd::mb::kOk; }
-  std::string inputBox(const std::string&, const std::string&, const std::string& d) override { return d; }
+  void showMessage(const std::string&, int, const std::string&, Answer answered) override {
+    if (answered) answered(kd::mb::kOk);
+  }
+  void askInput(const std::string&, const std::string&, const std::string& d, Typed answered) override {
+    if (answered) answered(d);
+  }
   std::string programFolder() const override { return KLAVERDAK_ASSETS; }
   std::string currentDirectory() const override { return KLAVERDAK_ASSETS; }
 };

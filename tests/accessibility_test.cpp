@@ -153,7 +153,7 @@ class SampleScreen : public Screen {
 
 TEST(ScreenReader, TellsLabelsLinksAndPicturesApart) {
   Viewed v;
-  v.runtime.registerScreen("frmSample", [](Runtime& rt) { return std::make_unique<SampleScreen>(rt); });
+  v.runtime.add(screenClass<SampleScreen>(sampleScreen));
   ScreenWindow& window = v.show("frmSample");
   QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(window.canvas());
   const struct {

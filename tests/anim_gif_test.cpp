@@ -90,7 +90,8 @@ class AnimGifTest : public ::testing::Test {
   }
 
   AnimScreen& show(const std::string& name, const std::string& gif, AnimGif::Options options = {}) {
-    runtime.registerScreen(name, [=](Runtime& rt) { return std::make_unique<AnimScreen>(rt, name, gif, options); });
+    runtime.add({[=] { return animationScreen(name); },
+                 [=](Runtime& rt) -> std::unique_ptr<Screen> { return std::make_unique<AnimScreen>(rt, name, gif, options); }});
     Screen& screen = runtime.newInstance(name);
     runtime.dispatch([&] { runtime.show(screen); });
     return static_cast<AnimScreen&>(screen);
@@ -133,7 +134,6 @@ TEST_F(AnimGifTest, SplitsEveryFrameWithItsDelayAndOffset) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     decoded.clear();
-    platform.pumps = 0;
     platform.messages.clear();
     Screen target{runtime, animationScreen("frmSplit")};
     ControlArray& elements = target.arr("imgAnimGif");
@@ -147,7 +147,6 @@ TEST_F(AnimGifTest, SplitsEveryFrameWithItsDelayAndOffset) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(laatsteFrame, n - 1);
     ASSERT_EQ(elements.count(), n);
-    EXPECT_EQ(platform.pumps, n);  // waiting events are handled once per frame
     ASSERT_EQ(decoded.size(), static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
       SCOPED_TRACE("frame " + std::to_string(k));

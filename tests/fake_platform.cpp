@@ -48,7 +48,7 @@ void FakeMediaPlayer::stop() {
   state_ = kStopped;
 }
 
-int FakePlatform::messageBox(const std::string& text, int flags, const std::string& title) {
+void FakePlatform::showMessage(const std::string& text, int flags, const std::string& title, Answer answered) {
   messages.push_back({text, flags, title});
   log.push_back("message " + text);
   int answer = (flags & mb::kYesNo) ? mb::kYes : mb::kOk;
@@ -56,26 +56,19 @@ int FakePlatform::messageBox(const std::string& text, int flags, const std::stri
     answer = messageAnswers.front();
     messageAnswers.pop_front();
   }
-  return answer;
+  if (answered) answered(answer);
 }
 
-std::string FakePlatform::inputBox(const std::string& prompt, const std::string& title,
-                                   const std::string& defaultAnswer) {
+void FakePlatform::askInput(const std::string& prompt, const std::string& title, const std::string& defaultAnswer,
+                            Typed answered) {
   inputs.push_back({prompt, title, defaultAnswer});
   log.push_back("input " + prompt);
-  if (inputAnswers.empty()) return defaultAnswer;
-  std::string answer = inputAnswers.front();
-  inputAnswers.pop_front();
-  return answer;
-}
-
-void FakePlatform::processPendingEvents() {
-  ++pumps;
-  while (!queuedInput.empty()) {
-    auto input = std::move(queuedInput.front());
-    queuedInput.pop_front();
-    input();
+  std::string answer = defaultAnswer;
+  if (!inputAnswers.empty()) {
+    answer = inputAnswers.front();
+    inputAnswers.pop_front();
   }
+  if (answered) answered(std::move(answer));
 }
 
 FileBytes FakePlatform::readFile(const std::string& path, std::size_t maxBytes) {
@@ -133,15 +126,23 @@ double FakePlatform::rnd() {
   return random_.next();
 }
 
-// The UI thread waits while the sound plays: time passes, nothing fires.
-void FakePlatform::playSoundSync(std::span<const std::uint8_t> wav) {
+void FakePlatform::playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) {
   soundsPlayed.emplace_back(wav.begin(), wav.end());
   log.push_back("sound " + std::to_string(wav.size()));
+  std::int64_t length = 0;
   if (wav.size() >= 44 && std::memcmp(wav.data(), "RIFF", 4) == 0) {
     const std::uint32_t byteRate = wav[28] | (wav[29] << 8) | (wav[30] << 16) | (wav[31] << 24);
     const std::uint32_t dataSize = wav[40] | (wav[41] << 8) | (wav[42] << 16) | (wav[43] << 24);
-    if (byteRate > 0) virtualClock.skip(static_cast<std::int64_t>(dataSize) * 1000 / byteRate);
+    if (byteRate > 0) length = static_cast<std::int64_t>(dataSize) * 1000 / byteRate;
   }
+  if (soundsTakeTime && length > 0) {
+    virtualClock.startOneShot(static_cast<int>(length), [ended = std::move(ended)] {
+      if (ended) ended();
+    });
+    return;
+  }
+  virtualClock.skip(length);
+  if (ended) ended();
 }
 
 std::unique_ptr<MediaPlayer> FakePlatform::createMusicPlayer() {

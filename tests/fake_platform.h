@@ -88,22 +88,27 @@ class FakePlatform : public Platform {
   std::function<Picture(std::span<const std::uint8_t>)> decoder;  // for decodePicture
   std::string programFolderValue = "/opt/klaverdak";
   std::string currentDirectoryValue = "/opt/klaverdak";
-  int pumps = 0;
   // Files the program reads (settings, sounds, animations); a path not here
   // is read from the disk, so media tests can use the kit itself.
   std::map<std::string, std::vector<std::uint8_t>> files;
   void addFile(const std::string& path, std::string_view bytes) {
     files[path].assign(bytes.begin(), bytes.end());
   }
-  // Input that arrives while the program is busy; the next event pump
-  // delivers it, as a window system delivers queued clicks.
-  std::deque<std::function<void()>> queuedInput;
+  // By default a sound effect ends at once, its length skipped on the clock
+  // (nothing fires meanwhile); with soundsTakeTime it ends when the clock
+  // has been advanced by its length, so a test can act while it plays.
+  bool soundsTakeTime = false;
+  // The desktop's double-click interval. The chapter tests click one control
+  // after another at the same moment, so it is 0 unless a test of the input
+  // gate sets it.
+  int doubleClickMs = 0;
   bool quitCalled = false;
 
   Clock& clock() override { return virtualClock; }
-  int messageBox(const std::string& text, int flags, const std::string& title) override;
-  std::string inputBox(const std::string& prompt, const std::string& title,
-                       const std::string& defaultAnswer) override;
+  void showMessage(const std::string& text, int flags, const std::string& title, Answer answered) override;
+  void askInput(const std::string& prompt, const std::string& title, const std::string& defaultAnswer,
+                Typed answered) override;
+  int doubleClickIntervalMs() const override { return doubleClickMs; }
   Picture loadPicture(const std::string& path) override;
   Picture decodePicture(std::span<const std::uint8_t> bytes) override;
   Size measureText(const std::string& text, const Font& font) override;
@@ -112,12 +117,11 @@ class FakePlatform : public Platform {
   std::string programFolder() const override { return programFolderValue; }
   std::string currentDirectory() const override { return currentDirectoryValue; }
   double rnd() override;
-  void playSoundSync(std::span<const std::uint8_t> wav) override;
+  void playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) override;
   std::unique_ptr<MediaPlayer> createMusicPlayer() override;
   std::unique_ptr<MediaPlayer> createClipPlayer() override;
   std::unique_ptr<MediaPlayer> createFilmPlayer() override;
   void openUrl(const std::string& url) override { log.push_back("open " + url); }
-  void processPendingEvents() override;
   FileBytes readFile(const std::string& path, std::size_t maxBytes) override;
   void quit() override {
     quitCalled = true;

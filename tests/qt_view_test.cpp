@@ -25,13 +25,7 @@ struct QtPicturesPlatform : FakePlatform {
     if (path.rfind(":/", 0) == 0) return qtPlatform.loadPicture(path);
     return FakePlatform::loadPicture(path);
   }
-  // Runs while a sound effect holds the thread, as the real player would.
-  void playSoundSync(std::span<const std::uint8_t> wav) override {
-    FakePlatform::playSoundSync(wav);
-    if (duringSound) duringSound();
-  }
   QtPlatform qtPlatform;
-  std::function<void()> duringSound;
 };
 
 struct ViewProgram {
@@ -139,8 +133,8 @@ TEST(QtView, AMouseMoveOverATransparentLabelReachesTheModel) {
   p.runtime.setObserver(nullptr);
 }
 
-// A sound effect holds the user-interface thread until it ends. The quiz's
-// square turns green or red before its sound plays, not after it.
+// A sound effect holds the screen until it ends, but not the window: the
+// quiz's square shows green or red while its sound plays.
 TEST(QtView, WhatAClickChangedIsShownWhileItsSoundPlays) {
   ViewProgram p;
   p.platform.programFolderValue = KLAVERDAK_ASSETS;  // the quiz's own sounds
@@ -155,19 +149,18 @@ TEST(QtView, WhatAClickChangedIsShownWhileItsSoundPlays) {
     QColor during;
   };
   const Case cases[] = {{"cmd01", QColor(0, 192, 0)}, {"cmd02", QColor(255, 0, 0)}};
+  p.platform.soundsTakeTime = true;
   for (const Case& c : cases) {
     QWidget* square = window->widgetOf(s.ctl(c.square));
     ASSERT_NE(square, nullptr);
-    std::optional<QColor> seen;
-    p.platform.duringSound = [&] {
-      showScreenWindowsNow();
-      seen = square->grab().toImage().pixelColor(square->width() / 2, square->height() / 2);
-    };
     s.click(s.ctl(c.square));
-    ASSERT_TRUE(seen.has_value()) << c.square << ": no sound played";
-    EXPECT_EQ(seen->name().toStdString(), c.during.name().toStdString()) << c.square;
+    ASSERT_TRUE(p.runtime.soundPlaying()) << c.square << ": no sound played";
+    QCoreApplication::processEvents();
+    const QColor seen = square->grab().toImage().pixelColor(square->width() / 2, square->height() / 2);
+    EXPECT_EQ(seen.name().toStdString(), c.during.name().toStdString()) << c.square;
+    p.platform.virtualClock.advance(10000);
+    EXPECT_FALSE(p.runtime.soundPlaying()) << c.square;
   }
-  p.platform.duringSound = nullptr;
   p.runtime.setObserver(nullptr);
 }
 

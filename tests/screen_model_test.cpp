@@ -49,7 +49,7 @@ class ProefScherm : public Screen {
 
 struct ProefProgram : Program {
   ProefProgram() {
-    runtime.registerScreen("frmProef", [](Runtime& rt) { return std::make_unique<ProefScherm>(rt); });
+    runtime.add(screenClass<ProefScherm>(overlapDefinition));
   }
   ProefScherm& open() {
     auto& s = static_cast<ProefScherm&>(runtime.newInstance("frmProef"));
@@ -191,65 +191,6 @@ TEST(Handover, NextScreenIsShownBeforeTheOldOneUnloads) {
   EXPECT_LT(p.platform.logIndex("show frmKlaverdak1B"), p.platform.logIndex("unload frmKlaverdak1"));
 }
 
-// A quick double click: the second click waits in the window system's queue
-// and arrives while the next screen splits its animation (the splitter lets
-// waiting events through once per frame). It must not hand over again.
-TEST(Handover, ADoubleClickHandsOverOnce) {
-  for (const char* at : {"button", "position"}) {
-    SCOPED_TRACE(at);
-    Program p;
-    p.platform.files["/opt/klaverdak/Beeld2/globe.gif"] = [] {
-      const std::string bytes = makeGif(8, 8, {{}, {}, {}}).bytes;
-      return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-    }();
-    Screen& first = p.runtime.newInstance("frmKlaverdak1");
-    p.runtime.dispatch([&] { p.runtime.show(first); });
-    Control& volgende = first.ctl("cmdVolgende");
-    const Rect r = volgende.windowRect();
-    auto clickVolgende = [&] {
-      if (std::string(at) == "button")
-        first.click(volgende);
-      else
-        first.clickAt(r.left + 10, r.top + 10);
-    };
-    p.platform.queuedInput.push_back(clickVolgende);
-    p.platform.queuedInput.push_back(clickVolgende);
-    clickVolgende();
-    EXPECT_GT(p.platform.pumps, 0);
-    EXPECT_TRUE(p.platform.queuedInput.empty());
-    EXPECT_EQ(std::count(p.platform.log.begin(), p.platform.log.end(), "show frmKlaverdak1B"), 1);
-    EXPECT_EQ(p.runtime.screens().size(), 1u);
-    EXPECT_EQ(p.visible().name(), "frmKlaverdak1B");
-  }
-}
-
-// A screen whose Load lets waiting window events through, as the GIF splitter does.
-class PumpingScreen : public Screen {
- public:
-  explicit PumpingScreen(Runtime& rt) : Screen(rt, [] {
-    ScreenDef def;
-    def.name = "frmPompt";
-    return def;
-  }()) {}
-
- protected:
-  void onLoad() override { platform().processPendingEvents(); }
-};
-
-// While a screen loads, input for any screen is dropped: only timers and
-// painting run.
-TEST(Handover, InputArrivingWhileAScreenLoadsIsDropped) {
-  ProefProgram p;
-  p.runtime.registerScreen("frmPompt", [](Runtime& rt) { return std::make_unique<PumpingScreen>(rt); });
-  ProefScherm& proef = p.open();
-  p.platform.queuedInput.push_back([&] { proef.clickAt(2600, 1600); });
-  Screen& pumping = p.runtime.newInstance("frmPompt");
-  p.runtime.dispatch([&] { p.runtime.show(pumping); });
-  EXPECT_TRUE(proef.events.empty());
-  proef.clickAt(2600, 1600);  // once the Load is over, clicks count again
-  EXPECT_EQ(proef.events, std::vector<std::string>{"click cmdKnop"});
-}
-
 // A family member is its template with one row patched, not a copy.
 TEST(ScreenDefinitions, APatchChangesOneRowOfTheTemplate) {
   ScreenDef def = overlapDefinition();
@@ -269,7 +210,7 @@ TEST(ScreenDefinitions, FlowRowsAreBoundAndCheckedWhenTheScreenIsBuilt) {
   ScreenDef def = overlapDefinition();
   def.name = "frmMetRij";
   def.flow = {flowTo("cmdKnop", "frmKlaverdak1")};
-  p.runtime.registerScreen("frmMetRij", [def](Runtime& rt) { return std::make_unique<Screen>(rt, def); });
+  p.runtime.add({[def] { return def; }, [def](Runtime& rt) { return std::make_unique<Screen>(rt, def); }});
   Screen& withRow = p.runtime.newInstance("frmMetRij");
   p.runtime.dispatch([&] { p.runtime.show(withRow); });
   withRow.click(withRow.ctl("cmdKnop"));

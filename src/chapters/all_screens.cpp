@@ -15,7 +15,7 @@ namespace kd {
 
 void registerAllScreens(Runtime& runtime, const SystemFacts& facts) {
   registerStartScreens(runtime);
-  runtime.registerScreen("frmMuziek", media::makeMusicHost);
+  runtime.add(media::musicHostScreen());
   registerInternetScreens(runtime);
   registerLinksScreens(runtime);
   registerPopupScreens(runtime);

@@ -31,8 +31,9 @@ void reportFailure(Screen& screen, ControlArray& beelden, SplitError error) {
   // the first one, which is all a screen shows of a failed split); after
   // other failures they stay.
   if (error == SplitError::OutOfMemory) beelden.unloadFrom(1);
-  screen.platform().messageBox(
-      "Fout Nr. " + std::to_string(static_cast<int>(error)) + " bij het openen van het bestand.", mb::kCritical);
+  screen.platform().showMessage(
+      "Fout Nr. " + std::to_string(static_cast<int>(error)) + " bij het openen van het bestand.", mb::kCritical,
+      kProgramTitle, {});
 }
 
 constexpr char kSeparator[] = {'\x00', '\x21', '\xF9'};
@@ -155,7 +156,7 @@ bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int&
   Platform& platform = screen.platform();
   FileBytes file = pad.empty() ? FileBytes{} : platform.readFile(pad, file_cap::kAnimation);
   if (file.status == FileBytes::Status::Missing) {
-    platform.messageBox("Het bestand " + pad + " werd niet gevonden.", mb::kCritical);
+    platform.showMessage("Het bestand " + pad + " werd niet gevonden.", mb::kCritical, kProgramTitle, {});
     return false;
   }
   try {
@@ -166,7 +167,7 @@ bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int&
     const size_t p = findSeparator(buffer, 1);
     const std::string_view headerPiece = buffer.substr(0, p + 1);
     if (!headerPiece.starts_with("GIF")) {
-      platform.messageBox("Dit bestand is geen *.gif bestand.", mb::kCritical);
+      platform.showMessage("Dit bestand is geen *.gif bestand.", mb::kCritical, kProgramTitle, {});
       return false;
     }
     const std::string header = frameHeader(headerPiece);
@@ -183,7 +184,6 @@ bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int&
         placeFrame(screen, beelden, c - 1, header, buffer.substr(i - 2, j - i), false, budget);
         i = j;
       }
-      platform.processPendingEvents();
     } while (j != 3);
 
     // The last frame: from its 0xF9 up to the file's final terminator and

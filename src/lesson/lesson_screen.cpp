@@ -1,6 +1,7 @@
 #include "lesson/lesson_screen.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "lesson/muziek.h"
 #include "media/media_files.h"
@@ -36,7 +37,16 @@ LessonDef lessonScreen(std::string name, std::vector<ControlDef> controls, std::
                              .withPicture(kHandCursor));
   if (furniture.musicMenu)
     for (ControlDef& m : musicMenu()) def.controls.push_back(std::move(m));
+  if (furniture.animation) def.media.push_back({MediaUse::Kind::Animation, furniture.animation->file});
+  for (const std::string& file : furniture.sounds) def.media.push_back({MediaUse::Kind::Sound, file});
+  for (const std::string& file : furniture.pictures) def.media.push_back({MediaUse::Kind::Picture, file});
   return {std::move(def), std::move(furniture)};
+}
+
+void LessonDef::showsPicture(std::string file) {
+  if (std::find(furniture.pictures.begin(), furniture.pictures.end(), file) != furniture.pictures.end()) return;
+  screen.media.push_back({MediaUse::Kind::Picture, file});
+  furniture.pictures.push_back(std::move(file));
 }
 
 ControlDef lessonText(std::string name, std::string caption, Color color, Rect rect) {
@@ -120,6 +130,8 @@ void LessonScreen::retitle(std::string caption) {
 }
 
 Picture LessonScreen::pictureFile(std::string_view file) const {
+  if (std::find(furniture_.pictures.begin(), furniture_.pictures.end(), file) == furniture_.pictures.end())
+    throw std::logic_error(name() + " shows picture " + std::string(file) + " that its definition does not name");
   return platform().loadPicture(media::picturePath(platform(), file));
 }
 
@@ -129,18 +141,23 @@ void LessonScreen::scrollTitle() {
   setCaption(strTitel_);
 }
 
-const std::vector<std::uint8_t>& LessonScreen::sound(std::string_view file) const {
+const std::vector<std::uint8_t>& LessonScreen::soundBuffer(std::string_view file) const {
   static const std::vector<std::uint8_t> kNone;
   auto it = sounds_.find(file);
   return it == sounds_.end() ? kNone : it->second;
 }
 
-void LessonScreen::play(std::string_view file) { platform().playSoundSync(sound(file)); }
+Await<Nothing> LessonScreen::sound(std::string_view file) {
+  if (std::find(furniture_.sounds.begin(), furniture_.sounds.end(), file) == furniture_.sounds.end())
+    throw std::logic_error(name() + " plays sound " + std::string(file) + " that its definition does not name");
+  return playing(soundBuffer(file));
+}
 
-Runtime::Factory lesson(std::function<LessonDef()> definition) {
-  return [definition = std::move(definition)](Runtime& runtime) {
-    return std::make_unique<LessonScreen>(runtime, definition());
-  };
+ScreenEntry lesson(std::function<LessonDef()> definition) {
+  return {[definition] { return definition().screen; },
+          [definition](Runtime& runtime) -> std::unique_ptr<Screen> {
+            return std::make_unique<LessonScreen>(runtime, definition());
+          }};
 }
 
 }  // namespace kd

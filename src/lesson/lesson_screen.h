@@ -36,6 +36,7 @@ struct Furniture {
   std::string background = kBackgroundGif;
   std::optional<Animation> animation{};  // adds txtAnimGif, tmrAnimGif, imgAnimGif(0)
   std::vector<std::string> sounds{};    // effects read into memory at Load
+  std::vector<std::string> pictures{};  // pictures of \Beeld that handlers switch to
 };
 
 // A lesson screen's whole definition: its table and its furniture options.
@@ -44,6 +45,8 @@ struct LessonDef {
   Furniture furniture;
 
   ControlDef& row(std::string_view control, int index = -1) { return screen.row(control, index); }
+  // Names a picture of \Beeld that a handler switches to.
+  void showsPicture(std::string file);
 };
 
 // The definition: the window settings, the screen's own controls, its
@@ -83,11 +86,13 @@ class LessonScreen : public Screen {
   // The window shows `caption` and the title scrolls it from now on (the
   // title text is refilled from it by the rule of fillTitle).
   void retitle(std::string caption);
-  // A picture of \Beeld beside the program, for handlers that change pictures.
+  // A picture of \Beeld beside the program that the furniture names, for
+  // handlers that change pictures.
   Picture pictureFile(std::string_view file) const;
   // A sound buffer the furniture read at Load (empty when it could not be read).
-  const std::vector<std::uint8_t>& sound(std::string_view file) const;
-  void play(std::string_view file);
+  const std::vector<std::uint8_t>& soundBuffer(std::string_view file) const;
+  // Plays one of the furniture's sound effects to its end: `co_await sound(...)`.
+  Await<Nothing> sound(std::string_view file);
 
  private:
   void scrollTitle();
@@ -105,12 +110,9 @@ void loadMediaRows(Screen& screen);
 // (the hidden image curHand) as its mouse icon.
 void giveHandCursor(Screen& screen);
 
-// Factories for the runtime: a screen that is only its definition, and a
-// screen class with handlers of its own.
-Runtime::Factory lesson(std::function<LessonDef()> definition);
-template <class S>
-Runtime::Factory screenClass() {
-  return [](Runtime& runtime) { return std::make_unique<S>(runtime); };
-}
+// The runtime's entries: a screen that is only its definition, and a screen
+// class with handlers of its own, made from `definition`.
+ScreenEntry lesson(std::function<LessonDef()> definition);
+inline ScreenDef screenDefOf(LessonDef def) { return std::move(def.screen); }
 
 }  // namespace kd

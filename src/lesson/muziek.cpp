@@ -85,7 +85,7 @@ const char* tuneFile(int number) {
   return kTunes[number - 1];
 }
 
-std::unique_ptr<Screen> makeMusicHost(Runtime& runtime) { return std::make_unique<FrmMuziek>(runtime); }
+ScreenEntry musicHostScreen() { return screenClass<FrmMuziek>(musicHostDefinition); }
 
 void startMuziek(Runtime& runtime) {
   MediaPlayer& p = player(runtime);

@@ -3,6 +3,8 @@
 // whose player plays the tunes, and the three operations on it.
 #include <memory>
 
+#include "model/runtime.h"
+
 namespace kd {
 class Runtime;
 class Screen;
@@ -27,6 +29,6 @@ void andereMuziek(Runtime& runtime);
 // The tune file of a number from 1 to 8; empty for any other number.
 const char* tuneFile(int number);
 
-std::unique_ptr<Screen> makeMusicHost(Runtime& runtime);
+ScreenEntry musicHostScreen();
 
 }  // namespace kd::media

@@ -36,6 +36,14 @@ enum class MediaFolder {
   Clips,       // \Beeld2 under the current directory (clips and the film)
 };
 
+// A media file a screen uses, by what it is (and so where it is looked for).
+struct MediaUse {
+  enum class Kind { Picture, Animation, Sound, Tune, Clip };
+  Kind kind;
+  std::string file;
+  friend bool operator==(const MediaUse&, const MediaUse&) = default;
+};
+
 enum class Align { Left = 0, Right = 1, Center = 2 };
 enum class ShapeKind { Rectangle = 0, Oval = 2, Circle = 3 };
 

@@ -84,53 +84,97 @@ class IdleMediaPlayer : public MediaPlayer {
   void setPlayCount(int) override {}
 };
 
-class Platform {
+// The narrow interfaces a platform offers. Code that needs one of them takes
+// that one; the screens reach them all through Platform.
+
+// Modal dialogs. They never block: the answer arrives through the callback,
+// on the UI thread, once the pupil has answered (handlers await them, see
+// Screen::message). The callback may be empty when nobody waits.
+class Dialogs {
  public:
-  virtual ~Platform() = default;
+  using Answer = std::function<void(int)>;
+  using Typed = std::function<void(std::string)>;
+  virtual ~Dialogs() = default;
+  // `flags` combine an icon (16, 32, 48, 64) and buttons (0 OK, 4 Yes/No);
+  // the answer is mb::kOk, mb::kYes or mb::kNo.
+  virtual void showMessage(const std::string& text, int flags, const std::string& title, Answer answered) = 0;
+  // The answer is what was typed, or "" when the pupil cancelled.
+  virtual void askInput(const std::string& prompt, const std::string& title, const std::string& defaultAnswer,
+                        Typed answered) = 0;
+};
 
-  virtual Clock& clock() = 0;
-
-  // Modal dialogs. `flags` combine an icon (16, 32, 48, 64) and buttons (0 OK,
-  // 4 Yes/No); the answer is mb::kOk, mb::kYes or mb::kNo.
-  virtual int messageBox(const std::string& text, int flags,
-                         const std::string& title = kProgramTitle) = 0;
-  // Returns what was typed, or "" when the pupil cancelled.
-  virtual std::string inputBox(const std::string& prompt, const std::string& title,
-                               const std::string& defaultAnswer) = 0;
-
-  // Pictures: GIF (first frame), JPEG, BMP, WMF, ICO, CUR from a file path or
-  // a ":/" resource. Empty when the file is missing or cannot be decoded.
+// Pictures and text measuring.
+class Pictures {
+ public:
+  virtual ~Pictures() = default;
+  // GIF (first frame), JPEG, BMP, WMF, ICO, CUR from a file path or a ":/"
+  // resource. Empty when the file is missing or cannot be decoded.
   virtual Picture loadPicture(const std::string& path) = 0;
   virtual Picture decodePicture(std::span<const std::uint8_t> bytes) = 0;
-
   // Size in twips of a one-line text, for auto-sized labels.
   virtual Size measureText(const std::string& text, const Font& font) = 0;
   virtual int twipsPerPixelX() const = 0;
   virtual int twipsPerPixelY() const = 0;
+};
 
+class Files {
+ public:
+  virtual ~Files() = default;
   // The whole regular file at `path` (settings, sound effects, animations),
   // when it holds at most `maxBytes` (one of file_cap); a bigger one is
   // Unreadable, anything but a regular file Missing.
   virtual FileBytes readFile(const std::string& path, std::size_t maxBytes) = 0;
-
   virtual std::string programFolder() const = 0;
   virtual std::string currentDirectory() const = 0;
-  // A number in [0, 1); never seeded, so every run draws the same sequence.
-  virtual double rnd() = 0;
+};
 
-  // Plays a WAV image held in memory and returns when it has finished. An
-  // empty or malformed image plays nothing and returns at once.
-  virtual void playSoundSync(std::span<const std::uint8_t> wav) = 0;
+// Sound effects. Playing never blocks: `ended` is called on the UI thread
+// when the sound has finished. An empty or malformed image plays nothing and
+// ends at once (`ended` may then run before playSound returns).
+class Sounds {
+ public:
+  virtual ~Sounds() = default;
+  virtual void playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) = 0;
+};
+
+// The players of the music host, the clips and the film.
+class Players {
+ public:
+  virtual ~Players() = default;
   virtual std::unique_ptr<MediaPlayer> createMusicPlayer() = 0;
   virtual std::unique_ptr<MediaPlayer> createClipPlayer() = 0;
   virtual std::unique_ptr<MediaPlayer> createFilmPlayer() = 0;
+};
 
+class Links {
+ public:
+  virtual ~Links() = default;
   // Opens a web address in the system's browser or a "mailto:" address in
   // the mail program. Failure is silent.
   virtual void openUrl(const std::string& url) = 0;
+};
 
-  // Lets waiting window events be handled (the GIF splitter does so per frame).
-  virtual void processPendingEvents() = 0;
+// What the input gate needs to know of the desktop.
+class InputSettings {
+ public:
+  virtual ~InputSettings() = default;
+  // Two clicks closer together than this are a double click.
+  virtual int doubleClickIntervalMs() const { return 400; }
+};
+
+class Platform : public Dialogs,
+                 public Pictures,
+                 public Files,
+                 public Sounds,
+                 public Players,
+                 public Links,
+                 public InputSettings {
+ public:
+  ~Platform() override = default;
+
+  virtual Clock& clock() = 0;
+  // A number in [0, 1); never seeded, so every run draws the same sequence.
+  virtual double rnd() = 0;
   // Ends the program: every window goes at once.
   virtual void quit() = 0;
 };

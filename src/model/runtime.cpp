@@ -1,6 +1,7 @@
 #include "model/runtime.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace kd {
@@ -8,28 +9,43 @@ namespace kd {
 Runtime::Runtime(Platform& platform) : platform_(platform) {}
 
 Runtime::~Runtime() {
-  // Screens may refer to each other; drop timers first, then the screens.
+  // Handlers still waiting go first; then timers, then the screens, which
+  // may refer to each other.
+  tasks_.clear();
   for (auto& s : screens_) s->unloadNow();
   screens_.clear();
   graveyard_.clear();
 }
 
-void Runtime::registerScreen(std::string name, Factory factory) {
-  factories_[std::move(name)] = std::move(factory);
+void Runtime::add(ScreenEntry entry) {
+  std::string name = entry.definition().name;
+  if (name.empty()) throw std::logic_error("a screen definition without a name");
+  if (entries_.contains(name)) throw std::logic_error("screen " + name + " is added twice");
+  entries_.emplace(std::move(name), std::move(entry));
 }
 
-bool Runtime::knows(std::string_view name) const { return factories_.contains(name); }
+bool Runtime::knows(std::string_view name) const { return entries_.contains(name); }
 
 std::vector<std::string> Runtime::screenNames() const {
   std::vector<std::string> names;
-  for (const auto& [name, factory] : factories_) names.push_back(name);
+  for (const auto& [name, entry] : entries_) names.push_back(name);
   return names;
 }
 
+ScreenDef Runtime::definitionOf(std::string_view name) const {
+  auto it = entries_.find(name);
+  if (it == entries_.end()) throw std::logic_error("no screen " + std::string(name));
+  return it->second.definition();
+}
+
 Screen& Runtime::newInstance(std::string_view name) {
-  auto it = factories_.find(name);
-  if (it == factories_.end()) throw std::logic_error("no screen " + std::string(name));
-  screens_.push_back(it->second(*this));
+  auto it = entries_.find(name);
+  if (it == entries_.end()) throw std::logic_error("no screen " + std::string(name));
+  std::unique_ptr<Screen> screen = it->second.make(*this);
+  if (screen->name() != name)
+    throw std::logic_error("screen " + std::string(name) + " made an instance of " + screen->name());
+  screen->serial_ = nextSerial_++;
+  screens_.push_back(std::move(screen));
   return *screens_.back();
 }
 
@@ -56,6 +72,7 @@ void Runtime::show(Screen& screen) {
   load(screen);
   if (!screen.isLoaded()) return;
   screen.visible_ = true;
+  if (clicked_) screen.handoverClickMs_ = lastClickMs_;
   std::erase(showOrder_, &screen);
   showOrder_.push_back(&screen);
   if (observer_) observer_->screenShown(screen);
@@ -126,7 +143,114 @@ void Runtime::dispatch(const std::function<void()>& handler) {
     Depth scope(dispatchDepth_);
     handler();
   }
-  if (dispatchDepth_ == 0) graveyard_.clear();
+  if (dispatchDepth_ == 0) {
+    reapTasks();
+    graveyard_.clear();
+  }
+}
+
+// ---- the input gate ------------------------------------------------------------
+
+Screen* Runtime::bySerial(std::uint64_t serial) const {
+  for (const auto& s : screens_)
+    if (s->serial_ == serial) return s.get();
+  return nullptr;
+}
+
+void Runtime::input(Screen& screen, InputKind kind, std::function<void()> deliver) {
+  if (ended_) return;
+  if (soundWaits_ > 0) {
+    // A window system keeps only the latest move.
+    if (kind == InputKind::Move && !waitingInput_.empty() && waitingInput_.back().kind == InputKind::Move &&
+        waitingInput_.back().screen == screen.serial_)
+      waitingInput_.back().deliver = std::move(deliver);
+    else
+      waitingInput_.push_back({screen.serial_, kind, std::move(deliver)});
+    return;
+  }
+  if (dialogWaits_ > 0) return;  // the open box takes all input
+  dispatch(deliver);
+}
+
+bool Runtime::clickPasses(const Screen& screen, std::int64_t atMs) {
+  const int interval = platform_.doubleClickIntervalMs();
+  if (screen.handoverClickMs_ && atMs - *screen.handoverClickMs_ < interval) return false;
+  lastClickMs_ = atMs;
+  clicked_ = true;
+  return true;
+}
+
+void Runtime::pressed(const Screen& screen) { pressedOn_ = screen.serial_; }
+
+bool Runtime::releasedWherePressed(const Screen& screen) {
+  const bool same = pressedOn_ != 0 && pressedOn_ == screen.serial_;
+  pressedOn_ = 0;
+  return same;
+}
+
+void Runtime::timerDue(Screen& screen, Control& timer, std::uint64_t arming) {
+  if (ended_) return;
+  if (soundWaits_ > 0) {
+    dueTimers_.push_back({screen.serial_, &timer, arming});
+    return;
+  }
+  dispatch([&] {
+    if (screen.timerArmedAs(timer, arming)) screen.fireTimer(timer);
+  });
+}
+
+void Runtime::deliverWaiting() {
+  while (soundWaits_ == 0 && !ended_ && !waitingInput_.empty()) {
+    WaitingInput next = std::move(waitingInput_.front());
+    waitingInput_.pop_front();
+    if (bySerial(next.screen)) dispatch(next.deliver);  // none reaches a screen that has gone
+  }
+  while (soundWaits_ == 0 && !ended_ && !dueTimers_.empty()) {
+    const DueTimer due = dueTimers_.front();
+    dueTimers_.erase(dueTimers_.begin());
+    dispatch([&] {
+      Screen* screen = bySerial(due.screen);
+      if (screen && screen->timerArmedAs(*due.timer, due.arming)) screen->fireTimer(*due.timer);
+    });
+  }
+}
+
+// ---- handlers that wait ----------------------------------------------------------
+
+void Runtime::run(Task task, Screen& owner) {
+  if (task.done()) {
+    task.rethrowFailure();
+    return;
+  }
+  tasks_.push_back({owner.serial_, std::move(task)});
+}
+
+void Runtime::waitBegan(WaitKind kind) { ++(kind == WaitKind::Sound ? soundWaits_ : dialogWaits_); }
+
+void Runtime::waitEnded(WaitKind kind) { --(kind == WaitKind::Sound ? soundWaits_ : dialogWaits_); }
+
+void Runtime::resumeHandler(std::coroutine_handle<> handler) {
+  if (ended_) return;
+  dispatch([&] { handler.resume(); });
+  deliverWaiting();
+}
+
+void Runtime::reapTasks() {
+  std::exception_ptr failure;
+  std::erase_if(tasks_, [&](RunningTask& running) {
+    if (running.task.done()) {
+      try {
+        running.task.rethrowFailure();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      return true;
+    }
+    // A handler still waiting for a screen that has gone is taken down.
+    Screen* owner = bySerial(running.screen);
+    return !owner || !owner->isLoaded();
+  });
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace kd

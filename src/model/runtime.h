@@ -1,6 +1,8 @@
 #pragma once
 // The runtime: creates screens by name, loads, shows, hides and unloads them,
 // and ends the program. It also holds the program-wide state.
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +13,8 @@
 
 #include "model/platform.h"
 #include "model/screen.h"
+#include "model/task.h"
+#include "model/wait.h"
 
 namespace kd {
 
@@ -24,20 +28,42 @@ class ViewObserver {
   virtual void screenChanged(Screen& screen) = 0;
 };
 
-class Runtime {
+using Factory = std::function<std::unique_ptr<Screen>(Runtime&)>;
+
+// A screen as the program knows it: its definition (which names it) and
+// what makes an instance of it.
+struct ScreenEntry {
+  std::function<ScreenDef()> definition;
+  Factory make;
+};
+
+// The entry of a screen class with handlers of its own, made from
+// `definition` (a function returning its ScreenDef, or a LessonDef).
+inline ScreenDef screenDefOf(ScreenDef def) { return def; }
+template <class S, class Definition>
+ScreenEntry screenClass(Definition definition) {
+  return {[definition] { return screenDefOf(definition()); },
+          [](Runtime& runtime) -> std::unique_ptr<Screen> { return std::make_unique<S>(runtime); }};
+}
+
+class Runtime final : public WaitHost {
  public:
-  using Factory = std::function<std::unique_ptr<Screen>(Runtime&)>;
+  using Factory = kd::Factory;
 
   explicit Runtime(Platform& platform);
-  ~Runtime();
+  ~Runtime() override;
 
   Platform& platform() const { return platform_; }
   void setObserver(ViewObserver* observer) { observer_ = observer; }
   ViewObserver* observer() const { return observer_; }
 
-  void registerScreen(std::string name, Factory factory);
+  // Adds a screen under the name its definition gives it. A name given twice
+  // is a slip in the wiring and throws.
+  void add(ScreenEntry entry);
   bool knows(std::string_view name) const;
   std::vector<std::string> screenNames() const;
+  // The definition of a known screen (throws for an unknown name).
+  ScreenDef definitionOf(std::string_view name) const;
 
   // A new instance, not loaded yet.
   Screen& newInstance(std::string_view name);
@@ -67,13 +93,69 @@ class Runtime {
   // outermost handler has returned.
   void dispatch(const std::function<void()>& handler);
 
+  // ---- the input gate ----------------------------------------------------
+  // Input for `screen` arriving now: delivered at once, kept until a sound
+  // effect has ended (clicks wait, as on the desktop), or dropped while a
+  // dialog is open. A move replaces a move still waiting for the same screen.
+  enum class InputKind { Move, Press, Click };
+  void input(Screen& screen, InputKind kind, std::function<void()> deliver);
+  // Whether a click arriving at `atMs` may act on `screen`: not the second
+  // click of a double click whose first one led to this screen.
+  bool clickPasses(const Screen& screen, std::int64_t atMs);
+  // The mouse button went down on `screen`; a release becomes a click only
+  // on the screen it went down on.
+  void pressed(const Screen& screen);
+  bool releasedWherePressed(const Screen& screen);
+  // A timer of `screen` fell due: fired now, or when the sound effect that
+  // holds the screen has ended.
+  void timerDue(Screen& screen, Control& timer, std::uint64_t arming);
+
+  // ---- handlers that wait ------------------------------------------------
+  // Runs a handler's task for `owner`: over at once, or kept until what it
+  // waits for has happened. A task whose screen goes is taken down.
+  void run(Task task, Screen& owner);
+  bool soundPlaying() const { return soundWaits_ > 0; }
+  bool dialogOpen() const { return dialogWaits_ > 0; }
+  void waitBegan(WaitKind kind) override;
+  void waitEnded(WaitKind kind) override;
+  void resumeHandler(std::coroutine_handle<> handler) override;
+
   // Program-wide state.
   std::optional<std::string> gebruikersNaam;
 
  private:
+  struct WaitingInput {
+    std::uint64_t screen;
+    InputKind kind;
+    std::function<void()> deliver;
+  };
+  struct DueTimer {
+    std::uint64_t screen;
+    Control* timer;
+    std::uint64_t arming;
+  };
+  struct RunningTask {
+    std::uint64_t screen;
+    Task task;
+  };
+  Screen* bySerial(std::uint64_t serial) const;
+  // After a sound has ended: the input that waited, then the timers.
+  void deliverWaiting();
+  // Takes down the tasks that are over or whose screen has gone.
+  void reapTasks();
+
   Platform& platform_;
   ViewObserver* observer_ = nullptr;
-  std::map<std::string, Factory, std::less<>> factories_;
+  std::map<std::string, ScreenEntry, std::less<>> entries_;
+  std::uint64_t nextSerial_ = 1;
+  int soundWaits_ = 0;
+  int dialogWaits_ = 0;
+  std::deque<WaitingInput> waitingInput_;
+  std::vector<DueTimer> dueTimers_;
+  std::vector<RunningTask> tasks_;
+  std::int64_t lastClickMs_ = 0;
+  bool clicked_ = false;
+  std::uint64_t pressedOn_ = 0;  // the screen the mouse button went down on
   std::vector<std::unique_ptr<Screen>> screens_;
   std::vector<std::unique_ptr<Screen>> graveyard_;
   std::map<std::string, Screen*, std::less<>> shared_;

@@ -74,7 +74,7 @@ Screen::Screen(Runtime& runtime, const ScreenDef& def)
 }
 
 Screen::~Screen() {
-  for (auto& [control, id] : pendingTimers_) runtime_.platform().clock().cancel(id);
+  for (auto& [control, pending] : pendingTimers_) runtime_.platform().clock().cancel(pending.clockId);
 }
 
 Platform& Screen::platform() const { return runtime_.platform(); }
@@ -194,8 +194,12 @@ bool Screen::handles(const Control& control, Event event) const {
 
 bool Screen::acceptsInput() const { return loaded_ && !leaving_ && !runtime_.isLoadingScreen(); }
 
+bool Screen::owns(const Control* control) const {
+  return std::find(definitionOrder_.begin(), definitionOrder_.end(), control) != definitionOrder_.end();
+}
+
 void Screen::mouseMoveAt(int x, int y, int button, int shift) {
-  runtime_.dispatch([&] {
+  runtime_.input(*this, Runtime::InputKind::Move, [this, x, y, button, shift] {
     if (!acceptsInput()) return;
     if (Control* c = hitTest(x, y)) {
       const Rect r = c->windowRect();
@@ -207,9 +211,16 @@ void Screen::mouseMoveAt(int x, int y, int button, int shift) {
   });
 }
 
+void Screen::pressAt(int, int) { runtime_.pressed(*this); }
+
+void Screen::releaseAt(int x, int y) {
+  if (runtime_.releasedWherePressed(*this)) clickAt(x, y);
+}
+
 void Screen::clickAt(int x, int y) {
-  runtime_.dispatch([&] {
-    if (!acceptsInput()) return;
+  const std::int64_t at = platform().clock().nowMs();
+  runtime_.input(*this, Runtime::InputKind::Click, [this, x, y, at] {
+    if (!acceptsInput() || !runtime_.clickPasses(*this, at)) return;
     if (Control* c = hitTest(x, y)) {
       const Rect r = c->windowRect();
       fire(*c, Event::Click, {1, 0, x - r.left, y - r.top});
@@ -218,17 +229,50 @@ void Screen::clickAt(int x, int y) {
 }
 
 void Screen::click(Control& control) {
-  runtime_.dispatch([&] {
-    if (!acceptsInput() || !control.visible() || !control.enabled()) return;
-    fire(control, Event::Click, {1, 0, 0, 0});
+  const std::int64_t at = platform().clock().nowMs();
+  Control* target = &control;
+  runtime_.input(*this, Runtime::InputKind::Click, [this, target, at] {
+    if (!acceptsInput() || !owns(target) || !target->visible() || !target->enabled()) return;
+    if (!runtime_.clickPasses(*this, at)) return;
+    fire(*target, Event::Click, {1, 0, 0, 0});
   });
 }
 
 void Screen::mouseMove(Control& control, int x, int y) {
-  runtime_.dispatch([&] {
-    if (!acceptsInput() || !control.visible() || !control.enabled()) return;
-    fire(control, Event::MouseMove, {0, 0, x, y});
+  Control* target = &control;
+  runtime_.input(*this, Runtime::InputKind::Move, [this, target, x, y] {
+    if (!acceptsInput() || !owns(target) || !target->visible() || !target->enabled()) return;
+    fire(*target, Event::MouseMove, {0, 0, x, y});
   });
+}
+
+// ---- handlers that wait --------------------------------------------------------
+
+void Screen::start(Task task) { runtime_.run(std::move(task), *this); }
+
+Await<Nothing> Screen::playing(std::span<const std::uint8_t> wav) {
+  Platform& p = platform();
+  return Await<Nothing>(runtime_, WaitKind::Sound, [&p, wav](Await<Nothing>::Done done) {
+    p.playSound(wav, [done] { done({}); });
+  });
+}
+
+Await<int> Screen::message(std::string text, int flags, std::string title) {
+  Platform& p = platform();
+  return Await<int>(runtime_, WaitKind::Dialog,
+                    [&p, text = std::move(text), flags, title = std::move(title)](Await<int>::Done done) {
+                      p.showMessage(text, flags, title, std::move(done));
+                    });
+}
+
+Await<std::string> Screen::askInput(std::string prompt, std::string title, std::string defaultAnswer) {
+  Platform& p = platform();
+  return Await<std::string>(
+      runtime_, WaitKind::Dialog,
+      [&p, prompt = std::move(prompt), title = std::move(title),
+       answer = std::move(defaultAnswer)](Await<std::string>::Done done) {
+        p.askInput(prompt, title, answer, std::move(done));
+      });
 }
 
 // ---- timers ------------------------------------------------------------------
@@ -238,14 +282,21 @@ void Screen::timerChanged(Control& timer) { armTimer(timer); }
 void Screen::armTimer(Control& timer) {
   Clock& clock = platform().clock();
   if (auto it = pendingTimers_.find(&timer); it != pendingTimers_.end()) {
-    clock.cancel(it->second);
+    clock.cancel(it->second.clockId);
     pendingTimers_.erase(it);
   }
   if (!loaded_ || !timer.enabled() || timer.interval() <= 0) return;
   Control* t = &timer;
-  pendingTimers_[t] = clock.startOneShot(timer.interval(), [this, t] {
-    runtime_.dispatch([this, t] { fireTimer(*t); });
-  });
+  // The runtime fires it, or keeps it while a sound effect holds the screen.
+  const std::uint64_t arming = ++armings_;
+  pendingTimers_[t] = {clock.startOneShot(timer.interval(),
+                                          [this, t, arming] { runtime_.timerDue(*this, *t, arming); }),
+                       arming};
+}
+
+bool Screen::timerArmedAs(const Control& timer, std::uint64_t arming) const {
+  auto it = pendingTimers_.find(&timer);
+  return it != pendingTimers_.end() && it->second.arming == arming;
 }
 
 void Screen::fireTimer(Control& timer) {
@@ -283,7 +334,7 @@ void Screen::unloadNow() {
   loaded_ = false;
   visible_ = false;
   Clock& clock = platform().clock();
-  for (auto& [control, id] : pendingTimers_) clock.cancel(id);
+  for (auto& [control, pending] : pendingTimers_) clock.cancel(pending.clockId);
   pendingTimers_.clear();
   for (Control* c : definitionOrder_)
     if (c->player_) c->player_->stop();
@@ -292,7 +343,8 @@ void Screen::unloadNow() {
 // ---- handover ----------------------------------------------------------------
 
 void Screen::handOver(std::string_view target) {
-  if (!loaded_ || leaving_ || !runtime_.knows(target)) return;
+  if (!loaded_ || leaving_) return;
+  if (!runtime_.knows(target)) throw std::logic_error(def_.name + " hands over to unknown screen " + std::string(target));
   leaving_ = true;
   Screen& next = runtime_.newInstance(target);
   runtime_.show(next);
@@ -301,7 +353,8 @@ void Screen::handOver(std::string_view target) {
 
 void Screen::follow(std::string_view control) {
   const FlowRow* row = def_.flowRow(control);
-  if (!row || !loaded_ || leaving_ || !runtime_.knows(row->target)) return;
+  if (!row) throw std::logic_error(def_.name + " has no flow row for " + std::string(control));
+  if (!loaded_ || leaving_) return;
   if (row->stopsClips) stopClips();
   handOver(row->target);
 }

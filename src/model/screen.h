@@ -5,12 +5,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/control.h"
 #include "model/platform.h"
+#include "model/task.h"
+#include "model/wait.h"
 
 namespace kd {
 
@@ -55,6 +59,9 @@ struct ScreenDef {
   Size designSize{18810, 12450};
   std::vector<ControlDef> controls;  // in z-order, bottom first
   std::vector<FlowRow> flow;         // where this screen's controls lead
+  // Media files the screen uses beyond its rows' pictures and clips: its
+  // sound effects, its animation, the pictures its handlers switch to.
+  std::vector<MediaUse> media;
 
   // One row of the table, to patch a family member's copy of a template
   // (move, resize, recolour, hide). A name that is not there throws.
@@ -117,8 +124,13 @@ class Screen {
   const std::vector<Control*>& zOrder() const { return zOrder_; }
   std::vector<Control*> menuEntries() const;
 
-  // Input, from the view or from tests. Positions are window twips.
+  // Input, from the view or from tests. Positions are window twips. All of
+  // it passes the runtime's input gate.
   void mouseMoveAt(int x, int y, int button = 0, int shift = 0);
+  // The left button went down / came up at x, y: a release is a click only
+  // where the press began on this very screen.
+  void pressAt(int x, int y);
+  void releaseAt(int x, int y);
   void clickAt(int x, int y);
   void click(Control& control);
   void mouseMove(Control& control, int x = 0, int y = 0);
@@ -126,6 +138,19 @@ class Screen {
   Control* hitTest(int x, int y) const;
   // Whether a handler is bound to `event` of `control` (or of its array).
   bool handles(const Control& control, Event event) const;
+
+  // Runs a handler's task; it goes on after its waits, as long as the
+  // screen stays.
+  void start(Task task);
+
+  // What a handler awaits. A sound effect held in memory plays to its end
+  // (the screen waits, as it did with a synchronous call); the platform
+  // ends an empty image at once.
+  Await<Nothing> playing(std::span<const std::uint8_t> wav);
+  // A modal message box; its answer (mb::kOk, kYes, kNo).
+  Await<int> message(std::string text, int flags, std::string title = kProgramTitle);
+  // A modal input box; what was typed, or "" when the pupil cancelled.
+  Await<std::string> askInput(std::string prompt, std::string title, std::string defaultAnswer);
 
   // Called by controls.
   void controlChanged(Control& control);
@@ -143,6 +168,12 @@ class Screen {
   void on(const Control& control, Event event, void (S::*fn)()) {
     S* self = static_cast<S*>(this);
     on(control, event, [self, fn](int, const MouseArgs&) { (self->*fn)(); });
+  }
+  // A handler that waits (a coroutine).
+  template <class S>
+  void on(const Control& control, Event event, Task (S::*fn)()) {
+    S* self = static_cast<S*>(this);
+    on(control, event, [self, fn](int, const MouseArgs&) { self->start((self->*fn)()); });
   }
   template <class S>
   void onBackgroundMouseMove(void (S::*fn)()) {
@@ -171,6 +202,8 @@ class Screen {
   void unloadNow();
   void fire(Control& control, Event event, const MouseArgs& args);
   void fireTimer(Control& timer);
+  // Whether `timer` is still waiting for the tick it was armed for.
+  bool timerArmedAs(const Control& timer, std::uint64_t arming) const;
   void armTimer(Control& timer);
   void rebuildZOrder();
   // Tells the view that something of this screen must be shown anew.
@@ -179,8 +212,12 @@ class Screen {
   // Input reaches a screen only while it is loaded, not leaving, and no
   // screen is loading.
   bool acceptsInput() const;
+  bool owns(const Control* control) const;
 
   Runtime& runtime_;
+  std::uint64_t serial_ = 0;  // which instance this is, for input that waited
+  // The click that led to this screen, for the double-click gate.
+  std::optional<std::int64_t> handoverClickMs_;
   ScreenDef def_;
   bool leaving_ = false;
   std::string caption_;
@@ -195,7 +232,12 @@ class Screen {
   std::vector<Control*> definitionOrder_;
   std::map<std::pair<std::string, Event>, Action> actions_;
   Action backgroundMove_;
-  std::map<const Control*, Clock::TimerId> pendingTimers_;
+  struct PendingTimer {
+    Clock::TimerId clockId;
+    std::uint64_t arming;  // which arming of the timer this is
+  };
+  std::map<const Control*, PendingTimer> pendingTimers_;
+  std::uint64_t armings_ = 0;
 };
 
 }  // namespace kd

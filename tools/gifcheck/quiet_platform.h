@@ -27,12 +27,12 @@ class QuietPlatform : public Platform {
   std::vector<std::string> messages;
 
   Clock& clock() override { return clock_; }
-  int messageBox(const std::string& text, int, const std::string&) override {
+  void showMessage(const std::string& text, int, const std::string&, Answer answered) override {
     messages.push_back(text);
-    return mb::kOk;
+    if (answered) answered(mb::kOk);
   }
-  std::string inputBox(const std::string&, const std::string&, const std::string& answer) override {
-    return answer;
+  void askInput(const std::string&, const std::string&, const std::string& answer, Typed answered) override {
+    if (answered) answered(answer);
   }
   Picture loadPicture(const std::string&) override { return nullptr; }
   // Every frame decoded at once, by the program's own picture decoder.
@@ -48,12 +48,13 @@ class QuietPlatform : public Platform {
   std::string programFolder() const override { return "."; }
   std::string currentDirectory() const override { return "."; }
   double rnd() override { return 0; }
-  void playSoundSync(std::span<const std::uint8_t>) override {}
+  void playSound(std::span<const std::uint8_t>, std::function<void()> ended) override {
+    if (ended) ended();
+  }
   std::unique_ptr<MediaPlayer> createMusicPlayer() override { return std::make_unique<IdleMediaPlayer>(); }
   std::unique_ptr<MediaPlayer> createClipPlayer() override { return std::make_unique<IdleMediaPlayer>(); }
   std::unique_ptr<MediaPlayer> createFilmPlayer() override { return std::make_unique<IdleMediaPlayer>(); }
   void openUrl(const std::string&) override {}
-  void processPendingEvents() override {}
   void quit() override {}
 
  private:

@@ -85,9 +85,9 @@ class FrmKlaverdak6B : public LessonScreen {
 }  // namespace
 
 void registerChattenScreens(Runtime& runtime) {
-  runtime.registerScreen("frmKlaverdak6", lesson(frmKlaverdak6));
-  runtime.registerScreen("frmKlaverdak6B", screenClass<FrmKlaverdak6B>());
-  runtime.registerScreen("frmKlaverdak6B2", makeChatPageScreen);
+  runtime.add(lesson(frmKlaverdak6));
+  runtime.add(screenClass<FrmKlaverdak6B>(meldpuntenDefinition));
+  runtime.add(chatPageScreen());
   registerChatRules(runtime);
 }
 

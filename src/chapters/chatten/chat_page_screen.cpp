@@ -147,6 +147,6 @@ class FrmKlaverdak6B2 : public LessonScreen {
 
 }  // namespace
 
-std::unique_ptr<Screen> makeChatPageScreen(Runtime& runtime) { return std::make_unique<FrmKlaverdak6B2>(runtime); }
+ScreenEntry chatPageScreen() { return screenClass<FrmKlaverdak6B2>(chatPageDefinition); }
 
 }  // namespace kd

@@ -284,7 +284,7 @@ LessonDef ruleScreen(const RuleScreen& member) {
 
 void registerChatRules(Runtime& runtime) {
   for (RuleScreen& member : ruleScreens())
-    runtime.registerScreen(member.name, lesson([member = std::move(member)] { return ruleScreen(member); }));
+    runtime.add(lesson([member = std::move(member)] { return ruleScreen(member); }));
 }
 
 }  // namespace kd

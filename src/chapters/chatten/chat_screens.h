@@ -1,6 +1,7 @@
 #pragma once
 // The pieces of chapter "chatten" that its register function puts together.
 #include <memory>
+#include "model/runtime.h"
 
 namespace kd {
 
@@ -8,7 +9,7 @@ class Runtime;
 class Screen;
 
 // The mock chat page, frmKlaverdak6B2.
-std::unique_ptr<Screen> makeChatPageScreen(Runtime& runtime);
+ScreenEntry chatPageScreen();
 // The rules screens frmKlaverdak6C ... frmKlaverdak6H and the side screen frmKlaverdak6C2.
 void registerChatRules(Runtime& runtime);
 

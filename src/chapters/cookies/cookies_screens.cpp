@@ -118,10 +118,9 @@ LessonDef frmKlaverdak5B(Platform& platform) {
 }  // namespace
 
 void registerCookieScreens(Runtime& runtime) {
-  runtime.registerScreen("frmKlaverdak5", lesson(frmKlaverdak5));
-  runtime.registerScreen("frmKlaverdak5B", [](Runtime& rt) -> std::unique_ptr<Screen> {
-    return std::make_unique<LessonScreen>(rt, frmKlaverdak5B(rt.platform()));
-  });
+  runtime.add(lesson(frmKlaverdak5));
+  Platform& platform = runtime.platform();
+  runtime.add(lesson([&platform] { return frmKlaverdak5B(platform); }));
 }
 
 }  // namespace kd

@@ -69,6 +69,6 @@ class FrmKlaverdak7D : public LessonScreen {
 
 }  // namespace
 
-std::unique_ptr<Screen> makeCopyrightScreen(Runtime& runtime) { return std::make_unique<FrmKlaverdak7D>(runtime); }
+ScreenEntry copyrightScreen() { return screenClass<FrmKlaverdak7D>(copyrightDefinition); }
 
 }  // namespace kd

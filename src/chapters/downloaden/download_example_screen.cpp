@@ -118,8 +118,6 @@ class FrmKlaverdak7B2 : public LessonScreen {
 
 }  // namespace
 
-std::unique_ptr<Screen> makeDownloadExampleScreen(Runtime& runtime) {
-  return std::make_unique<FrmKlaverdak7B2>(runtime);
-}
+ScreenEntry downloadExampleScreen() { return screenClass<FrmKlaverdak7B2>(exampleDefinition); }
 
 }  // namespace kd

@@ -13,13 +13,13 @@ void registerDownloadenScreens(Runtime& runtime);
 
 // The chapter's screens, one file each (the picture family shares one).
 LessonDef frmKlaverdak7();
-std::unique_ptr<Screen> makeExchangeScreen(Runtime& runtime);
-std::unique_ptr<Screen> makeDownloadExampleScreen(Runtime& runtime);
+ScreenEntry exchangeScreen();
+ScreenEntry downloadExampleScreen();
 LessonDef frmKlaverdak7C();
 LessonDef frmKlaverdak7C2();
 LessonDef frmKlaverdak7E();
-std::unique_ptr<Screen> makeVirusAttackScreen(Runtime& runtime);
-std::unique_ptr<Screen> makeFilmScreen(Runtime& runtime);
-std::unique_ptr<Screen> makeCopyrightScreen(Runtime& runtime);
+ScreenEntry virusAttackScreen();
+ScreenEntry filmScreen();
+ScreenEntry copyrightScreen();
 
 }  // namespace kd

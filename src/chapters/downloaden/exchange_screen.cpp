@@ -53,7 +53,7 @@ LessonDef exchangeDefinition() {
       line("Line3", 1200, 7320, 1200, 8040).outline(kMagenta, 5),
       line("Line4", 4080, 7320, 4080, 8040).outline(kMagenta, 5),
       volgendeButton("Volgende", 5040, 7320),
-  }, {flowTo("cmdVolgende", "frmKlaverdak7B2").stoppingClips()});
+  }, {flowTo("cmdVolgende", "frmKlaverdak7B2").stoppingClips()}, {.pictures = {"monitorA.gif", "monitorC.gif"}});
 }
 
 class FrmKlaverdak7B : public LessonScreen {
@@ -127,6 +127,6 @@ class FrmKlaverdak7B : public LessonScreen {
 
 }  // namespace
 
-std::unique_ptr<Screen> makeExchangeScreen(Runtime& runtime) { return std::make_unique<FrmKlaverdak7B>(runtime); }
+ScreenEntry exchangeScreen() { return screenClass<FrmKlaverdak7B>(exchangeDefinition); }
 
 }  // namespace kd

@@ -58,6 +58,6 @@ class FrmKlaverdak7C4 : public LessonScreen {
 
 }  // namespace
 
-std::unique_ptr<Screen> makeFilmScreen(Runtime& runtime) { return std::make_unique<FrmKlaverdak7C4>(runtime); }
+ScreenEntry filmScreen() { return screenClass<FrmKlaverdak7C4>(filmDefinition); }
 
 }  // namespace kd

@@ -36,7 +36,7 @@ LessonDef attackDefinition() {
       timer("tmrKlik", 6000, false),
       timer("tmrKlik2", 6000, false),
       volgendeButton("Volgende", 5040, 7320),
-  }, {flowTo("cmdVolgende", "frmKlaverdak7C4")}, {.sounds = {kGhostWail}});
+  }, {flowTo("cmdVolgende", "frmKlaverdak7C4")}, {.sounds = {kGhostWail}, .pictures = {"zabo8.gif"}});
   def.row("cmdVolgende").disabled().hidden();  // revealed when the attack is over
   return def;
 }
@@ -57,7 +57,7 @@ class FrmKlaverdak7C3 : public LessonScreen {
 
  private:
   // The button hides itself, so the attack runs once per visit.
-  void attack() {
+  Task attack() {
     for (Control* c : {&img03, &cmdKlik, &lblInfo1, &lblInfo2}) c->setVisible(false);
     lblInfo3.setVisible(true);
     setBackColor(kBlack);
@@ -66,9 +66,8 @@ class FrmKlaverdak7C3 : public LessonScreen {
     // longer wail makes it fire as soon as the wail has ended.
     tmrKlik.setEnabled(true);
     img01.setVisible(true);
-    // The black screen and the ghost show before the wail holds the screen.
-    platform().processPendingEvents();
-    play(kGhostWail);
+    // The black screen and the ghost show while the wail holds the screen.
+    co_await sound(kGhostWail);
     retitle(kAttackCaption);
     setMenuBarVisible(false);  // the music cannot be changed during the attack
   }
@@ -102,8 +101,6 @@ class FrmKlaverdak7C3 : public LessonScreen {
 
 }  // namespace
 
-std::unique_ptr<Screen> makeVirusAttackScreen(Runtime& runtime) {
-  return std::make_unique<FrmKlaverdak7C3>(runtime);
-}
+ScreenEntry virusAttackScreen() { return screenClass<FrmKlaverdak7C3>(attackDefinition); }
 
 }  // namespace kd

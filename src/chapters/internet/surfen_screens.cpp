@@ -64,9 +64,9 @@ LessonDef frmKlaverdak1B() {
 }  // namespace
 
 void registerInternetScreens(Runtime& runtime) {
-  runtime.registerScreen("frmKlaverdak1", lesson(frmKlaverdak1));
-  runtime.registerScreen("frmKlaverdak1B", lesson(frmKlaverdak1B));
-  runtime.registerScreen("frmKlaverdak1C", makeWoordenScreen);
+  runtime.add(lesson(frmKlaverdak1));
+  runtime.add(lesson(frmKlaverdak1B));
+  runtime.add(woordenScreen());
 }
 
 }  // namespace kd

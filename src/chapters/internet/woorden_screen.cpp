@@ -108,8 +108,6 @@ class FrmKlaverdak1C : public LessonScreen {
 
 }  // namespace
 
-std::unique_ptr<Screen> makeWoordenScreen(Runtime& runtime) {
-  return std::make_unique<FrmKlaverdak1C>(runtime);
-}
+ScreenEntry woordenScreen() { return screenClass<FrmKlaverdak1C>(woordenDefinition); }
 
 }  // namespace kd

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include "model/runtime.h"
 
 namespace kd {
 class Runtime;
@@ -13,5 +14,5 @@ struct WordExplanation {
 // The seven words and what shows under the mouse, in label order.
 extern const WordExplanation kWordExplanations[7];
 
-std::unique_ptr<Screen> makeWoordenScreen(Runtime& runtime);
+ScreenEntry woordenScreen();
 }  // namespace kd

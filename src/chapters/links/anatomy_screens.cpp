@@ -180,7 +180,7 @@ class FrmKlaverdak2B : public LessonScreen {
 
 }  // namespace
 
-std::unique_ptr<Screen> makeBrowserPartsScreen(Runtime& runtime) { return std::make_unique<FrmKlaverdak2>(runtime); }
-std::unique_ptr<Screen> makeLinkDemoScreen(Runtime& runtime) { return std::make_unique<FrmKlaverdak2B>(runtime); }
+ScreenEntry browserPartsScreen() { return screenClass<FrmKlaverdak2>(browserPartsDefinition); }
+ScreenEntry linkDemoScreen() { return screenClass<FrmKlaverdak2B>(linkDemoDefinition); }
 
 }  // namespace kd::links

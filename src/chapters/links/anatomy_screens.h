@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/types.h"
+#include "model/runtime.h"
 
 namespace kd {
 class Runtime;
@@ -24,7 +25,7 @@ struct BrowserPart {
 };
 extern const BrowserPart kBrowserParts[9];
 
-std::unique_ptr<Screen> makeBrowserPartsScreen(Runtime& runtime);
-std::unique_ptr<Screen> makeLinkDemoScreen(Runtime& runtime);
+ScreenEntry browserPartsScreen();
+ScreenEntry linkDemoScreen();
 
 }  // namespace kd::links

@@ -79,6 +79,6 @@ class FrmKlaverdak2F : public LessonScreen {
 
 }  // namespace
 
-std::unique_ptr<Screen> makeChapterClose(Runtime& runtime) { return std::make_unique<FrmKlaverdak2F>(runtime); }
+ScreenEntry chapterCloseScreen() { return screenClass<FrmKlaverdak2F>(chapterCloseDefinition); }
 
 }  // namespace kd::links

@@ -1,6 +1,7 @@
 #pragma once
 // The chapter's last screen: a link can be a text, a button or a picture.
 #include <memory>
+#include "model/runtime.h"
 
 namespace kd {
 class Runtime;
@@ -17,6 +18,6 @@ struct CloseRow {
 };
 extern const CloseRow kCloseRows[10];
 
-std::unique_ptr<Screen> makeChapterClose(Runtime& runtime);
+ScreenEntry chapterCloseScreen();
 
 }  // namespace kd::links

@@ -62,6 +62,6 @@ class FrmKlaverdak2D : public LessonScreen {
 
 }  // namespace
 
-std::unique_ptr<Screen> makeLinkPage(Runtime& runtime) { return std::make_unique<FrmKlaverdak2D>(runtime); }
+ScreenEntry linkPageScreen() { return screenClass<FrmKlaverdak2D>(linkPageDefinition); }
 
 }  // namespace kd::links

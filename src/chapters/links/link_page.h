@@ -2,6 +2,7 @@
 // The link page: fourteen links whose addresses show in the information bar;
 // each leads to its own mock site, which leads back to a fresh link page.
 #include <memory>
+#include "model/runtime.h"
 
 namespace kd {
 class Runtime;
@@ -17,6 +18,6 @@ struct PageLink {
 // Link i leads to frmKlaverdak2E(i + 1).
 extern const PageLink kPageLinks[14];
 
-std::unique_ptr<Screen> makeLinkPage(Runtime& runtime);
+ScreenEntry linkPageScreen();
 
 }  // namespace kd::links

@@ -10,14 +10,13 @@
 namespace kd {
 
 void registerLinksScreens(Runtime& runtime) {
-  runtime.registerScreen("frmKlaverdak2", links::makeBrowserPartsScreen);
-  runtime.registerScreen("frmKlaverdak2B", links::makeLinkDemoScreen);
-  runtime.registerScreen("frmKlaverdak2C", links::makeQuizScreen);
-  runtime.registerScreen("frmKlaverdak2D", links::makeLinkPage);
+  runtime.add(links::browserPartsScreen());
+  runtime.add(links::linkDemoScreen());
+  runtime.add(links::quizScreen());
+  runtime.add(links::linkPageScreen());
   for (const links::SitePage& page : links::kSitePages)
-    runtime.registerScreen(links::siteScreenName(page.link),
-                           [&page](Runtime& rt) { return links::makeSitePage(rt, page); });
-  runtime.registerScreen("frmKlaverdak2F", links::makeChapterClose);
+    runtime.add(links::sitePageScreen(page));
+  runtime.add(links::chapterCloseScreen());
 }
 
 }  // namespace kd

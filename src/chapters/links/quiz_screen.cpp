@@ -74,7 +74,7 @@ class FrmKlaverdak2C : public LessonScreen {
         preview(arr("lblKOLDAM"), ctl("lblInfoBalk"), quizAddresses()) {
     for (int i = 0; i < 10; ++i) {
       squares[static_cast<size_t>(i)] = &ctl(squareName(i));
-      on(*squares[static_cast<size_t>(i)], Event::Click, [this, i](int, const MouseArgs&) { mark(i); });
+      on(*squares[static_cast<size_t>(i)], Event::Click, [this, i](int, const MouseArgs&) { start(mark(i)); });
     }
     on(arr("lblKOLDAM"), Event::MouseMove, [this](int i, const MouseArgs&) { preview.checkLink(i); });
     onBackgroundMouseMove([this](int, const MouseArgs&) { preview.clear(); });
@@ -89,27 +89,27 @@ class FrmKlaverdak2C : public LessonScreen {
 
   // A square counts once until the next reset: marked again, it keeps its
   // colour and sounds again, but the total stays.
-  void mark(int link) {
+  Task mark(int link) {
     const QuizLink& q = kQuizLinks[link];
     Control& square = *squares[static_cast<size_t>(link)];
     const bool counted = square.backColor() != kUnmarked;
     square.setBackColor(q.fits ? kMarkedRight : kMarkedWrong);
     if (!counted) txtTotaal.setText(std::to_string(total() + (q.fits ? 1 : -1)));
-    play(q.fits ? "goed.wav" : "fout2.wav");
+    co_await sound(q.fits ? "goed.wav" : "fout2.wav");
   }
 
-  void check() {
+  Task check() {
     if (total() == kFittingLinks) {
-      play("applaus2.wav");
-      platform().messageBox("Je hebt alles JUIST !", mb::kInformation, "PROFICIAT !");
+      co_await sound("applaus2.wav");
+      co_await message("Je hebt alles JUIST !", mb::kInformation, "PROFICIAT !");
       cmdControleer.setEnabled(false);
       cmdControleer.setVisible(false);
       lblVolgende2.setVisible(true);
       imgVolgende.setVisible(true);
     } else {
-      play("uhoh.wav");
-      platform().messageBox("Je antwoorden zijn niet allemaal juist !\r\nProbeer het eens opnieuw.",
-                            mb::kExclamation, "OEPS ! FOUTJES !");
+      co_await sound("uhoh.wav");
+      co_await message("Je antwoorden zijn niet allemaal juist !\r\nProbeer het eens opnieuw.", mb::kExclamation,
+                       "OEPS ! FOUTJES !");
       HerstelKnoppen();
       txtTotaal.setText("0");
     }
@@ -129,6 +129,6 @@ class FrmKlaverdak2C : public LessonScreen {
 
 }  // namespace
 
-std::unique_ptr<Screen> makeQuizScreen(Runtime& runtime) { return std::make_unique<FrmKlaverdak2C>(runtime); }
+ScreenEntry quizScreen() { return screenClass<FrmKlaverdak2C>(quizDefinition); }
 
 }  // namespace kd::links

@@ -2,6 +2,7 @@
 // The link-check quiz: ten links, a square beside each to mark the links
 // whose address fits their text, and "Juist ?" to check the marks.
 #include <memory>
+#include "model/runtime.h"
 
 namespace kd {
 class Runtime;
@@ -18,6 +19,6 @@ struct QuizLink {
 extern const QuizLink kQuizLinks[10];
 inline constexpr int kFittingLinks = 7;
 
-std::unique_ptr<Screen> makeQuizScreen(Runtime& runtime);
+ScreenEntry quizScreen();
 
 }  // namespace kd::links

@@ -334,34 +334,35 @@ class SiteScreen : public LessonScreen {
       on(cmdKlik, Event::Click, &SiteScreen::buttonClicked);
     }
     if (page_.printButton)
-      on(ctl("cmdPrint"), Event::Click, [this](int, const MouseArgs&) { tell(page_.printButton->message); });
+      on(ctl("cmdPrint"), Event::Click, [this](int, const MouseArgs&) { start(tell(page_.printButton->message)); });
     if (animation()) {
       media::AnimGif::Options options;
       options.stopAfterTicks = page_.stopAfterTicks;
-      if (page_.soundAt == SoundAt::FirstTick) options.onFirstTick = [this] { play(page_.sound); };
+      if (page_.soundAt == SoundAt::FirstTick) options.onFirstTick = [this] { start(playPageSound()); };
       animation()->setOptions(std::move(options));
     }
   }
 
  private:
   // Nothing else changes: the page stays and the button can be clicked again.
-  void buttonClicked() {
-    if (page_.question) tell(*page_.question);  // whatever the answer, the same follows
-    if (page_.soundAt == SoundAt::ButtonClick) play(page_.sound);
-    tell(page_.button->message);
+  Task buttonClicked() {
+    if (page_.question) co_await tell(*page_.question);  // whatever the answer, the same follows
+    if (page_.soundAt == SoundAt::ButtonClick) co_await sound(page_.sound);
+    co_await tell(page_.button->message);
   }
 
-  void tell(const SiteMessage& message) {
-    platform().messageBox(messageText(page_, message), message.flags, message.title);
-  }
+  Task playPageSound() { co_await sound(page_.sound); }
+
+  Task tell(const SiteMessage& said) { co_await message(messageText(page_, said), said.flags, said.title); }
 
   const SitePage& page_;
 };
 
 }  // namespace
 
-std::unique_ptr<Screen> makeSitePage(Runtime& runtime, const SitePage& page) {
-  return std::make_unique<SiteScreen>(runtime, page);
+ScreenEntry sitePageScreen(const SitePage& page) {
+  return {[&page] { return sitePage(page).screen; },
+          [&page](Runtime& runtime) -> std::unique_ptr<Screen> { return std::make_unique<SiteScreen>(runtime, page); }};
 }
 
 }  // namespace kd::links

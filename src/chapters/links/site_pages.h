@@ -82,6 +82,6 @@ std::string buttonAddress(const SitePage& page);
 std::string messageText(const SitePage& page, const SiteMessage& message);
 
 LessonDef sitePage(const SitePage& page);
-std::unique_ptr<Screen> makeSitePage(Runtime& runtime, const SitePage& page);
+ScreenEntry sitePageScreen(const SitePage& page);
 
 }  // namespace kd::links

@@ -83,6 +83,6 @@ class FrmKlaverdak3 : public LessonScreen {
 
 }  // namespace
 
-Runtime::Factory appearingScene() { return screenClass<FrmKlaverdak3>(); }
+ScreenEntry appearingScene() { return screenClass<FrmKlaverdak3>(sceneDefinition); }
 
 }  // namespace kd

@@ -147,7 +147,11 @@ LessonDef demonstrationDefinition(const Demonstration& d) {
   // The back button, in the gap of lblInfo4.
   rows.push_back(image("img02", {1320, 7320, 375, 375}).stretched().picture("vorige.gif").loadsAt(5));
   if (d.closingTimer) rows.push_back(timer("tmrTijd", 3000, false));
-  return onMockBrowser(d.screen, BrowserButton::Back, std::move(rows), {flowTo("lblVolgende", kHub)});
+  LessonDef def = onMockBrowser(d.screen, BrowserButton::Back, std::move(rows), {flowTo("lblVolgende", kHub)});
+  for (const Answer* a : {&d.ja, &d.neen, &d.cross})
+    for (const char* file : {a->resultPicture, a->icon})
+      if (file) def.showsPicture(file);
+  return def;
 }
 
 class PopupDemonstration : public LessonScreen {
@@ -186,8 +190,8 @@ class PopupDemonstration : public LessonScreen {
   void answer(const ResolvedAnswer& r) {
     const Answer& a = r.what;
     if (a.closes) return closeDemonstration();
-    if (a.resultPicture) img06.setPicture(loadPicture(media::picturePath(platform(), a.resultPicture)));
-    if (a.icon) img08->setPicture(loadPicture(media::picturePath(platform(), a.icon)));
+    if (a.resultPicture) img06.setPicture(pictureFile(a.resultPicture));
+    if (a.icon) img08->setPicture(pictureFile(a.icon));
     img06.setVisible(true);
     if (img08) img08->setVisible(true);
     for (Control* c : r.hides) c->setVisible(false);
@@ -227,7 +231,8 @@ class PopupDemonstration : public LessonScreen {
 
 void registerDemonstrations(Runtime& runtime) {
   for (const Demonstration& d : kDemonstrations)
-    runtime.registerScreen(d.screen, [&d](Runtime& rt) { return std::make_unique<PopupDemonstration>(rt, d); });
+    runtime.add({[&d] { return demonstrationDefinition(d).screen; },
+                 [&d](Runtime& rt) -> std::unique_ptr<Screen> { return std::make_unique<PopupDemonstration>(rt, d); }});
 }
 
 }  // namespace kd

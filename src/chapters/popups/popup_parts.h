@@ -21,7 +21,7 @@ LessonDef onMockBrowser(std::string name, BrowserButton button, std::vector<Cont
                         std::vector<FlowRow> flow);
 
 // The screens of the chapter.
-Runtime::Factory appearingScene();      // frmKlaverdak3
+ScreenEntry appearingScene();           // frmKlaverdak3
 LessonDef frmKlaverdak3B();
 LessonDef frmKlaverdak3C();
 LessonDef frmKlaverdak3G();

@@ -6,11 +6,11 @@
 namespace kd {
 
 void registerPopupScreens(Runtime& runtime) {
-  runtime.registerScreen("frmKlaverdak3", appearingScene());
-  runtime.registerScreen("frmKlaverdak3B", lesson(frmKlaverdak3B));
-  runtime.registerScreen(kHub, lesson(frmKlaverdak3C));
+  runtime.add(appearingScene());
+  runtime.add(lesson(frmKlaverdak3B));
+  runtime.add(lesson(frmKlaverdak3C));
   registerDemonstrations(runtime);
-  runtime.registerScreen("frmKlaverdak3G", lesson(frmKlaverdak3G));
+  runtime.add(lesson(frmKlaverdak3G));
 }
 
 }  // namespace kd

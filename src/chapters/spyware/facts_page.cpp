@@ -196,8 +196,9 @@ class FrmKlaverdak4 : public LessonScreen {
 
 }  // namespace
 
-std::unique_ptr<Screen> makeFactsPage(Runtime& runtime, const SystemFacts& facts) {
-  return std::make_unique<FrmKlaverdak4>(runtime, facts);
+ScreenEntry factsPageScreen(const SystemFacts& facts) {
+  return {[] { return factsPageDefinition().screen; },
+          [facts](Runtime& runtime) -> std::unique_ptr<Screen> { return std::make_unique<FrmKlaverdak4>(runtime, facts); }};
 }
 
 }  // namespace kd

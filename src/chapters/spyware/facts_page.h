@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "chapters/spyware/spyware_screens.h"
+#include "model/runtime.h"
 
 namespace kd {
 class Screen;
@@ -10,6 +11,6 @@ class Screen;
 // What the page shows on the name row when the pupil gave no name.
 inline constexpr const char* kNoNameGiven = "we weten het niet, want je hebt hem niet ingevuld";
 
-std::unique_ptr<Screen> makeFactsPage(Runtime& runtime, const SystemFacts& facts);
+ScreenEntry factsPageScreen(const SystemFacts& facts);
 
 }  // namespace kd

@@ -49,8 +49,8 @@ LessonDef frmKlaverdak4B() {
 }  // namespace
 
 void registerSpywareScreens(Runtime& runtime, const SystemFacts& facts) {
-  runtime.registerScreen("frmKlaverdak4", [facts](Runtime& rt) { return makeFactsPage(rt, facts); });
-  runtime.registerScreen("frmKlaverdak4B", lesson(frmKlaverdak4B));
+  runtime.add(factsPageScreen(facts));
+  runtime.add(lesson(frmKlaverdak4B));
 }
 
 }  // namespace kd

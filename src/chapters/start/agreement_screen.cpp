@@ -68,7 +68,7 @@ class FrmGebruik : public Screen {
 }  // namespace
 
 void registerAgreementScreen(Runtime& runtime) {
-  runtime.registerScreen("frmGebruik", screenClass<FrmGebruik>());
+  runtime.add(screenClass<FrmGebruik>(agreementDefinition));
 }
 
 }  // namespace kd

@@ -63,7 +63,7 @@ class FrmKlaverdakMenu : public LessonScreen {
  public:
   explicit FrmKlaverdakMenu(Runtime& runtime) : LessonScreen(runtime, menuDefinition()) {
     for (const auto& [button, target] : kChapterStarts)
-      on(ctl(button), Event::Click, [this, button](int, const MouseArgs&) { openChapter(button); });
+      on(ctl(button), Event::Click, [this, button](int, const MouseArgs&) { start(openChapter(button)); });
     on(ctl("mnuInfo"), Event::Click, &FrmKlaverdakMenu::overKoldam);
     on(ctl("lblUrl"), Event::Click, &FrmKlaverdakMenu::openInfoSite);
   }
@@ -80,8 +80,8 @@ class FrmKlaverdakMenu : public LessonScreen {
 
  private:
   // The chapter opens when the click has been heard.
-  void openChapter(const char* button) {
-    play("klik.wav");
+  Task openChapter(const char* button) {
+    co_await sound("klik.wav");
     follow(button);
   }
 
@@ -98,7 +98,7 @@ class FrmKlaverdakMenu : public LessonScreen {
 }  // namespace
 
 void registerMainMenu(Runtime& runtime) {
-  runtime.registerScreen("frmKlaverdakMenu", screenClass<FrmKlaverdakMenu>());
+  runtime.add(screenClass<FrmKlaverdakMenu>(menuDefinition));
 }
 
 }  // namespace kd

@@ -57,11 +57,11 @@ class FrmIntro : public Screen {
 
  private:
   // The name is asked once: the timer stops before the box opens.
-  void askName() {
-    if (Timer1.interval() != kSplashDelayMs) return;
+  Task askName() {
+    if (Timer1.interval() != kSplashDelayMs) co_return;
     Timer1.setEnabled(false);
-    runtime().gebruikersNaam = platform().inputBox(
-        "Vul even je naam in a.u.b.", "HALLO ... Beginnen we met KLAVERDAK ?", "iemand");
+    runtime().gebruikersNaam =
+        co_await askInput("Vul even je naam in a.u.b.", "HALLO ... Beginnen we met KLAVERDAK ?", "iemand");
     follow("Timer1");
   }
 
@@ -126,8 +126,8 @@ std::string displayName(const std::string& gebruikersNaam) {
 }
 
 void registerStartAndEnd(Runtime& runtime) {
-  runtime.registerScreen("frmIntro", screenClass<FrmIntro>());
-  runtime.registerScreen("frmEinde", screenClass<FrmEinde>());
+  runtime.add(screenClass<FrmIntro>(introDefinition));
+  runtime.add(screenClass<FrmEinde>(eindeDefinition));
 }
 
 }  // namespace kd

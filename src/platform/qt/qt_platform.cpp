@@ -191,6 +191,17 @@ media::AudioEngine& QtPlatform::audio() {
   return *audio_;
 }
 
+void QtPlatform::showMessage(const std::string& text, int flags, const std::string& title, Answer answered) {
+  const int answer = messageBox(text, flags, title);
+  if (answered) answered(answer);
+}
+
+void QtPlatform::askInput(const std::string& prompt, const std::string& title, const std::string& defaultAnswer,
+                          Typed answered) {
+  std::string typed = inputBox(prompt, title, defaultAnswer);
+  if (answered) answered(std::move(typed));
+}
+
 int QtPlatform::messageBox(const std::string& text, int flags, const std::string& title) {
   QMessageBox box;
   box.setWindowTitle(QString::fromStdString(title));
@@ -321,9 +332,10 @@ std::string QtPlatform::programFolder() const {
 
 std::string QtPlatform::currentDirectory() const { return QDir::currentPath().toStdString(); }
 
-void QtPlatform::playSoundSync(std::span<const std::uint8_t> wav) {
+void QtPlatform::playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) {
   showScreenWindowsNow();
   audio().playWavSync(wav);
+  if (ended) ended();
 }
 
 void QtPlatform::prepareMusic() {
@@ -354,8 +366,6 @@ std::unique_ptr<MediaPlayer> QtPlatform::createFilmPlayer() {
 void QtPlatform::openUrl(const std::string& url) {
   QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::TolerantMode));
 }
-
-void QtPlatform::processPendingEvents() { QCoreApplication::processEvents(); }
 
 void QtPlatform::quit() { QCoreApplication::exit(0); }
 

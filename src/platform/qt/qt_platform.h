@@ -84,9 +84,9 @@ class QtPlatform : public Platform {
   ~QtPlatform() override;
 
   Clock& clock() override { return clock_; }
-  int messageBox(const std::string& text, int flags, const std::string& title) override;
-  std::string inputBox(const std::string& prompt, const std::string& title,
-                       const std::string& defaultAnswer) override;
+  void showMessage(const std::string& text, int flags, const std::string& title, Answer answered) override;
+  void askInput(const std::string& prompt, const std::string& title, const std::string& defaultAnswer,
+                Typed answered) override;
   Picture loadPicture(const std::string& path) override;
   Picture decodePicture(std::span<const std::uint8_t> bytes) override;
   Size measureText(const std::string& text, const Font& font) override;
@@ -96,12 +96,11 @@ class QtPlatform : public Platform {
   std::string programFolder() const override;
   std::string currentDirectory() const override;
   double rnd() override { return random_.next(); }
-  void playSoundSync(std::span<const std::uint8_t> wav) override;
+  void playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) override;
   std::unique_ptr<MediaPlayer> createMusicPlayer() override;
   std::unique_ptr<MediaPlayer> createClipPlayer() override;
   std::unique_ptr<MediaPlayer> createFilmPlayer() override;
   void openUrl(const std::string& url) override;
-  void processPendingEvents() override;
   void quit() override;
 
   // Opens the sound device and starts the synthesiser on a thread of their
@@ -115,6 +114,8 @@ class QtPlatform : public Platform {
   const PictureCache& pictureCache() const { return pictures_; }
 
  private:
+  int messageBox(const std::string& text, int flags, const std::string& title);
+  std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultAnswer);
   media::AudioEngine& audio();
 
   // The sound device and the synthesiser, made on the preparing thread.
