@@ -56,6 +56,12 @@ void FakePlatform::showMessage(const std::string& text, int flags, const std::st
     answer = messageAnswers.front();
     messageAnswers.pop_front();
   }
+  if (holdDialogs) {
+    openDialogs.push_back([answered = std::move(answered), answer] {
+      if (answered) answered(answer);
+    });
+    return;
+  }
   if (answered) answered(answer);
 }
 
@@ -67,6 +73,12 @@ void FakePlatform::askInput(const std::string& prompt, const std::string& title,
   if (!inputAnswers.empty()) {
     answer = inputAnswers.front();
     inputAnswers.pop_front();
+  }
+  if (holdDialogs) {
+    openDialogs.push_back([answered = std::move(answered), answer] {
+      if (answered) answered(answer);
+    });
+    return;
   }
   if (answered) answered(std::move(answer));
 }

@@ -98,6 +98,15 @@ class FakePlatform : public Platform {
   // (nothing fires meanwhile); with soundsTakeTime it ends when the clock
   // has been advanced by its length, so a test can act while it plays.
   bool soundsTakeTime = false;
+  // By default a dialog is answered at once; with holdDialogs it stays open
+  // until answerDialog() (input to the screens is dropped meanwhile).
+  bool holdDialogs = false;
+  std::deque<std::function<void()>> openDialogs;
+  void answerDialog() {
+    auto answer = std::move(openDialogs.front());
+    openDialogs.pop_front();
+    answer();
+  }
   // The desktop's double-click interval. The chapter tests click one control
   // after another at the same moment, so it is 0 unless a test of the input
   // gate sets it.

@@ -1,0 +1,211 @@
+// The input gate and handlers that wait: a child's double click acts once,
+// clicks wait while a sound effect holds the screen, a press that began on
+// a screen that has gone is no click, and an open message box takes all
+// input while the screens' timers go on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "fake_platform.h"
+
+namespace kd::test {
+namespace {
+
+int shownCount(const Program& p, const std::string& screen) {
+  return static_cast<int>(std::count(p.platform.log.begin(), p.platform.log.end(), "show " + screen));
+}
+
+Screen& openOn(Program& p, const char* name) {
+  Screen& s = p.runtime.newInstance(name);
+  p.runtime.dispatch([&] { p.runtime.show(s); });
+  return s;
+}
+
+// The middle of a control, in window twips.
+std::pair<int, int> middleOf(const Control& c) {
+  const Rect r = c.windowRect();
+  return {r.left + r.width / 2, r.top + r.height / 2};
+}
+
+// Two clicks at one place, `gapMs` apart, each on whichever screen shows then.
+void doubleClickAt(Program& p, std::pair<int, int> at, int gapMs) {
+  p.visible().pressAt(at.first, at.second);
+  p.visible().releaseAt(at.first, at.second);
+  p.advance(gapMs);
+  p.visible().pressAt(at.first, at.second);
+  p.visible().releaseAt(at.first, at.second);
+}
+
+struct DoubleClickCase {
+  const char* screen;
+  const char* control;
+  const char* next;
+};
+
+// A forward button, a painted forward label, and a chapter's last "Sluiten",
+// whose second click would otherwise land on the new main menu's "Sluiten".
+const DoubleClickCase kDoubleClicks[] = {
+    {"frmKlaverdak1", "cmdVolgende", "frmKlaverdak1B"},
+    {"frmKlaverdak3B", "lblVolgende", "frmKlaverdak3C"},
+    {"frmKlaverdak3G", "cmdVolgende", "frmKlaverdakMenu"},
+    {"frmKlaverdak2F", "cmdVolgende", "frmKlaverdakMenu"},
+};
+
+TEST(InputGate, ADoubleClickShowsExactlyTheNextScreen) {
+  for (const DoubleClickCase& c : kDoubleClicks) {
+    for (int gap : {60, 120, 250}) {
+      SCOPED_TRACE(std::string(c.screen) + " " + c.control + " " + std::to_string(gap) + " ms");
+      Program p;
+      p.platform.doubleClickMs = 400;
+      p.advance(5000);  // well after any earlier click
+      Screen& first = openOn(p, c.screen);
+      doubleClickAt(p, middleOf(first.ctl(c.control)), gap);
+      EXPECT_EQ(p.visible().name(), c.next);
+      EXPECT_EQ(shownCount(p, c.next), 1);
+      EXPECT_FALSE(p.platform.logged("show frmEinde"));
+      EXPECT_FALSE(p.platform.quitCalled);
+    }
+  }
+}
+
+// Past the double-click interval a click on the new screen is the pupil's own.
+TEST(InputGate, AClickAfterTheDoubleClickIntervalActs) {
+  Program p;
+  p.platform.doubleClickMs = 400;
+  p.advance(5000);
+  Screen& first = openOn(p, "frmKlaverdak1");
+  const auto at = middleOf(first.ctl("cmdVolgende"));
+  doubleClickAt(p, at, 400);
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak1C");
+}
+
+// A screen that a timer brings up takes the first click at once.
+TEST(InputGate, AScreenShownWithoutAClickTakesTheFirstClick) {
+  Program p;
+  p.platform.doubleClickMs = 400;
+  p.advance(5000);
+  Screen& first = openOn(p, "frmKlaverdak1");
+  first.click(first.ctl("cmdVolgende"));
+  p.advance(1000);
+  Screen& menu = openOn(p, "frmKlaverdakMenu");
+  menu.click(menu.ctl("cmdVolgende"));
+  EXPECT_EQ(p.visible().name(), "frmEinde");
+}
+
+// The button goes down on one screen and comes up after a handover, on the
+// next one at the same place: no click.
+TEST(InputGate, APressThatBeganOnAScreenThatWentIsNoClick) {
+  Program p;
+  Screen& first = openOn(p, "frmKlaverdak1");
+  const auto at = middleOf(first.ctl("cmdVolgende"));
+  first.pressAt(at.first, at.second);
+  first.click(first.ctl("cmdVolgende"));  // the keyboard hands over meanwhile
+  ASSERT_EQ(p.visible().name(), "frmKlaverdak1B");
+  p.visible().releaseAt(at.first, at.second);
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak1B");
+  // Pressed and released on this screen, it is a click again.
+  p.visible().pressAt(at.first, at.second);
+  p.visible().releaseAt(at.first, at.second);
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak1C");
+}
+
+struct SoundProgram : Program {
+  SoundProgram() {
+    platform.programFolderValue = KLAVERDAK_ASSETS;  // the kit's own sounds
+    platform.soundsTakeTime = true;
+  }
+};
+
+// The menu plays its click and only then opens the chapter. A second click
+// during the sound waits; it was meant for the menu, which has gone by then.
+TEST(HandlersThatWait, ClicksDuringASoundWaitAndNoneReachesAScreenThatWent) {
+  SoundProgram p;
+  Screen& menu = openOn(p, "frmKlaverdakMenu");
+  menu.click(menu.ctl("cmdSpyware"));
+  ASSERT_TRUE(p.runtime.soundPlaying());
+  EXPECT_EQ(p.visible().name(), "frmKlaverdakMenu");
+  menu.click(menu.ctl("cmdCookies"));
+  menu.click(menu.ctl("cmdVolgende"));
+  p.advance(5000);
+  EXPECT_FALSE(p.runtime.soundPlaying());
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak4");
+  EXPECT_EQ(shownCount(p, "frmKlaverdak5"), 0);
+  EXPECT_FALSE(p.platform.logged("show frmEinde"));
+}
+
+// In the quiz a square turns colour as its sound starts; a second square
+// clicked meanwhile is marked when the first sound has ended, with its own
+// sound after it. The title does not scroll while a sound holds the screen.
+TEST(HandlersThatWait, TheQuizMarksSquaresOneSoundAfterTheOther) {
+  SoundProgram p;
+  Screen& quiz = openOn(p, "frmKlaverdak2C");
+  p.advance(100);
+  const std::string title = quiz.caption();
+  quiz.click(quiz.ctl("cmd01"));
+  EXPECT_NE(quiz.ctl("cmd01").backColor(), 0x00C0C0C0u);
+  ASSERT_EQ(p.platform.soundsPlayed.size(), 1u);
+  quiz.click(quiz.ctl("cmd02"));
+  EXPECT_EQ(quiz.ctl("cmd02").backColor(), 0x00C0C0C0u);
+  // The title's 600 ms tick falls inside the sound: it waits for its end.
+  p.platform.virtualClock.advance(550);
+  EXPECT_EQ(quiz.caption(), title);
+  p.advance(20000);
+  EXPECT_EQ(quiz.ctl("cmd02").backColor(), 0x000000FFu);
+  EXPECT_EQ(p.platform.soundsPlayed.size(), 2u);
+  EXPECT_NE(quiz.caption(), title);
+}
+
+// While a message box is open the screens take no input, and their timers
+// go on; the handler goes on with the answer.
+TEST(HandlersThatWait, AnOpenMessageBoxTakesAllInputWhileTimersRun) {
+  Program p;
+  p.platform.holdDialogs = true;
+  Screen& quiz = openOn(p, "frmKlaverdak2C");
+  quiz.click(quiz.ctl("cmd02"));  // a wrong square
+  quiz.click(quiz.ctl("cmdControleer"));
+  ASSERT_EQ(p.platform.openDialogs.size(), 1u);
+  ASSERT_TRUE(p.runtime.dialogOpen());
+  const std::string title = quiz.caption();
+  quiz.click(quiz.ctl("cmd03"));
+  p.advance(1300);
+  EXPECT_EQ(quiz.ctl("cmd03").backColor(), 0x00C0C0C0u);
+  EXPECT_NE(quiz.caption(), title);
+  EXPECT_EQ(quiz.ctl("cmd02").backColor(), 0x000000FFu);  // not reset before the answer
+  p.platform.answerDialog();
+  EXPECT_FALSE(p.runtime.dialogOpen());
+  EXPECT_EQ(quiz.ctl("cmd02").backColor(), 0x00C0C0C0u);
+  quiz.click(quiz.ctl("cmd03"));
+  EXPECT_NE(quiz.ctl("cmd03").backColor(), 0x00C0C0C0u);
+}
+
+// The splash asks the name in a box; the handover waits for the answer.
+TEST(HandlersThatWait, TheSplashHandsOverWhenTheNameIsGiven) {
+  Program p;
+  p.platform.holdDialogs = true;
+  p.platform.inputAnswers = {"Lotte"};
+  p.runtime.start();
+  p.advance(3000);
+  ASSERT_EQ(p.platform.openDialogs.size(), 1u);  // asked, not answered yet
+  EXPECT_EQ(p.visible().name(), "frmIntro");
+  p.platform.answerDialog();
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak1");
+  EXPECT_EQ(p.runtime.gebruikersNaam, "Lotte");
+}
+
+// A misspelt target is no dead button: following it fails loudly.
+TEST(ScreenRegistry, AnUnknownTargetOrRowFailsLoudly) {
+  Program p;
+  ScreenDef def;
+  def.name = "frmProefDoel";
+  def.controls = {button("cmdVolgende", "Volgende", {0, 0, 1000, 500})};
+  def.flow = {flowTo("cmdVolgende", "frmKlaverdakNergens")};
+  p.runtime.add({[def] { return def; }, [def](Runtime& rt) { return std::make_unique<Screen>(rt, def); }});
+  Screen& s = openOn(p, "frmProefDoel");
+  EXPECT_THROW(s.click(s.ctl("cmdVolgende")), std::logic_error);
+  EXPECT_THROW(p.runtime.add({[def] { return def; }, [def](Runtime& rt) { return std::make_unique<Screen>(rt, def); }}),
+               std::logic_error);
+}
+
+}  // namespace
+}  // namespace kd::test
