@@ -27,6 +27,7 @@ ScreenDef musicHostDefinition() {
       textBox("txtMuziek", "7", {1800, 720, 375, 375}),
       textBox("txtMuziek2", "7", {1800, 240, 375, 375}),
   };
+  for (const char* tune : kTunes) def.media.push_back({MediaUse::Kind::Tune, tune});
   return def;
 }
 

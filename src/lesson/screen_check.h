@@ -1,0 +1,34 @@
+#pragma once
+// The program's check of itself: its screens' wiring (checked on every
+// start) and the media kit every screen names (`klaverdak --check`, run by
+// a school after replacing media). Each fault is one line that names the
+// screen: "frmKlaverdak1: picture Beeld/surfen.gif missing".
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/platform.h"
+#include "model/runtime.h"
+#include "model/screen.h"
+
+namespace kd {
+
+// Every registered screen's definition, without making an instance.
+std::vector<ScreenDef> screenDefinitions(const Runtime& runtime);
+
+// Flow rows that name no control of their screen or no screen among
+// `screens`, and control names given to more than one control (the
+// elements of a control array share theirs).
+std::vector<std::string> checkWiring(std::span<const ScreenDef> screens);
+
+struct MediaCheck {
+  std::vector<std::string> faults;
+  int files = 0;  // distinct files of the media kit looked at
+};
+
+// Every picture, animation, sound effect, tune and clip the screens name,
+// looked for where the program looks for it: present, and decoding as the
+// program decodes it.
+MediaCheck checkMedia(Platform& platform, std::span<const ScreenDef> screens);
+
+}  // namespace kd
