@@ -13,7 +13,7 @@
 #include "fake_platform.h"
 #include "gui_app.h"
 #include "model/runtime.h"
-#include "platform/qt/picture_descriptions.h"
+#include "media/picture_descriptions.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_view.h"
 #include "platform/qt/screen_window.h"

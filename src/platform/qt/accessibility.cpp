@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "model/screen.h"
-#include "platform/qt/picture_descriptions.h"
+#include "media/picture_descriptions.h"
 #include "platform/qt/screen_window.h"
 
 namespace kd {

@@ -1,4 +1,4 @@
-#include "platform/qt/picture_descriptions.h"
+#include "media/picture_descriptions.h"
 
 #include <algorithm>
 #include <cctype>
