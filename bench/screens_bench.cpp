@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "chapters/all_screens.h"
 #include "chapters/spyware/probe/linux_fact_source.h"
@@ -47,18 +49,28 @@ QApplication& app() {
   return instance;
 }
 
-// One platform and runtime for the whole run, with the music host already
-// started, so the synthesiser's one-time start (its sound font loads in the
-// background) is not counted as a screen's load.
-kd::Runtime& sharedRuntime() {
+// One platform and runtime for the whole run, every screen registered.
+kd::Runtime& registry() {
   app();
   static BenchPlatform platform;
   // The facts page reads this computer's own facts, as in the program.
   static kd::probe::LinuxFactSource facts;
   static const kd::probe::QtNumberFormat numbers;
   static kd::Runtime runtime(platform);
-  static bool started = [] {
+  static bool registered = [] {
     kd::registerAllScreens(runtime, kd::SystemFacts{facts, numbers});
+    return true;
+  }();
+  (void)registered;
+  return runtime;
+}
+
+// The same runtime with the music host already started, so the
+// synthesiser's one-time start (its sound font loads in the background) is
+// not counted as a screen's load.
+kd::Runtime& sharedRuntime() {
+  kd::Runtime& runtime = registry();
+  static bool started = [&runtime] {
     kd::Screen& host = runtime.shared("frmMuziek");
     runtime.dispatch([&] { runtime.load(host); });
     return true;
@@ -69,7 +81,7 @@ kd::Runtime& sharedRuntime() {
 
 // `firstVisit`: every picture is decoded again, as on a screen's first visit
 // in a run; otherwise pictures decoded on an earlier visit are reused.
-void loadAndRender(benchmark::State& state, const char* screenName, bool firstVisit) {
+void loadAndRender(benchmark::State& state, const std::string& screenName, bool firstVisit) {
   kd::Runtime& runtime = sharedRuntime();
   for (auto _ : state) {
     if (firstVisit) {
@@ -90,27 +102,17 @@ void loadAndRender(benchmark::State& state, const char* screenName, bool firstVi
   }
 }
 
-const char* const kScreens[] = {
-    "frmIntro", "frmKlaverdak1", "frmKlaverdak1B", "frmKlaverdak1C", "frmKlaverdakMenu", "frmGebruik", "frmEinde",
-    // chapter "foute links"
-    "frmKlaverdak2", "frmKlaverdak2B", "frmKlaverdak2C", "frmKlaverdak2D", "frmKlaverdak2E1", "frmKlaverdak2E2",
-    "frmKlaverdak2E3", "frmKlaverdak2E4", "frmKlaverdak2E5", "frmKlaverdak2E6", "frmKlaverdak2E7", "frmKlaverdak2E8",
-    "frmKlaverdak2E9", "frmKlaverdak2E10", "frmKlaverdak2E11", "frmKlaverdak2E12", "frmKlaverdak2E13",
-    "frmKlaverdak2E14", "frmKlaverdak2F",
-    // chapter "pop-ups"
-    "frmKlaverdak3", "frmKlaverdak3B", "frmKlaverdak3C", "frmKlaverdak3D", "frmKlaverdak3E", "frmKlaverdak3F",
-    "frmKlaverdak3G",
-    // chapter "spyware"
-    "frmKlaverdak4", "frmKlaverdak4B",
-    // chapter "cookies"
-    "frmKlaverdak5", "frmKlaverdak5B",
-    // chapter "chatten"
-    "frmKlaverdak6", "frmKlaverdak6B", "frmKlaverdak6B2", "frmKlaverdak6C", "frmKlaverdak6C2", "frmKlaverdak6D",
-    "frmKlaverdak6E", "frmKlaverdak6F", "frmKlaverdak6G", "frmKlaverdak6H",
-    // chapter "downloaden"
-    "frmKlaverdak7", "frmKlaverdak7B", "frmKlaverdak7B2", "frmKlaverdak7C", "frmKlaverdak7C2", "frmKlaverdak7C3",
-    "frmKlaverdak7C4", "frmKlaverdak7D", "frmKlaverdak7E",
-};
+// The screens a pupil sees: every registered one but the hidden music host.
+const std::vector<std::string>& shownScreens() {
+  static const std::vector<std::string> names = [] {
+    const kd::Runtime& runtime = registry();
+    std::vector<std::string> shown;
+    for (const std::string& name : runtime.screenNames())
+      if (runtime.definitionOf(name).style != kd::WindowStyle::Hidden) shown.push_back(name);
+    return shown;
+  }();
+  return names;
+}
 
 long residentKiB() {
   std::ifstream status("/proc/self/status");
@@ -124,7 +126,7 @@ long residentKiB() {
 // window made by the program's view) and left running for 100 ms (titles,
 // animations, clips), then unloaded.
 void visitEveryScreen(kd::Runtime& runtime) {
-  for (const char* name : kScreens) {
+  for (const std::string& name : shownScreens()) {
     kd::Screen& screen = runtime.newInstance(name);
     runtime.dispatch([&] { runtime.show(screen); });
     QElapsedTimer running;
@@ -160,12 +162,9 @@ void twentyRounds(benchmark::State& state) {
   runtime.setObserver(nullptr);
 }
 
-int registerAll = [] {
-  kd::useOneMallocArena();  // as the program does
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+void registerScreenBenchmarks() {
   for (bool firstVisit : {true, false})
-    for (const char* name : kScreens)
+    for (const std::string& name : shownScreens())
       benchmark::RegisterBenchmark(
           (std::string(firstVisit ? "FirstVisit/" : "LaterVisit/") + name).c_str(),
           [name, firstVisit](benchmark::State& state) { loadAndRender(state, name, firstVisit); })
@@ -174,8 +173,23 @@ int registerAll = [] {
           ->ReportAggregatesOnly(true)
           ->MinTime(0.2);
   benchmark::RegisterBenchmark("TwentyRounds", twentyRounds)->Iterations(1)->Unit(benchmark::kSecond);
-  return 0;
-}();
+}
 
 }  // namespace
 
+
+// The bench's main (instead of the library's): the screens are named by the
+// registry, which can only be set up once every chapter's tables are
+// initialised, so their benchmarks are registered here and not while
+// statics are made. The other files' benchmarks register as usual.
+int main(int argc, char** argv) {
+  kd::useOneMallocArena();  // as the program does
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  registerScreenBenchmarks();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
