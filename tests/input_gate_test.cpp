@@ -193,6 +193,41 @@ TEST(HandlersThatWait, TheSplashHandsOverWhenTheNameIsGiven) {
   EXPECT_EQ(p.runtime.gebruikersNaam, "Lotte");
 }
 
+// A screen whose handler asks something and then changes its caption.
+class AskingScreen : public Screen {
+ public:
+  static ScreenDef definition() {
+    ScreenDef def;
+    def.name = "frmVraag";
+    def.controls = {kd::button("cmdVraag", "Vraag", {0, 0, 1000, 500})};
+    return def;
+  }
+  explicit AskingScreen(Runtime& rt) : Screen(rt, definition()) {
+    on(ctl("cmdVraag"), Event::Click, &AskingScreen::ask);
+  }
+  Task ask() {
+    const int answer = co_await message("Zeker ?", mb::kYesNo);
+    setCaption(answer == mb::kYes ? "ja" : "neen");
+  }
+};
+
+// A handler still waiting when its screen goes is taken down with it: the
+// late answer reaches nothing, and the screens take input again.
+TEST(HandlersThatWait, AHandlerWhoseScreenWentIsTakenDown) {
+  Program p;
+  p.platform.holdDialogs = true;
+  p.runtime.add(screenClass<AskingScreen>(AskingScreen::definition));
+  Screen& asking = openOn(p, "frmVraag");
+  asking.click(asking.ctl("cmdVraag"));
+  ASSERT_TRUE(p.runtime.dialogOpen());
+  p.runtime.dispatch([&] { p.runtime.unload(asking); });
+  EXPECT_FALSE(p.runtime.dialogOpen());
+  p.platform.answerDialog();  // must not touch the screen that went
+  Screen& first = openOn(p, "frmKlaverdak1");
+  first.click(first.ctl("cmdVolgende"));
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak1B");
+}
+
 // A misspelt target is no dead button: following it fails loudly.
 TEST(ScreenRegistry, AnUnknownTargetOrRowFailsLoudly) {
   Program p;

@@ -97,7 +97,10 @@ void Runtime::unload(Screen& screen) {
   if (it == screens_.end()) return;
   graveyard_.push_back(std::move(*it));
   screens_.erase(it);
-  if (dispatchDepth_ == 0) graveyard_.clear();
+  if (dispatchDepth_ == 0) {
+    reapTasks();
+    graveyard_.clear();
+  }
 }
 
 void Runtime::endProgram() {
