@@ -161,6 +161,23 @@ TEST(Controls, UnknownNamesFailLoudly) {
   EXPECT_THROW(s.arr("img01"), std::logic_error);
 }
 
+// A typed look-up checks the row's kind, whatever the name suggests.
+TEST(Controls, ATypedLookUpTakesTheKindFromTheRow) {
+  ProefProgram p;
+  ProefScherm& s = p.open();
+  EXPECT_EQ(&*s.label("lblBoven"), &s.ctl("lblBoven"));
+  EXPECT_EQ(&*s.button("cmdKnop"), &s.ctl("cmdKnop"));
+  EXPECT_EQ(&*s.get<Kind::Shape>("shpKader"), &s.ctl("shpKader"));
+  try {
+    (void)s.timer("lblBoven");
+    FAIL() << "a label taken for a timer";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "frmProef.lblBoven is a Label, not a Timer");
+  }
+  EXPECT_THROW((void)s.image("cmdKnop"), std::logic_error);
+  EXPECT_THROW((void)s.label("lblNergens"), std::logic_error);
+}
+
 TEST(ScrollingTitle, RotatesOneCharacterPerTickAndComesBackAfter42) {
   struct Case {
     int ticks;

@@ -63,12 +63,10 @@ ControlDef linkLabel(std::string name, std::string caption, Rect rect, double po
 }
 
 ControlDef volgendeButton(std::string caption, int left, int top, int width) {
-  ControlDef b = button("cmdVolgende", std::move(caption), {left, top, width, 795});
-  b.graphical = true;
-  b.backColor = kGreen;
-  b.font = {"Arial", 21.75, false, false, false};
-  b.mousePointer = kPointerCustom;
-  return b;
+  return button("cmdVolgende", std::move(caption), {left, top, width, 795})
+      .coloured(kGreen)
+      .arial(21.75, false)
+      .handPointer();
 }
 
 LessonScreen::LessonScreen(Runtime& runtime, const LessonDef& def)

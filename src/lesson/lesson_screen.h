@@ -23,6 +23,8 @@ inline constexpr const char* kLessonCaption = "   KLAVERDAK";
 inline constexpr const char* kBackgroundGif = ":/background.gif";
 inline constexpr const char* kHandCursor = ":/hand.cur";
 inline constexpr int kTitleTickMs = 600;
+// The yellow of the lesson's graphical buttons.
+inline constexpr Color kYellow = 0x0000FFFF;
 
 // The animated GIF a screen plays: its file in \Beeld2 and where its frames lie.
 struct Animation {

@@ -4,6 +4,26 @@
 
 namespace kd {
 
+const char* kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Label: return "Label";
+    case Kind::Image: return "Image";
+    case Kind::Button: return "CommandButton";
+    case Kind::Timer: return "Timer";
+    case Kind::Shape: return "Shape";
+    case Kind::Line: return "Line";
+    case Kind::TextBox: return "TextBox";
+    case Kind::Frame: return "Frame";
+    case Kind::ListBox: return "ListBox";
+    case Kind::ListView: return "ListView";
+    case Kind::Menu: return "Menu";
+    case Kind::MediaPlayer: return "MediaPlayer";
+    case Kind::FilmPlayer: return "FilmPlayer";
+    case Kind::WebBrowser: return "WebBrowser";
+  }
+  return "?";
+}
+
 bool isWindowed(Kind kind) {
   switch (kind) {
     case Kind::Button:

@@ -2,6 +2,7 @@
 // The controls of a screen: one record of start values per control
 // (ControlDef) and the live control that handlers read and change.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ enum class Kind {
   FilmPlayer,     // the film player
   WebBrowser,     // hidden link host
 };
+
+// The kind's name as the tables write it ("Label", "CommandButton", ...).
+const char* kindName(Kind kind);
 
 // Windowed controls are real windows and lie above the windowless ones.
 bool isWindowed(Kind kind);
@@ -101,6 +105,10 @@ struct ControlDef {
   std::string parent;      // the menu of a menu entry, the frame of a control
   int playCount = 1;       // clip players
   char accessKey = 0;      // Alt + this key presses the button
+  // What the screen's info label says while the mouse is over this control,
+  // and where the label then lies (it stays where it is without one).
+  std::string explanation;
+  std::optional<Rect> explanationPlace;
 
   // Fluent setters.
   ControlDef& at(int left, int top) { rect.left = left; rect.top = top; return *this; }
@@ -131,6 +139,11 @@ struct ControlDef {
   ControlDef& loadsAt(int order) { loadOrder = order; return *this; }
   ControlDef& outline(Color c, int width = 1) { borderColor = c; borderWidth = width; return *this; }
   ControlDef& fill(Color c) { fillColor = c; filled = true; return *this; }
+  // A graphical button: it shows its BackColor.
+  ControlDef& coloured(Color back) { graphical = true; backColor = back; return *this; }
+  ControlDef& explains(std::string text, std::optional<Rect> place = {}) {
+    explanation = std::move(text); explanationPlace = place; return *this;
+  }
   ControlDef& pressedPicture(std::string resource) { downPicture = std::move(resource); return *this; }
   ControlDef& withTag(std::string t) { tag = std::move(t); return *this; }
   ControlDef& tip(std::string t) { toolTip = std::move(t); return *this; }
@@ -241,5 +254,31 @@ class Control {
   int listGeneration_ = 0;
   std::unique_ptr<MediaPlayer> player_;
 };
+
+// A control of a known kind: a screen looks its controls up once, by name,
+// and the row's kind is checked then (see Screen::get), so a handler never
+// works on a label it takes for a timer.
+template <Kind K>
+class Handle {
+ public:
+  static constexpr Kind kind = K;
+  explicit Handle(Control& control) : control_(&control) {}
+
+  Control* operator->() const { return control_; }
+  Control& operator*() const { return *control_; }
+  operator Control&() const { return *control_; }
+
+ private:
+  Control* control_;
+};
+
+using Label = Handle<Kind::Label>;
+using Image = Handle<Kind::Image>;
+using Button = Handle<Kind::Button>;
+using Timer = Handle<Kind::Timer>;
+using ShapeControl = Handle<Kind::Shape>;
+using TextBox = Handle<Kind::TextBox>;
+using ListBox = Handle<Kind::ListBox>;
+using ListView = Handle<Kind::ListView>;
 
 }  // namespace kd

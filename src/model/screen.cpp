@@ -115,6 +115,14 @@ Control& Screen::ctl(std::string_view name) const {
   throw std::logic_error("no control " + std::string(name) + " on " + def_.name);
 }
 
+Control& Screen::ctlOfKind(std::string_view name, Kind kind) const {
+  Control& c = ctl(name);
+  if (c.kind() != kind)
+    throw std::logic_error(def_.name + "." + std::string(name) + " is a " + kindName(c.kind()) + ", not a " +
+                           kindName(kind));
+  return c;
+}
+
 ControlArray& Screen::arr(std::string_view name) {
   auto it = arrays_.find(name);
   if (it == arrays_.end())

@@ -117,6 +117,17 @@ class Screen {
   // Controls, looked up by name; a name that does not exist is a programming
   // error and throws.
   Control& ctl(std::string_view name) const;
+  // A control of the kind its row must have; a row of another kind is a
+  // programming error and throws, naming the screen, the control and both
+  // kinds. Screens keep what these return as members:
+  //   Label lblInfo{label("lblInfo")};
+  template <Kind K>
+  Handle<K> get(std::string_view name) const { return Handle<K>(ctlOfKind(name, K)); }
+  Label label(std::string_view name) const { return get<Kind::Label>(name); }
+  Image image(std::string_view name) const { return get<Kind::Image>(name); }
+  Button button(std::string_view name) const { return get<Kind::Button>(name); }
+  Timer timer(std::string_view name) const { return get<Kind::Timer>(name); }
+  TextBox textBox(std::string_view name) const { return get<Kind::TextBox>(name); }
   ControlArray& arr(std::string_view name);
   bool has(std::string_view name) const;
   // Paint order, bottom first (windowless controls in definition order, then
@@ -213,6 +224,7 @@ class Screen {
   // screen is loading.
   bool acceptsInput() const;
   bool owns(const Control* control) const;
+  Control& ctlOfKind(std::string_view name, Kind kind) const;
 
   Runtime& runtime_;
   std::uint64_t serial_ = 0;  // which instance this is, for input that waited

@@ -70,7 +70,7 @@ LessonDef meldpuntenDefinition() {
 class FrmKlaverdak6B : public LessonScreen {
  public:
   explicit FrmKlaverdak6B(Runtime& runtime)
-      : LessonScreen(runtime, meldpuntenDefinition()), lblURL1(ctl("lblURL1")), lblURL2(ctl("lblURL2")) {
+      : LessonScreen(runtime, meldpuntenDefinition()) {
     on(lblURL1, Event::Click, [this](int, const MouseArgs&) { open(lblURL1); });
     on(lblURL2, Event::Click, [this](int, const MouseArgs&) { open(lblURL2); });
   }
@@ -78,8 +78,8 @@ class FrmKlaverdak6B : public LessonScreen {
  private:
   void open(const Control& link) { platform().openUrl(link.caption()); }
 
-  Control& lblURL1;
-  Control& lblURL2;
+  Label lblURL1{label("lblURL1")};
+  Label lblURL2{label("lblURL2")};
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "chapters/chatten/chat_page.h"
 #include "chapters/chatten/chat_screens.h"
+#include "lesson/lesson_pieces.h"
 #include "lesson/lesson_screen.h"
 #include "model/runtime.h"
 
@@ -48,7 +49,6 @@ const ChatPart kChatParts[13] = {
 namespace {
 
 constexpr Color kDarkGreen = 0x00004000;
-constexpr Color kYellow = 0x0000FFFF;
 
 // One line of the chat: the time and the chatter's name, then the message.
 struct ChatLine {
@@ -116,10 +116,9 @@ LessonDef chatPageDefinition() {
     rows.push_back(std::move(row));
   // The hot spots lie in front of everything they explain.
   for (const ChatPart& part : kChatParts) {
-    if (part.caption)
-      rows.push_back(button(part.hotSpot, part.caption, part.spot).arial(9.75, false).handPointer());
-    else
-      rows.push_back(image(part.hotSpot, part.spot).handPointer());
+    ControlDef spot = part.caption ? button(part.hotSpot, part.caption, part.spot).arial(9.75, false)
+                                   : image(part.hotSpot, part.spot);
+    rows.push_back(spot.handPointer().explains(part.explanation));
   }
   rows.push_back(volgendeButton("Volgende", 5040, 7200));
   return lessonScreen("frmKlaverdak6B2", std::move(rows), {flowTo("cmdVolgende", "frmKlaverdak6C")});
@@ -129,20 +128,10 @@ LessonDef chatPageDefinition() {
 // texts of the page keep it; only the bare background clears it.
 class FrmKlaverdak6B2 : public LessonScreen {
  public:
-  explicit FrmKlaverdak6B2(Runtime& runtime) : LessonScreen(runtime, chatPageDefinition()), lblInfo(ctl("lblInfo")) {
-    for (const ChatPart& part : kChatParts)
-      on(ctl(part.hotSpot), Event::MouseMove, [this, &part](int, const MouseArgs&) { explain(part); });
-    onBackgroundMouseMove(&FrmKlaverdak6B2::clear);
-  }
-
- protected:
-  void loaded() override { lblInfo.setCaption(""); }
+  explicit FrmKlaverdak6B2(Runtime& runtime) : LessonScreen(runtime, chatPageDefinition()) {}
 
  private:
-  void explain(const ChatPart& part) { lblInfo.setCaption(part.explanation); }
-  void clear() { lblInfo.setCaption(""); }
-
-  Control& lblInfo;
+  HoverExplanation explanation{*this, label("lblInfo")};
 };
 
 }  // namespace

@@ -31,10 +31,7 @@ ControlDef nextButton() { return volgendeButton("Volgende", 5040, 7200); }
 
 // The yellow "Meer info" button of rule 1, to the side screen on forms.
 ControlDef infoButton() {
-  ControlDef info = button("cmdInfo", "Meer info", {5760, 3120, 1815, 675}).arial(18, false).handPointer();
-  info.graphical = true;
-  info.backColor = 0x0000FFFF;
-  return info;
+  return button("cmdInfo", "Meer info", {5760, 3120, 1815, 675}).arial(18, false).handPointer().coloured(kYellow);
 }
 
 // A field of the pictured registration form: small, plain, on the form.

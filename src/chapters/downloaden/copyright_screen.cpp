@@ -1,6 +1,7 @@
 // Copyright: the word "auteursrechten" explains itself while the mouse rests
 // on it; the explanation stays until the mouse reaches bare background.
 #include "chapters/downloaden/downloaden_screens.h"
+#include "lesson/lesson_pieces.h"
 
 namespace kd {
 
@@ -46,10 +47,9 @@ LessonDef copyrightDefinition() {
 class FrmKlaverdak7D : public LessonScreen {
  public:
   explicit FrmKlaverdak7D(Runtime& runtime)
-      : LessonScreen(runtime, copyrightDefinition()),
-        lblInfo(ctl("lblInfo")), pictures{&ctl("img01"), &ctl("img02"), &ctl("img03")} {
-    on(ctl("lblRecht"), Event::MouseMove, &FrmKlaverdak7D::explain);
-    on(ctl("lblRecht2"), Event::MouseMove, &FrmKlaverdak7D::explain);
+      : LessonScreen(runtime, copyrightDefinition()) {
+    on(label("lblRecht"), Event::MouseMove, &FrmKlaverdak7D::explain);
+    on(label("lblRecht2"), Event::MouseMove, &FrmKlaverdak7D::explain);
     onBackgroundMouseMove(&FrmKlaverdak7D::showPictures);
   }
 
@@ -59,12 +59,12 @@ class FrmKlaverdak7D : public LessonScreen {
   void showPictures() { showExplanation(false); }
 
   void showExplanation(bool shown) {
-    lblInfo.setVisible(shown);
-    for (Control* picture : pictures) picture->setVisible(!shown);
+    lblInfo->setVisible(shown);
+    pictures.setShown(!shown);
   }
 
-  Control& lblInfo;
-  Control* pictures[3];
+  Label lblInfo{label("lblInfo")};
+  const ControlSet pictures{image("img01"), image("img02"), image("img03")};
 };
 
 }  // namespace

@@ -40,11 +40,12 @@ constexpr std::array<const char*, 4> kStepButtons = {"cmdVerder1", "cmdVerder2",
 constexpr std::array<const char*, 6> kSentence = {"lblLink1", "lblLink2", "lbl01", "lbl02", "lbl03", "lblKlik"};
 
 ControlDef verderButton(const char* name) {
-  ControlDef b = button(name, "Verder", {5160, 7320, 1935, 675});
-  b.graphical = true;
-  b.backColor = 0x0000FFFF;  // yellow
-  b.font = {"Arial", 21.75, false, false, false};
-  return b.handPointer().disabled().hidden();
+  return button(name, "Verder", {5160, 7320, 1935, 675})
+      .coloured(kYellow)
+      .arial(21.75, false)
+      .handPointer()
+      .disabled()
+      .hidden();
 }
 
 // The setup file the example links to, on the maker's site.
@@ -81,7 +82,7 @@ LessonDef exampleDefinition() {
 
 class FrmKlaverdak7B2 : public LessonScreen {
  public:
-  explicit FrmKlaverdak7B2(Runtime& runtime) : LessonScreen(runtime, exampleDefinition()), lblInfo(ctl("lblInfo")) {
+  explicit FrmKlaverdak7B2(Runtime& runtime) : LessonScreen(runtime, exampleDefinition()) {
     for (size_t i = 0; i < kSteps.size(); ++i) {
       pictures[i] = &ctl(kSteps[i].picture);
       buttons[i] = &ctl(kStepButtons[i]);
@@ -104,13 +105,13 @@ class FrmKlaverdak7B2 : public LessonScreen {
       buttons[k - 1]->setVisible(false);
     }
     pictures[k]->setVisible(true);
-    lblInfo.setCaption(kSteps[k].text);
-    lblInfo.setVisible(true);
+    lblInfo->setCaption(kSteps[k].text);
+    lblInfo->setVisible(true);
     buttons[k]->setEnabled(true);
     buttons[k]->setVisible(true);
   }
 
-  Control& lblInfo;
+  Label lblInfo{label("lblInfo")};
   std::array<Control*, kSteps.size()> pictures{};
   std::array<Control*, kStepButtons.size()> buttons{};
   std::array<Control*, kSentence.size()> sentence{};

@@ -59,12 +59,7 @@ LessonDef exchangeDefinition() {
 class FrmKlaverdak7B : public LessonScreen {
  public:
   explicit FrmKlaverdak7B(Runtime& runtime)
-      : LessonScreen(runtime, exchangeDefinition()),
-        img01(ctl("img01")), img02(ctl("img02")),
-        img03(ctl("img03")), img03B(ctl("img03B")), img03C(ctl("img03C")),
-        img03D(ctl("img03D")), img03E(ctl("img03E")),
-        cmdDownload(ctl("cmdDownload")), cmdVersturen(ctl("cmdVersturen")),
-        tmrTijd(ctl("tmrTijd")) {
+      : LessonScreen(runtime, exchangeDefinition()) {
     on(cmdDownload, Event::Click, &FrmKlaverdak7B::download);
     on(cmdVersturen, Event::Click, &FrmKlaverdak7B::send);
     on(tmrTijd, Event::Timer, &FrmKlaverdak7B::stepDone);
@@ -75,22 +70,22 @@ class FrmKlaverdak7B : public LessonScreen {
   enum class Step { Download = 1, Send = 2 };
 
   void download() {
-    img02.setPicture(pictureFile("monitorA.gif"));
-    tmrTijd.setEnabled(true);
-    img03E.setVisible(false);
-    img03D.setVisible(true);
+    img02->setPicture(pictureFile("monitorA.gif"));
+    tmrTijd->setEnabled(true);
+    img03E->setVisible(false);
+    img03D->setVisible(true);
   }
 
   void send() {
-    img01.setPicture(pictureFile("monitorC.gif"));
-    tmrTijd.setEnabled(true);
-    img03D.setVisible(false);
-    img03E.setVisible(true);
+    img01->setPicture(pictureFile("monitorC.gif"));
+    tmrTijd->setEnabled(true);
+    img03D->setVisible(false);
+    img03E->setVisible(true);
   }
 
   // 1800 ms after either button: the file has arrived, the other button is offered.
   void stepDone() {
-    tmrTijd.setEnabled(false);
+    tmrTijd->setEnabled(false);
     const bool downloaded = step_ == Step::Download;
     Control& done = downloaded ? cmdDownload : cmdVersturen;
     Control& next = downloaded ? cmdVersturen : cmdDownload;
@@ -99,13 +94,13 @@ class FrmKlaverdak7B : public LessonScreen {
     next.setEnabled(true);
     next.setVisible(true);
     if (downloaded)
-      img02.setPicture(pictureFile("monitorC.gif"));
+      img02->setPicture(pictureFile("monitorC.gif"));
     else
-      img01.setPicture(pictureFile("monitorA.gif"));
-    img03.setVisible(!downloaded);
-    img03B.setVisible(downloaded);
-    img03D.setVisible(false);
-    img03E.setVisible(false);
+      img01->setPicture(pictureFile("monitorA.gif"));
+    img03->setVisible(!downloaded);
+    img03B->setVisible(downloaded);
+    img03D->setVisible(false);
+    img03E->setVisible(false);
     step_ = downloaded ? Step::Send : Step::Download;
   }
 
@@ -114,15 +109,15 @@ class FrmKlaverdak7B : public LessonScreen {
     Control& arrow = step_ == Step::Download ? img03 : img03B;
     const bool on = arrow.visible();
     arrow.setVisible(!on);
-    img03C.setVisible(on);
+    img03C->setVisible(on);
   }
 
   Step step_ = Step::Download;
-  Control& img01; Control& img02;
-  Control& img03; Control& img03B; Control& img03C;
-  Control& img03D; Control& img03E;
-  Control& cmdDownload; Control& cmdVersturen;
-  Control& tmrTijd;
+  Image img01{image("img01")}; Image img02{image("img02")};
+  Image img03{image("img03")}; Image img03B{image("img03B")}; Image img03C{image("img03C")};
+  Image img03D{image("img03D")}; Image img03E{image("img03E")};
+  Button cmdDownload{button("cmdDownload")}; Button cmdVersturen{button("cmdVersturen")};
+  Timer tmrTijd{timer("tmrTijd")};
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // title cries "VIRUS !" and the music menu is gone; twelve seconds later
 // all is well again.
 #include "chapters/downloaden/downloaden_screens.h"
+#include "lesson/lesson_pieces.h"
 
 namespace kd {
 
@@ -12,9 +13,12 @@ constexpr const char* kAttackCaption = "VIRUS ! VIRUS ! VIRUS !";
 constexpr const char* kAllClearCaption = "KLAVERDAK";
 
 LessonDef attackDefinition() {
-  ControlDef klik =
-      button("cmdKlik", "Klik op mij", {2640, 1800, 1935, 735}).arial(14.25).handPointer().pressedPicture(kHandCursor);
-  klik.graphical = true;
+  // Graphical for its pressed picture; it keeps the button face colour.
+  ControlDef klik = button("cmdKlik", "Klik op mij", {2640, 1800, 1935, 735})
+                        .arial(14.25)
+                        .handPointer()
+                        .coloured(kButtonFace)
+                        .pressedPicture(kHandCursor);
   LessonDef def = lessonScreen("frmKlaverdak7C3", {
       lessonText("lblInfo1",
                  "We willen je even tonen wat bijvoorbeeld een VIRUS met je computer zou kunnen uithalen.",
@@ -44,12 +48,7 @@ LessonDef attackDefinition() {
 class FrmKlaverdak7C3 : public LessonScreen {
  public:
   explicit FrmKlaverdak7C3(Runtime& runtime)
-      : LessonScreen(runtime, attackDefinition()),
-        lblInfo1(ctl("lblInfo1")), lblInfo2(ctl("lblInfo2")), lblInfo3(ctl("lblInfo3")),
-        lblInfo4(ctl("lblInfo4")), lblInfo5(ctl("lblInfo5")),
-        img01(ctl("img01")), img02(ctl("img02")), img03(ctl("img03")),
-        cmdKlik(ctl("cmdKlik")), cmdVolgende(ctl("cmdVolgende")),
-        tmrKlik(ctl("tmrKlik")), tmrKlik2(ctl("tmrKlik2")) {
+      : LessonScreen(runtime, attackDefinition()) {
     on(cmdKlik, Event::Click, &FrmKlaverdak7C3::attack);
     on(tmrKlik, Event::Timer, &FrmKlaverdak7C3::makeWait);
     on(tmrKlik2, Event::Timer, &FrmKlaverdak7C3::allClear);
@@ -58,14 +57,14 @@ class FrmKlaverdak7C3 : public LessonScreen {
  private:
   // The button hides itself, so the attack runs once per visit.
   Task attack() {
-    for (Control* c : {&img03, &cmdKlik, &lblInfo1, &lblInfo2}) c->setVisible(false);
-    lblInfo3.setVisible(true);
+    ControlSet{img03, cmdKlik, lblInfo1, lblInfo2}.hide();
+    lblInfo3->setVisible(true);
     setBackColor(kBlack);
     setPicture(nullptr);
     // Enabled before the wail, so its six seconds count from the click: a
     // longer wail makes it fire as soon as the wail has ended.
-    tmrKlik.setEnabled(true);
-    img01.setVisible(true);
+    tmrKlik->setEnabled(true);
+    img01->setVisible(true);
     // The black screen and the ghost show while the wail holds the screen.
     co_await sound(kGhostWail);
     retitle(kAttackCaption);
@@ -73,30 +72,31 @@ class FrmKlaverdak7C3 : public LessonScreen {
   }
 
   void makeWait() {
-    tmrKlik.setEnabled(false);
-    lblInfo3.setVisible(false);
-    lblInfo4.setVisible(true);
-    tmrKlik2.setEnabled(true);
+    tmrKlik->setEnabled(false);
+    lblInfo3->setVisible(false);
+    lblInfo4->setVisible(true);
+    tmrKlik2->setEnabled(true);
   }
 
   void allClear() {
-    tmrKlik2.setEnabled(false);
-    img01.setVisible(false);
-    cmdVolgende.setEnabled(true);
-    cmdVolgende.setVisible(true);
-    for (Control* c : {&lblInfo1, &lblInfo2, &lblInfo3, &lblInfo4}) c->setVisible(false);
-    lblInfo5.setVisible(true);
-    img02.setVisible(true);
+    tmrKlik2->setEnabled(false);
+    img01->setVisible(false);
+    cmdVolgende->setEnabled(true);
+    cmdVolgende->setVisible(true);
+    ControlSet{lblInfo1, lblInfo2, lblInfo3, lblInfo4}.hide();
+    lblInfo5->setVisible(true);
+    img02->setVisible(true);
     setBackColor(kLightGrey);
     setPicture(pictureFile("zabo8.gif"));
     retitle(kAllClearCaption);
     setMenuBarVisible(true);
   }
 
-  Control& lblInfo1; Control& lblInfo2; Control& lblInfo3; Control& lblInfo4; Control& lblInfo5;
-  Control& img01; Control& img02; Control& img03;
-  Control& cmdKlik; Control& cmdVolgende;
-  Control& tmrKlik; Control& tmrKlik2;
+  Label lblInfo1{label("lblInfo1")}; Label lblInfo2{label("lblInfo2")}; Label lblInfo3{label("lblInfo3")};
+  Label lblInfo4{label("lblInfo4")}; Label lblInfo5{label("lblInfo5")};
+  Image img01{image("img01")}; Image img02{image("img02")}; Image img03{image("img03")};
+  Button cmdKlik{button("cmdKlik")}; Button cmdVolgende{button("cmdVolgende")};
+  Timer tmrKlik{timer("tmrKlik")}; Timer tmrKlik2{timer("tmrKlik2")};
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Seven internet words, explained while the mouse passes over them.
 #include "chapters/internet/woorden_screen.h"
 
+#include "lesson/lesson_pieces.h"
 #include "lesson/lesson_screen.h"
 #include "model/runtime.h"
 #include "model/settings.h"
@@ -47,8 +48,11 @@ ControlDef wordLabel(const char* name, const char* caption, int top) {
       .handPointer();
 }
 
+// lblInfo keeps its left and width; its top and height follow the word.
+constexpr int kInfoLeft = 2880, kInfoWidth = 9015;
+
 LessonDef woordenDefinition() {
-  return lessonScreen("frmKlaverdak1C", {
+  LessonDef def = lessonScreen("frmKlaverdak1C", {
       lessonText("Label1", "Beweeg de muis over de volgende woordjes voor iets meer uitleg erover.",
                  kNavy, {240, 240, 11400, 480}),
       wordLabel("lbl01", "- surfen", 1080),
@@ -59,7 +63,7 @@ LessonDef woordenDefinition() {
       wordLabel("lbl05", "- spyware", 4680),
       wordLabel("lbl06", "- downloaden", 5400),
       image("imgInternet", {3720, 720, 7170, 4905}).stretched().picture("surfen2.gif"),
-      lessonText("lblInfo", "", kNavy, {2880, 720, 9015, 855}),
+      lessonText("lblInfo", "", kNavy, {kInfoLeft, 720, kInfoWidth, 855}),
       lessonText("lblNaam",
                  "Voor de betekenis van woorden in verband met internet en computer kun je surfen "
                  "naar websites zoals :",
@@ -69,41 +73,24 @@ LessonDef woordenDefinition() {
       volgendeButton("Volgende", 5040, 7440),
   }, {flowTo("cmdVolgende", "frmKlaverdakMenu")},
      {.musicMenu = false, .animation = Animation{"book.gif", {9240, 5640, 2220, 1995}}});
+  for (const WordExplanation& word : kWordExplanations)
+    def.row(word.label).explains(word.text, Rect{kInfoLeft, word.top, kInfoWidth, word.height});
+  return def;
 }
 
+// The explanation takes the picture's place.
 class FrmKlaverdak1C : public LessonScreen {
  public:
-  explicit FrmKlaverdak1C(Runtime& runtime)
-      : LessonScreen(runtime, woordenDefinition()),
-        imgInternet(ctl("imgInternet")),
-        lblInfo(ctl("lblInfo")) {
-    for (const WordExplanation& word : kWordExplanations)
-      on(ctl(word.label), Event::MouseMove, [this, &word](int, const MouseArgs&) { explain(word); });
-    onBackgroundMouseMove(&FrmKlaverdak1C::showPicture);
-    on(ctl("lblWebsite"), Event::Click, &FrmKlaverdak1C::openDictionary);
+  explicit FrmKlaverdak1C(Runtime& runtime) : LessonScreen(runtime, woordenDefinition()) {
+    on(label("lblWebsite"), Event::Click, &FrmKlaverdak1C::openDictionary);
   }
-
- protected:
-  void loaded() override { lblInfo.setCaption(""); }
 
  private:
-  // The explanation takes the picture's place.
-  void explain(const WordExplanation& word) {
-    imgInternet.setVisible(false);
-    lblInfo.setCaption(word.text);
-    lblInfo.setTop(word.top);
-    lblInfo.setHeight(word.height);
-  }
-
-  void showPicture() {
-    lblInfo.setCaption("");
-    imgInternet.setVisible(true);
-  }
-
   void openDictionary() { platform().openUrl(settings().dictionarySite); }
 
-  Control& imgInternet;
-  Control& lblInfo;
+  Image imgInternet{image("imgInternet")};
+  HoverExplanation explanation{*this, label("lblInfo"), [this](const Control&) { imgInternet->setVisible(false); },
+                               [this] { imgInternet->setVisible(true); }};
 };
 
 }  // namespace

@@ -2,9 +2,8 @@
 // demonstration of what a link shows when the pointer is on it.
 #include "chapters/links/anatomy_screens.h"
 
-#include <cstring>
-
 #include "chapters/links/mock_browser.h"
+#include "lesson/lesson_pieces.h"
 #include "lesson/lesson_screen.h"
 #include "model/runtime.h"
 #include "model/settings.h"
@@ -15,46 +14,45 @@ namespace {
 constexpr Color kNavyText = 0x00400000;
 constexpr Color kTealText = 0x00404000;
 constexpr Color kCircleRed = 0x000000FF;
+constexpr int kInfoTop = 5400;  // lblInfo's top; only its left and size follow the part
 constexpr const char* kForwardText =
     "In de KNOPPENBALK ga je met de knop VOLGENDE verder naar de volgende webpagina. Je gaat dus VERDER.";
 }  // namespace
 
 const BrowserPart kBrowserParts[9] = {
-    {"img05", {0, 0, 495, 495}, "shp05", {0, 0, 495, 495},
+    {"img05", Kind::Image, {0, 0, 495, 495}, "shp05", {0, 0, 495, 495},
      "In de TITELBALK vind je (meestal) de NAAM van de website die je op dit ogenblik bezoekt.", 2280, 7575, 855},
-    {"img01", {0, 720, 615, 615}, "shp01", {0, 720, 615, 615},
+    {"img01", Kind::Image, {0, 720, 615, 615}, "shp01", {0, 720, 615, 615},
      "In de KNOPPENBALK keer je met de knop VORIGE terug naar de website die je net voor de huidige bezocht hebt.",
      1680, 8895, 855},
     // The forward label lies over an image of the same size that says the same.
-    {"img07", {1080, 720, 615, 615}, "", {}, kForwardText, 1680, 8895, 855},
-    {"lblVolgende", {1080, 720, 615, 615}, "Shape1", {1080, 720, 615, 615}, kForwardText, 1680, 8895, 855},
-    {"img02", {720, 1200, 495, 495}, "shp02", {720, 1200, 495, 495},
+    {"img07", Kind::Image, {1080, 720, 615, 615}, "", {}, kForwardText, 1680, 8895, 855},
+    {"lblVolgende", Kind::Label, {1080, 720, 615, 615}, "Shape1", {1080, 720, 615, 615}, kForwardText, 1680, 8895, 855},
+    {"img02", Kind::Image, {720, 1200, 495, 495}, "shp02", {720, 1200, 495, 495},
      "In de ADRESBALK vind je het ADRES OP HET INTERNET van de website die je momenteel bezoekt. Een internetadres "
      "begint meestal met http://.   Je kan zo'n adres intikken in de adresbalk en daarna op de Enter-toets drukken "
      "om naar die website te gaan.",
      960, 9975, 1455},
-    {"lblKOLDAM", {4080, 1920, 1815, 375}, "Shape2", {5400, 1800, 495, 615},
+    {"lblKOLDAM", Kind::Label, {4080, 1920, 1815, 375}, "Shape2", {5400, 1800, 495, 615},
      "Een LINK is een verbinding naar een andere internetpagina. Een link kan tekst of een afbeelding zijn. Op een "
      "link verandert de muisaanwijzer meestal in een handje. In een tekst wordt een link meestal met een andere "
      "kleur weergegeven.",
      1080, 9615, 1575},
-    {"img03", {5640, 4560, 495, 615}, "shp03", {5640, 4560, 495, 615},
+    {"img03", Kind::Image, {5640, 4560, 495, 615}, "shp03", {5640, 4560, 495, 615},
      "Op de WEBPAGINA vind je alles wat men je op deze website aanbiedt : tekst, afbeeldingen, filmpjes, knoppen, "
      "tellers, formulieren, POP-UPS, LINKS (naar andere webpagina's) , ...",
      1320, 9135, 1215},
-    {"img04", {480, 7560, 495, 495}, "shp04", {480, 7560, 495, 495},
+    {"img04", Kind::Image, {480, 7560, 495, 495}, "shp04", {480, 7560, 495, 495},
      "In de INFORMATIEBALK zie je berichten (toestand van de internetverbinding, foutmeldingen, adressen van "
      "LINKS, ...)",
      1320, 9135, 855},
-    {"img06", {8880, 7560, 495, 495}, "shp06", {8880, 7560, 495, 495},
+    {"img06", Kind::Image, {8880, 7560, 495, 495}, "shp06", {8880, 7560, 495, 495},
      "In de INFORMATIEBALK zie je soms ook een icoontje waaraan je ziet of er gevaar (rood) of dat het veilig "
      "(groen) is.",
      1320, 9255, 855},
 };
 
 namespace {
-
-bool isImageTarget(const BrowserPart& part) { return std::strncmp(part.target, "img", 3) == 0; }
 
 LessonDef browserPartsDefinition() {
   std::vector<ControlDef> rows = browserPictures();
@@ -75,39 +73,27 @@ LessonDef browserPartsDefinition() {
     rows.push_back(std::move(c));
   // The hover targets are images without a picture, each ringed by a circle.
   for (const BrowserPart& part : kBrowserParts)
-    if (isImageTarget(part)) rows.push_back(image(part.target, part.rect));
+    if (part.kind == Kind::Image) rows.push_back(image(part.target, part.rect));
   for (const BrowserPart& part : kBrowserParts)
     if (*part.circle) rows.push_back(shape(part.circle, ShapeKind::Circle, part.circleRect).outline(kCircleRed, 5));
   rows.push_back(forwardControl({1080, 720, 615, 615}));
-  return lessonScreen("frmKlaverdak2", std::move(rows), {flowTo("lblVolgende", "frmKlaverdak2B")});
+  LessonDef def = lessonScreen("frmKlaverdak2", std::move(rows), {flowTo("lblVolgende", "frmKlaverdak2B")});
+  for (const BrowserPart& part : kBrowserParts)
+    def.row(part.target).explains(part.text, Rect{part.left, kInfoTop, part.width, part.height});
+  return def;
 }
 
 class FrmKlaverdak2 : public LessonScreen {
  public:
-  explicit FrmKlaverdak2(Runtime& runtime)
-      : LessonScreen(runtime, browserPartsDefinition()), lblInfo(ctl("lblInfo")), lblKOLDAM(ctl("lblKOLDAM")) {
-    for (const BrowserPart& part : kBrowserParts)
-      on(ctl(part.target), Event::MouseMove, [this, &part](int, const MouseArgs&) { explain(part); });
-    onBackgroundMouseMove(&FrmKlaverdak2::clear);
-  }
+  explicit FrmKlaverdak2(Runtime& runtime) : LessonScreen(runtime, browserPartsDefinition()) {}
 
  private:
-  void explain(const BrowserPart& part) {
-    lblInfo.setCaption(part.text);
-    lblInfo.setLeft(part.left);
-    lblInfo.setWidth(part.width);
-    lblInfo.setHeight(part.height);
-    lblKOLDAM.setForeColor(std::strcmp(part.target, "lblKOLDAM") == 0 ? kLinkBlue : kLinkRed);
-  }
+  // The link turns blue while it explains itself.
+  void colourLink(const Control& row) { lblKOLDAM->setForeColor(row.name() == "lblKOLDAM" ? kLinkBlue : kLinkRed); }
 
-  // Only the bare page clears; the explanation keeps its last place and size.
-  void clear() {
-    lblKOLDAM.setForeColor(kLinkRed);
-    lblInfo.setCaption("");
-  }
-
-  Control& lblInfo;
-  Control& lblKOLDAM;
+  Label lblKOLDAM{label("lblKOLDAM")};
+  HoverExplanation explanation{*this, label("lblInfo"), [this](const Control& row) { colourLink(row); },
+                               [this] { lblKOLDAM->setForeColor(kLinkRed); }};
 };
 
 LessonDef linkDemoDefinition() {
@@ -150,32 +136,30 @@ LessonDef linkDemoDefinition() {
 
 class FrmKlaverdak2B : public LessonScreen {
  public:
-  explicit FrmKlaverdak2B(Runtime& runtime)
-      : LessonScreen(runtime, linkDemoDefinition()),
-        lblKOLDAM(ctl("lblKOLDAM")),
-        normal{&ctl("img01"), &ctl("lblVolgende2"), &ctl("imgVolgende"), &ctl("imgPijl1")},
-        demonstration{&ctl("imgPijl2"), &ctl("lblInfoBalk"), &ctl("lblInfo1"), &ctl("lblInfo2"),
-                      &ctl("lblInfo3"),  &ctl("lblInfo4"),    &ctl("lblInfo5"), &ctl("shp01")} {
+  explicit FrmKlaverdak2B(Runtime& runtime) : LessonScreen(runtime, linkDemoDefinition()) {
     on(lblKOLDAM, Event::MouseMove, &FrmKlaverdak2B::demonstrate);
     onBackgroundMouseMove(&FrmKlaverdak2B::stopDemonstrating);
   }
 
  private:
   void demonstrate() {
-    for (Control* c : normal) c->setVisible(false);
-    lblKOLDAM.setForeColor(kLinkBlue);
-    for (Control* c : demonstration) c->setVisible(true);
+    normal.hide();
+    lblKOLDAM->setForeColor(kLinkBlue);
+    demonstration.show();
   }
 
   void stopDemonstrating() {
-    lblKOLDAM.setForeColor(kLinkRed);
-    for (Control* c : demonstration) c->setVisible(false);
-    for (Control* c : normal) c->setVisible(true);
+    lblKOLDAM->setForeColor(kLinkRed);
+    demonstration.hide();
+    normal.show();
   }
 
-  Control& lblKOLDAM;
-  const std::vector<Control*> normal;         // shown while the pointer is elsewhere
-  const std::vector<Control*> demonstration;  // shown while it is on the link
+  Label lblKOLDAM{label("lblKOLDAM")};
+  // Shown while the pointer is elsewhere.
+  const ControlSet normal{image("img01"), label("lblVolgende2"), image("imgVolgende"), image("imgPijl1")};
+  // Shown while it is on the link.
+  const ControlSet demonstration{image("imgPijl2"), label("lblInfoBalk"), label("lblInfo1"), label("lblInfo2"),
+                                 label("lblInfo3"), label("lblInfo4"),    label("lblInfo5"), ctl("shp01")};
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // link shows when the pointer is on it.
 #include <memory>
 
+#include "model/control.h"
 #include "model/types.h"
 #include "model/runtime.h"
 
@@ -14,9 +15,11 @@ class Screen;
 namespace kd::links {
 
 // A part of the browser that explains itself under the pointer: the control
-// that receives the pointer, its red circle, and where the explanation goes.
+// that receives the pointer (an image of its own, or a label of the page),
+// its red circle, and where the explanation goes.
 struct BrowserPart {
   const char* target;
+  Kind kind;
   Rect rect;
   const char* circle;
   Rect circleRect;

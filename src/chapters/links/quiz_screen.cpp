@@ -1,6 +1,6 @@
 #include "chapters/links/quiz_screen.h"
 
-#include <array>
+#include <vector>
 #include <string>
 
 #include "chapters/links/link_addresses.h"
@@ -29,10 +29,7 @@ constexpr int kRowTops[5] = {3000, 3600, 4200, 4800, 5400};
 std::string squareName(int link) { return (link < 9 ? "cmd0" : "cmd") + std::to_string(link + 1); }
 
 ControlDef square(int link) {
-  ControlDef b = button(squareName(link), "", {link < 5 ? 3720 : 9000, kRowTops[link % 5] - 120, 495, 495});
-  b.graphical = true;
-  b.backColor = kUnmarked;
-  return b;
+  return button(squareName(link), "", {link < 5 ? 3720 : 9000, kRowTops[link % 5] - 120, 495, 495}).coloured(kUnmarked);
 }
 
 LessonDef quizDefinition() {
@@ -43,11 +40,7 @@ LessonDef quizDefinition() {
   for (int i = 0; i < 10; ++i)
     rows.push_back(linkText("lblKOLDAM", i, kQuizLinks[i].text, i < 5 ? 1440 : 6840, kRowTops[i % 5]));
   for (int i = 0; i < 10; ++i) rows.push_back(square(i));
-  ControlDef check = button("cmdControleer", "Juist ?", {4680, 6000, 1935, 795});
-  check.graphical = true;
-  check.backColor = 0x0000FFFF;
-  check.font = {"Arial", 21.75, false, false, false};
-  rows.push_back(check);
+  rows.push_back(button("cmdControleer", "Juist ?", {4680, 6000, 1935, 795}).coloured(kYellow).arial(21.75, false));
   rows.push_back(textBox("txtTotaal", "0", {3000, 8880, 375, 285}).hidden());
   rows.push_back(infoBar());
   rows.push_back(lessonText("lblVolgende2", kForwardHint, kDarkBlue, {2280, 7320, 7335, 375}).hidden());
@@ -67,63 +60,64 @@ class FrmKlaverdak2C : public LessonScreen {
  public:
   explicit FrmKlaverdak2C(Runtime& runtime)
       : LessonScreen(runtime, quizDefinition()),
-        txtTotaal(ctl("txtTotaal")),
-        cmdControleer(ctl("cmdControleer")),
-        lblVolgende2(ctl("lblVolgende2")),
-        imgVolgende(ctl("imgVolgende")),
         preview(arr("lblKOLDAM"), ctl("lblInfoBalk"), quizAddresses()) {
-    for (int i = 0; i < 10; ++i) {
-      squares[static_cast<size_t>(i)] = &ctl(squareName(i));
-      on(*squares[static_cast<size_t>(i)], Event::Click, [this, i](int, const MouseArgs&) { start(mark(i)); });
-    }
+    for (int i = 0; i < 10; ++i)
+      on(squares[static_cast<size_t>(i)], Event::Click, [this, i](int, const MouseArgs&) { start(mark(i)); });
     on(arr("lblKOLDAM"), Event::MouseMove, [this](int i, const MouseArgs&) { preview.checkLink(i); });
     onBackgroundMouseMove([this](int, const MouseArgs&) { preview.clear(); });
     on(cmdControleer, Event::Click, &FrmKlaverdak2C::check);
   }
 
- protected:
-  void loaded() override { HerstelKnoppen(); }
-
  private:
-  int total() const { return std::stoi(txtTotaal.text()); }
-
   // A square counts once until the next reset: marked again, it keeps its
   // colour and sounds again, but the total stays.
   Task mark(int link) {
     const QuizLink& q = kQuizLinks[link];
-    Control& square = *squares[static_cast<size_t>(link)];
+    Control& square = squares[static_cast<size_t>(link)];
     const bool counted = square.backColor() != kUnmarked;
     square.setBackColor(q.fits ? kMarkedRight : kMarkedWrong);
-    if (!counted) txtTotaal.setText(std::to_string(total() + (q.fits ? 1 : -1)));
+    if (!counted) setTotal(total_ + (q.fits ? 1 : -1));
     co_await sound(q.fits ? "goed.wav" : "fout2.wav");
   }
 
   Task check() {
-    if (total() == kFittingLinks) {
+    if (total_ == kFittingLinks) {
       co_await sound("applaus2.wav");
       co_await message("Je hebt alles JUIST !", mb::kInformation, "PROFICIAT !");
-      cmdControleer.setEnabled(false);
-      cmdControleer.setVisible(false);
-      lblVolgende2.setVisible(true);
-      imgVolgende.setVisible(true);
+      cmdControleer->setEnabled(false);
+      cmdControleer->setVisible(false);
+      lblVolgende2->setVisible(true);
+      imgVolgende->setVisible(true);
     } else {
       co_await sound("uhoh.wav");
       co_await message("Je antwoorden zijn niet allemaal juist !\r\nProbeer het eens opnieuw.", mb::kExclamation,
                        "OEPS ! FOUTJES !");
       HerstelKnoppen();
-      txtTotaal.setText("0");
+      setTotal(0);
     }
   }
 
+  // Turns the ten squares grey again, so each counts anew.
   void HerstelKnoppen() {
-    for (Control* square : squares) square->setBackColor(kUnmarked);
+    for (Control& square : squares) square.setBackColor(kUnmarked);
   }
 
-  Control& txtTotaal;
-  Control& cmdControleer;
-  Control& lblVolgende2;
-  Control& imgVolgende;
-  std::array<Control*, 10> squares{};
+  // The hidden box of the table holds the total as well; nothing shows it.
+  void setTotal(int total) {
+    total_ = total;
+    txtTotaal->setText(std::to_string(total));
+  }
+
+  int total_ = 0;  // fitting squares marked minus wrong ones
+  TextBox txtTotaal{textBox("txtTotaal")};
+  Button cmdControleer{button("cmdControleer")};
+  Label lblVolgende2{label("lblVolgende2")};
+  Image imgVolgende{image("imgVolgende")};
+  const std::vector<Button> squares = [this] {
+    std::vector<Button> out;
+    for (int i = 0; i < 10; ++i) out.push_back(button(squareName(i)));
+    return out;
+  }();
   AddressPreview preview;
 };
 

@@ -54,31 +54,19 @@ LessonDef sceneDefinition() {
 class FrmKlaverdak3 : public LessonScreen {
  public:
   explicit FrmKlaverdak3(Runtime& runtime) : LessonScreen(runtime, sceneDefinition()) {
-    for (const SceneStep& step : kScene) {
-      Step resolved{&ctl(step.timer), {}, step.next ? &ctl(step.next) : nullptr};
-      for (const char* item : step.shows) resolved.shows.push_back(&ctl(item));
-      steps_.push_back(std::move(resolved));
-    }
-    for (const Step& step : steps_)
-      on(*step.timer, Event::Timer, [&step](int, const MouseArgs&) { runStep(step); });
+    for (const SceneStep& step : kScene) on(timer(step.timer), Event::Timer, [this, &step](int, const MouseArgs&) {
+      runStep(step);
+    });
   }
 
  private:
-  struct Step {
-    Control* timer;
-    std::vector<Control*> shows;
-    Control* next;
-  };
-
   // Each timer fires once: it shows its items, stops, and starts the next.
   // Nothing is hidden again.
-  static void runStep(const Step& step) {
-    for (Control* item : step.shows) item->setVisible(true);
-    step.timer->setEnabled(false);
-    if (step.next) step.next->setEnabled(true);
+  void runStep(const SceneStep& step) {
+    for (const char* item : step.shows) ctl(item).setVisible(true);
+    timer(step.timer)->setEnabled(false);
+    if (step.next) timer(step.next)->setEnabled(true);
   }
-
-  std::vector<Step> steps_;
 };
 
 }  // namespace

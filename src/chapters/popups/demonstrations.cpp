@@ -158,10 +158,7 @@ class PopupDemonstration : public LessonScreen {
  public:
   PopupDemonstration(Runtime& runtime, const Demonstration& d)
       : LessonScreen(runtime, demonstrationDefinition(d)),
-        img06(ctl("img06")),
         img08(d.icon ? &ctl("img08") : nullptr),
-        lblInfo7(ctl("lblInfo7")),
-        lblInfo8(ctl("lblInfo8")),
         tmrTijd(d.closingTimer ? &ctl("tmrTijd") : nullptr),
         ja(resolve(d.ja)),
         neen(resolve(d.neen)),
@@ -190,15 +187,15 @@ class PopupDemonstration : public LessonScreen {
   void answer(const ResolvedAnswer& r) {
     const Answer& a = r.what;
     if (a.closes) return closeDemonstration();
-    if (a.resultPicture) img06.setPicture(pictureFile(a.resultPicture));
+    if (a.resultPicture) img06->setPicture(pictureFile(a.resultPicture));
     if (a.icon) img08->setPicture(pictureFile(a.icon));
-    img06.setVisible(true);
+    img06->setVisible(true);
     if (img08) img08->setVisible(true);
     for (Control* c : r.hides) c->setVisible(false);
     for (Control* c : r.shows) c->setVisible(true);
     if (a.warningColor) {
-      lblInfo7.setForeColor(*a.warningColor);
-      lblInfo8.setForeColor(*a.warningColor);
+      lblInfo7->setForeColor(*a.warningColor);
+      lblInfo8->setForeColor(*a.warningColor);
     }
     // Enabling a running countdown again does not restart it.
     if (a.startsClosing) tmrTijd->setEnabled(true);
@@ -219,10 +216,10 @@ class PopupDemonstration : public LessonScreen {
     rt.show(rt.shared(kHub));
   }
 
-  Control& img06;
+  Image img06{image("img06")};
   Control* img08;
-  Control& lblInfo7;
-  Control& lblInfo8;
+  Label lblInfo7{label("lblInfo7")};
+  Label lblInfo8{label("lblInfo8")};
   Control* tmrTijd;
   ResolvedAnswer ja, neen, cross;
 };

@@ -6,14 +6,9 @@ namespace kd {
 
 namespace {
 
-constexpr Color kYellow = 0x0000FFFF;
 
 ControlDef toonHetMij(const char* name, int top) {
-  ControlDef b = button(name, "Toon het mij", {4800, top, 2055, 615});
-  b.graphical = true;
-  b.backColor = kYellow;
-  b.font = {"Arial", 15.75, false, false, false};
-  return b.handPointer();
+  return button(name, "Toon het mij", {4800, top, 2055, 615}).coloured(kYellow).arial(15.75, false).handPointer();
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ namespace kd {
 namespace {
 
 constexpr Color kMagenta = 0x00FF00FF;
-constexpr Color kYellow = 0x0000FFFF;
 constexpr Color kCyan = 0x00FFFF00;
 
 // The page's labels size themselves to their captions; the fill steps move
@@ -32,10 +31,7 @@ ControlDef fact(std::string name, std::string caption, int left, int top) {
 }
 
 ControlDef listButton(std::string name, std::string caption, Rect rect, Color back) {
-  ControlDef b = button(std::move(name), std::move(caption), rect).arial(18, false).handPointer();
-  b.graphical = true;
-  b.backColor = back;
-  return b;
+  return button(std::move(name), std::move(caption), rect).arial(18, false).handPointer().coloured(back);
 }
 
 ControlDef frameLine(std::string name, int x1, int y1, int x2, int y2) {
@@ -124,15 +120,7 @@ class FrmKlaverdak4 : public LessonScreen {
  public:
   FrmKlaverdak4(Runtime& runtime, const SystemFacts& facts)
       : LessonScreen(runtime, factsPageDefinition()),
-        facts_(facts),
-        lblNaam(ctl("lblNaam")),
-        lblPrinter2(ctl("lblPrinter2")),
-        lvwProcessen(ctl("lvwProcessen")),
-        cmdProcessen(ctl("cmdProcessen")),
-        cmdSluiten(ctl("cmdSluiten")),
-        lstPrinter(ctl("lstPrinter")),
-        txtPrinter(ctl("txtPrinter")),
-        txtGeheugen(ctl("txtGeheugen")) {
+        facts_(facts) {
     on(cmdProcessen, Event::Click, &FrmKlaverdak4::showProcesses);
     on(cmdSluiten, Event::Click, &FrmKlaverdak4::hideProcesses);
   }
@@ -141,20 +129,20 @@ class FrmKlaverdak4 : public LessonScreen {
   // The facts are read here, once per visit, before the page shows.
   void loaded() override {
     const std::string name = runtime().gebruikersNaam.value_or("");
-    lblNaam.setCaption(nameGiven(name) ? name : kNoNameGiven);
+    lblNaam->setCaption(nameGiven(name) ? name : kNoNameGiven);
     showFacts(probe::readFactsPage(facts_.source, facts_.numbers));
   }
 
  private:
   void showFacts(const probe::FactsPage& page) {
     for (const probe::LabelText& caption : probe::captions(page)) ctl(caption.label).setCaption(caption.text);
-    txtGeheugen.setText(page.computer.txtGeheugen);
+    txtGeheugen->setText(page.computer.txtGeheugen);
 
     std::vector<ListItem> pieces;
     for (const std::string& piece : page.printer.lstPrinter) pieces.push_back({"", piece});
-    lstPrinter.setItems(std::move(pieces));
-    txtPrinter.setText(page.printer.txtPrinter);
-    lblPrinter2.setLeft(page.printer.lblPrinter2Left);
+    lstPrinter->setItems(std::move(pieces));
+    txtPrinter->setText(page.printer.txtPrinter);
+    lblPrinter2->setLeft(page.printer.lblPrinter2Left);
 
     // Only now have the labels sized themselves to their new captions.
     for (const probe::Placement& p : probe::labelPlacements(page)) {
@@ -162,36 +150,36 @@ class FrmKlaverdak4 : public LessonScreen {
       ctl(p.label).setLeft(probe::placeAfter(after.left(), after.width(), p.gap));
     }
 
-    lvwProcessen.setColumns({{probe::kProcessColumnKey, probe::kProcessColumnHeader,
-                              probe::processColumnWidth(lvwProcessen.width())}});
+    lvwProcessen->setColumns({{probe::kProcessColumnKey, probe::kProcessColumnHeader,
+                              probe::processColumnWidth(lvwProcessen->width())}});
     std::vector<ListItem> processes;
     processes.reserve(page.processen.items.size());
     for (const probe::ProcessItem& item : page.processen.items) processes.push_back({item.key, item.text});
-    lvwProcessen.setItems(std::move(processes));
+    lvwProcessen->setItems(std::move(processes));
   }
 
   // The list as it was read at Load; it is not read again.
   void showProcesses() {
-    lvwProcessen.setVisible(true);
-    cmdProcessen.setVisible(false);
-    cmdSluiten.setVisible(true);
+    lvwProcessen->setVisible(true);
+    cmdProcessen->setVisible(false);
+    cmdSluiten->setVisible(true);
   }
 
   void hideProcesses() {
-    lvwProcessen.setVisible(false);
-    cmdSluiten.setVisible(false);
-    cmdProcessen.setVisible(true);
+    lvwProcessen->setVisible(false);
+    cmdSluiten->setVisible(false);
+    cmdProcessen->setVisible(true);
   }
 
   SystemFacts facts_;
-  Control& lblNaam;
-  Control& lblPrinter2;
-  Control& lvwProcessen;
-  Control& cmdProcessen;
-  Control& cmdSluiten;
-  Control& lstPrinter;
-  Control& txtPrinter;
-  Control& txtGeheugen;
+  Label lblNaam{label("lblNaam")};
+  Label lblPrinter2{label("lblPrinter2")};
+  ListView lvwProcessen{get<Kind::ListView>("lvwProcessen")};
+  Button cmdProcessen{button("cmdProcessen")};
+  Button cmdSluiten{button("cmdSluiten")};
+  ListBox lstPrinter{get<Kind::ListBox>("lstPrinter")};
+  TextBox txtPrinter{textBox("txtPrinter")};
+  TextBox txtGeheugen{textBox("txtGeheugen")};
 };
 
 }  // namespace

@@ -17,12 +17,7 @@ const ChapterStart kChapterStarts[6] = {
 namespace {
 
 ControlDef chapterButton(const char* name, const char* caption, Color back, int top) {
-  ControlDef b = button(name, caption, {240, top, 2775, 675});
-  b.graphical = true;
-  b.backColor = back;
-  b.font = {"Arial", 21.75, false, false, false};
-  b.mousePointer = kPointerCustom;
-  return b;
+  return button(name, caption, {240, top, 2775, 675}).coloured(back).arial(21.75, false).handPointer();
 }
 
 LessonDef menuDefinition() {

@@ -42,7 +42,7 @@ ScreenDef introDefinition() {
 class FrmIntro : public Screen {
  public:
   explicit FrmIntro(Runtime& runtime)
-      : Screen(runtime, introDefinition()), Label1(ctl("Label1")), Timer1(ctl("Timer1")) {
+      : Screen(runtime, introDefinition()) {
     on(Timer1, Event::Timer, &FrmIntro::askName);
   }
 
@@ -50,23 +50,23 @@ class FrmIntro : public Screen {
   // The product name is longer than its label was drawn for: it steps down
   // in size until it fits on one line, never breaking inside the word.
   void onLoad() override {
-    while (Label1.font().size > 8 &&
-           platform().measureText(Label1.caption(), Label1.font()).width > Label1.width())
-      Label1.setFontSize(Label1.font().size - 0.75);
+    while (Label1->font().size > 8 &&
+           platform().measureText(Label1->caption(), Label1->font()).width > Label1->width())
+      Label1->setFontSize(Label1->font().size - 0.75);
   }
 
  private:
   // The name is asked once: the timer stops before the box opens.
   Task askName() {
-    if (Timer1.interval() != kSplashDelayMs) co_return;
-    Timer1.setEnabled(false);
+    if (Timer1->interval() != kSplashDelayMs) co_return;
+    Timer1->setEnabled(false);
     runtime().gebruikersNaam =
         co_await askInput("Vul even je naam in a.u.b.", "HALLO ... Beginnen we met KLAVERDAK ?", "iemand");
     follow("Timer1");
   }
 
-  Control& Label1;
-  Control& Timer1;
+  Label Label1{label("Label1")};
+  Timer Timer1{timer("Timer1")};
 };
 
 ScreenDef eindeDefinition() {
@@ -93,26 +93,24 @@ ScreenDef eindeDefinition() {
 class FrmEinde : public Screen {
  public:
   explicit FrmEinde(Runtime& runtime)
-      : Screen(runtime, eindeDefinition()),
-        lblNaam(ctl("lblNaam")),
-        Timer1(ctl("Timer1")) {
+      : Screen(runtime, eindeDefinition()) {
     on(Timer1, Event::Timer, &FrmEinde::end);
   }
 
  protected:
   void onLoad() override {
-    lblNaam.setCaption(runtime().gebruikersNaam.value_or(""));
-    lblNaam.setCaption(displayName(lblNaam.caption()));
+    lblNaam->setCaption(runtime().gebruikersNaam.value_or(""));
+    lblNaam->setCaption(displayName(lblNaam->caption()));
     loadMediaRows(*this);
   }
 
  private:
   void end() {
-    if (Timer1.interval() == kClosingDelayMs) runtime().endProgram();
+    if (Timer1->interval() == kClosingDelayMs) runtime().endProgram();
   }
 
-  Control& lblNaam;
-  Control& Timer1;
+  Label lblNaam{label("lblNaam")};
+  Timer Timer1{timer("Timer1")};
 };
 
 }  // namespace

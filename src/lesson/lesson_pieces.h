@@ -1,0 +1,48 @@
+#pragma once
+// Behaviours that several lesson screens share, each written once.
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "model/screen.h"
+
+namespace kd {
+
+// Controls that show and hide together.
+class ControlSet {
+ public:
+  ControlSet(std::initializer_list<std::reference_wrapper<Control>> controls);
+  void setShown(bool shown) const;
+  void show() const { setShown(true); }
+  void hide() const { setShown(false); }
+
+ private:
+  std::vector<Control*> controls_;
+};
+
+// The hover explanation: while the mouse is over a row that explains itself
+// (ControlDef::explains), `info` shows its text, at the row's place for it
+// when it names one. The text stays while the mouse passes over other
+// controls; only the bare background clears it, and the label keeps its
+// last place.
+class HoverExplanation {
+ public:
+  // What else the screen does when a text shows (with the row under the
+  // mouse) and when the background clears it.
+  using Shown = std::function<void(const Control& row)>;
+  using Cleared = std::function<void()>;
+
+  HoverExplanation(Screen& screen, Label info, Shown shown = {}, Cleared cleared = {});
+  HoverExplanation(const HoverExplanation&) = delete;
+  HoverExplanation& operator=(const HoverExplanation&) = delete;
+
+ private:
+  void show(const Control& row);
+  void clear();
+
+  Label info_;
+  Shown shown_;
+  Cleared cleared_;
+};
+
+}  // namespace kd
