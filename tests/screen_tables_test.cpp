@@ -62,22 +62,13 @@ TEST(ScreenTables, EveryScreenLoadsWithTheWholeKit) {
 // Every flow row of every built screen, followed as a pupil would: the row's
 // control is clicked (a timer is waited for) and the target shows, alone.
 TEST(ScreenTables, EveryFlowRowLeadsToItsTarget) {
-  std::vector<std::string> screens;
-  {
-    Program p;
-    screens = p.runtime.screenNames();
-  }
+  const Program registry;
   int followed = 0;
-  for (const std::string& name : screens) {
-    std::vector<FlowRow> rows;
-    {
-      Program p;
-      rows = p.runtime.newInstance(name).definition().flow;
-    }
-    for (const FlowRow& row : rows) {
+  for (const std::string& name : registry.runtime.screenNames()) {
+    for (const FlowRow& row : registry.runtime.definitionOf(name).flow) {
       SCOPED_TRACE(name + " " + row.control + " -> " + row.target);
       Program p;
-      if (!p.runtime.knows(row.target)) continue;  // a chapter not built yet
+      ASSERT_TRUE(p.runtime.knows(row.target)) << "no screen " << row.target;
       Screen& from = p.runtime.newInstance(name);
       p.runtime.dispatch([&] { p.runtime.show(from); });
       Control& control = from.ctl(row.control);

@@ -26,7 +26,8 @@ std::vector<std::string> checkWiring(std::span<const ScreenDef> screens) {
     std::map<std::string, bool, std::less<>> isArray;  // by control name
     for (const ControlDef& c : screen.controls) {
       const auto [seen, added] = isArray.emplace(c.name, c.index >= 0);
-      if (!added && !(seen->second && c.index >= 0)) faults.push_back(screen.name + ": control " + c.name + " named twice");
+      const bool nextElement = seen->second && c.index >= 0;
+      if (!added && !nextElement) faults.push_back(screen.name + ": control " + c.name + " named twice");
     }
     for (const FlowRow& row : screen.flow) {
       if (!isArray.contains(row.control)) faults.push_back(screen.name + ": flow row names no control " + row.control);
@@ -69,14 +70,26 @@ std::size_t capOf(Use use) {
 struct Wanted {
   Use use;
   std::string path;
+  std::string shown;  // as a technician finds it from the folder it is looked for in
   auto operator<=>(const Wanted&) const = default;
 };
+
+std::string relativeTo(std::string base, const std::string& path) {
+  if (!base.empty() && base.back() != '/') base += '/';
+  return !base.empty() && path.starts_with(base) ? path.substr(base.size()) : path;
+}
 
 // Every file `def` names, at the path the program opens it from.
 std::vector<Wanted> filesOf(const Platform& platform, const ScreenDef& def) {
   std::vector<Wanted> files;
   auto stored = [&](const std::string& resource) {
-    if (!resource.empty()) files.push_back({Use::Picture, resource});
+    if (!resource.empty()) files.push_back({Use::Picture, resource, resource});
+  };
+  auto besideProgram = [&](Use use, std::string path) {
+    files.push_back({use, path, relativeTo(platform.programFolder(), path)});
+  };
+  auto underCurrentDirectory = [&](Use use, std::string path) {
+    files.push_back({use, path, relativeTo(platform.currentDirectory(), path)});
   };
   stored(def.picture);
   for (const ControlDef& c : def.controls) {
@@ -84,20 +97,20 @@ std::vector<Wanted> filesOf(const Platform& platform, const ScreenDef& def) {
     if (c.file.empty()) continue;
     switch (c.folder) {
       case MediaFolder::Stored: stored(c.file); break;
-      case MediaFolder::Pictures: files.push_back({Use::Picture, media::picturePath(platform, c.file)}); break;
-      case MediaFolder::Animations: files.push_back({Use::Picture, media::animationPath(platform, c.file)}); break;
+      case MediaFolder::Pictures: besideProgram(Use::Picture, media::picturePath(platform, c.file)); break;
+      case MediaFolder::Animations: besideProgram(Use::Picture, media::animationPath(platform, c.file)); break;
       case MediaFolder::Clips:
-        files.push_back({c.kind == Kind::FilmPlayer ? Use::Film : Use::Clip, media::clipPath(platform, c.file)});
+        underCurrentDirectory(c.kind == Kind::FilmPlayer ? Use::Film : Use::Clip, media::clipPath(platform, c.file));
         break;
     }
   }
   for (const MediaUse& m : def.media) {
     switch (m.kind) {
-      case MediaUse::Kind::Picture: files.push_back({Use::Picture, media::picturePath(platform, m.file)}); break;
-      case MediaUse::Kind::Animation: files.push_back({Use::Animation, media::animationPath(platform, m.file)}); break;
-      case MediaUse::Kind::Sound: files.push_back({Use::Sound, media::soundPath(platform, m.file)}); break;
-      case MediaUse::Kind::Tune: files.push_back({Use::Tune, media::tunePath(platform, m.file)}); break;
-      case MediaUse::Kind::Clip: files.push_back({Use::Clip, media::clipPath(platform, m.file)}); break;
+      case MediaUse::Kind::Picture: besideProgram(Use::Picture, media::picturePath(platform, m.file)); break;
+      case MediaUse::Kind::Animation: besideProgram(Use::Animation, media::animationPath(platform, m.file)); break;
+      case MediaUse::Kind::Sound: besideProgram(Use::Sound, media::soundPath(platform, m.file)); break;
+      case MediaUse::Kind::Tune: underCurrentDirectory(Use::Tune, media::tunePath(platform, m.file)); break;
+      case MediaUse::Kind::Clip: underCurrentDirectory(Use::Clip, media::clipPath(platform, m.file)); break;
     }
   }
   return files;
@@ -178,16 +191,6 @@ std::string problemOf(Platform& platform, const Wanted& file) {
   return decodes(platform, file, bytes.bytes) ? "" : "damaged";
 }
 
-// The path as a technician finds it from the program's folder (or the
-// current directory, for tunes and clips).
-std::string shownPath(const Platform& platform, const std::string& path) {
-  for (std::string base : {platform.programFolder(), platform.currentDirectory()}) {
-    if (!base.empty() && base.back() != '/') base += '/';
-    if (!base.empty() && path.starts_with(base)) return path.substr(base.size());
-  }
-  return path;
-}
-
 }  // namespace
 
 MediaCheck checkMedia(Platform& platform, std::span<const ScreenDef> screens) {
@@ -201,7 +204,7 @@ MediaCheck checkMedia(Platform& platform, std::span<const ScreenDef> screens) {
       if (found == problems.end()) found = problems.emplace(file, problemOf(platform, file)).first;
       if (!file.path.starts_with(":/")) paths.insert(file.path);
       if (found->second.empty() || !reported.insert(file).second) continue;
-      check.faults.push_back(screen.name + ": " + word(file.use) + " " + shownPath(platform, file.path) + " " +
+      check.faults.push_back(screen.name + ": " + word(file.use) + " " + file.shown + " " +
                              found->second);
     }
   }
