@@ -1,19 +1,26 @@
 // The audio engine on SDL's dummy driver, which consumes sound at the real
 // rate: an effect takes as long as it sounds, the mixer runs on its own thread.
+// Its end is told through the event loop, so these tests run the loop while
+// real audio time passes.
 #include "platform/qt/audio_engine.h"
 
 #include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "gui_app.h"
 #include "wav_fixture.h"
 
 namespace kd::media {
@@ -140,16 +147,41 @@ TEST(DecodeEffect, EveryEffectOfTheKitDecodes) {
   EXPECT_GT(effects, 0);
 }
 
+// Runs the event loop until `done` holds or `limit` has passed.
+bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  QEventLoop loop;
+  QTimer check;
+  check.callOnTimeout(&loop, [&] {
+    if (done()) loop.quit();
+  });
+  check.start(1);
+  QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+  if (!done()) loop.exec();
+  return done();
+}
+
+// An effect played through the event loop: how long playEffect took to
+// return, and how long until its end was told (negative: never, in 5 s).
+struct Played {
+  double returnedAfter = 0;
+  double endedAfter = -1;
+};
+
+Played play(AudioEngine& engine, const std::vector<std::uint8_t>& wav) {
+  test::ensureGuiApp();
+  Played played;
+  const auto start = Clock::now();
+  std::optional<Clock::time_point> endedAt;
+  engine.playEffect(wav, [&] { endedAt = Clock::now(); });
+  played.returnedAfter = Seconds(Clock::now() - start).count();
+  if (runEventsUntil([&] { return endedAt.has_value(); }, std::chrono::seconds(5)))
+    played.endedAfter = Seconds(*endedAt - start).count();
+  return played;
+}
+
 class AudioEngineTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-
-  // How long playing `wav` takes, in seconds.
-  double secondsToPlay(const std::vector<std::uint8_t>& wav) {
-    const auto start = Clock::now();
-    engine.playWavSync(wav);
-    return Seconds(Clock::now() - start).count();
-  }
 
   AudioEngine engine;
 };
@@ -158,7 +190,7 @@ TEST_F(AudioEngineTest, RunsOnTheDummyDriverWithoutASoundCard) {
   EXPECT_EQ(engine.driverName(), "dummy");
 }
 
-TEST_F(AudioEngineTest, EffectBlocksUntilItHasBeenHeard) {
+TEST_F(AudioEngineTest, AnEffectReturnsAtOnceAndTellsItsEndOnceHeard) {
   struct Case {
     std::string name;
     std::vector<std::uint8_t> wav;
@@ -176,13 +208,53 @@ TEST_F(AudioEngineTest, EffectBlocksUntilItHasBeenHeard) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto before = Clock::now();
-    const double seconds = secondsToPlay(c.wav);
-    EXPECT_GE(seconds, 0.18);
-    EXPECT_LT(seconds, 1.0);
-    // The voice reached the device during the call, near its start.
+    const Played played = play(engine, c.wav);
+    EXPECT_LT(played.returnedAfter, 0.05);
+    EXPECT_GE(played.endedAfter, 0.18);
+    EXPECT_LT(played.endedAfter, 1.0);
+    // The voice reached the device near the call.
     EXPECT_GT(engine.lastEffectStart(), before);
     EXPECT_LT(Seconds(engine.lastEffectStart() - before).count(), 0.1);
   }
+}
+
+// The tools' way: the call itself takes as long as the sound.
+TEST_F(AudioEngineTest, TheWaitingFormReturnsOnceHeard) {
+  const auto start = Clock::now();
+  engine.playWavSync(test::toneWav(0.2));
+  const double seconds = Seconds(Clock::now() - start).count();
+  EXPECT_GE(seconds, 0.18);
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_GT(engine.lastEffectStart(), start);
+}
+
+// The screens never start an effect while one plays; should it happen, the
+// new one cuts the old one short, and whoever waited for the old one still
+// hears of its end, after the call, before the new one's.
+TEST_F(AudioEngineTest, ANewEffectCutsTheOneStillPlayingShort) {
+  test::ensureGuiApp();
+  std::vector<std::string> told;
+  const auto start = Clock::now();
+  engine.playEffect(test::toneWav(2.0), [&] { told.push_back("long"); });
+  engine.playEffect(test::toneWav(0.2), [&] { told.push_back("short"); });
+  EXPECT_TRUE(told.empty());
+  ASSERT_TRUE(runEventsUntil([&] { return told.size() == 2; }, std::chrono::seconds(5)));
+  EXPECT_EQ(told, (std::vector<std::string>{"long", "short"}));
+  EXPECT_LT(Seconds(Clock::now() - start).count(), 1.0);
+}
+
+// An effect still playing when the engine goes (the program ends) tells
+// nobody afterwards: whoever waited for it may be gone too.
+TEST(AudioEngineEnd, NothingIsToldOnceTheEngineIsGone) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::ensureGuiApp();
+  bool told = false;
+  {
+    AudioEngine engine;
+    engine.playEffect(test::toneWav(0.1), [&] { told = true; });
+  }
+  runEventsUntil([&] { return told; }, std::chrono::milliseconds(400));
+  EXPECT_FALSE(told);
 }
 
 TEST_F(AudioEngineTest, BrokenImagesReturnAtOnceAndPlayNothing) {
@@ -210,16 +282,18 @@ TEST_F(AudioEngineTest, BrokenImagesReturnAtOnceAndPlayNothing) {
   };
   for (const auto& [name, wav] : cases) {
     SCOPED_TRACE(name);
-    EXPECT_LT(secondsToPlay(wav), 0.5);
+    bool told = false;
+    engine.playEffect(wav, [&] { told = true; });
+    EXPECT_TRUE(told);  // before playEffect returned
   }
   // The engine still plays after them.
-  EXPECT_GE(secondsToPlay(test::toneWav(0.2)), 0.18);
+  EXPECT_GE(play(engine, test::toneWav(0.2)).endedAfter, 0.18);
 }
 
 TEST_F(AudioEngineTest, ASourceThatEndsIsAskedNoMore) {
   auto blip = std::make_shared<LevelSource>(0.1f, 100);  // over within the first buffer
   engine.addSource(blip);
-  engine.playWavSync(test::toneWav(0.1));
+  play(engine, test::toneWav(0.1));
   EXPECT_EQ(blip->calls, 1);
 }
 
@@ -227,13 +301,13 @@ TEST_F(AudioEngineTest, SourcesKeepPlayingDuringAnEffectAndStopWhenRemoved) {
   auto music = std::make_shared<LevelSource>(0.1f, 1 << 30);
   engine.addSource(music);
   const long before = music->framesMixed;
-  engine.playWavSync(test::toneWav(0.3));
-  // The mixer thread went on pulling the music while this thread waited.
+  play(engine, test::toneWav(0.3));
+  // The mixer thread went on pulling the music while the effect played.
   EXPECT_GT(music->framesMixed - before, AudioSource::kSampleRate / 5);
 
   engine.removeSource(music);
   const long atRemoval = music->framesMixed;
-  engine.playWavSync(test::toneWav(0.1));
+  play(engine, test::toneWav(0.1));
   EXPECT_EQ(music->framesMixed, atRemoval);
 }
 
@@ -242,9 +316,7 @@ TEST(AudioEngineFallback, OpensTheDummyDriverWhenTheWantedOneFails) {
   AudioEngine engine;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   EXPECT_EQ(engine.driverName(), "dummy");
-  const auto start = Clock::now();
-  engine.playWavSync(test::toneWav(0.2));
-  EXPECT_GE(Seconds(Clock::now() - start).count(), 0.18);
+  EXPECT_GE(play(engine, test::toneWav(0.2)).endedAfter, 0.18);
 }
 
 
@@ -273,9 +345,7 @@ TEST(AudioEngineRest, TheDeviceRestsWhileNothingSoundsAndWakesForSound) {
   EXPECT_EQ(source->calls, whileResting);  // nothing pulls sound while the device rests
 
   // An effect opens the device again and is heard whole.
-  const auto start = Clock::now();
-  engine.playWavSync(test::toneWav(0.2));
-  EXPECT_GE(Seconds(Clock::now() - start).count(), 0.18);
+  EXPECT_GE(play(engine, test::toneWav(0.2)).endedAfter, 0.18);
 
   // A source that turns active wakes it too, and keeps it awake.
   source->on = true;

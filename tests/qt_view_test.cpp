@@ -1,13 +1,18 @@
-// The Qt view: what a rendered screen shows, and that the window system
-// cannot close a screen.
+// The Qt view: what a rendered screen shows, that the window system cannot
+// close a screen, and how clicks and keys reach the screens through it.
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTreeWidget>
+#include <QWindow>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "fake_platform.h"
 #include "gui_app.h"
@@ -191,6 +196,162 @@ TEST(QtView, AListViewShowsItsColumnAndEntriesAndKeepsThem) {
   window->sync();
   EXPECT_EQ(list->topLevelItem(0), first);
   p.runtime.setObserver(nullptr);
+}
+
+// ---- input through the window, as the window system delivers it ----------------
+
+// A view on the program whose desktop counts two clicks within 400 ms as a
+// double click.
+struct ClickingProgram : ViewProgram {
+  ClickingProgram() {
+    platform.doubleClickMs = 400;
+    runtime.setObserver(&view);
+  }
+  ~ClickingProgram() { runtime.setObserver(nullptr); }
+
+  ScreenWindow& windowOfVisible() {
+    Screen* shown = runtime.visibleScreen();
+    ScreenWindow* window = shown ? view.windowOf(*shown) : nullptr;
+    if (!window) throw std::runtime_error("no window for the visible screen");
+    return *window;
+  }
+  // The middle of `control` on the window of the screen shown now.
+  QPoint middleOf(const char* control) {
+    ScreenWindow& window = windowOfVisible();
+    const QRect place = window.mapping().toWindow(runtime.visibleScreen()->ctl(control).windowRect());
+    return window.canvas()->mapTo(&window, place.center());
+  }
+  // The left button goes down or up at `at` on the window of the screen
+  // shown now; Qt hands it to the widget there.
+  void mouse(QEvent::Type type, QPoint at) {
+    ScreenWindow& window = windowOfVisible();
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.windowHandle(), &event);
+    QCoreApplication::processEvents();
+  }
+  void clickAt(QPoint at) {
+    mouse(QEvent::MouseButtonPress, at);
+    mouse(QEvent::MouseButtonRelease, at);
+  }
+  std::string shown() const { return runtime.visibleScreen() ? runtime.visibleScreen()->name() : ""; }
+
+  QtView view;
+};
+
+// The second click of a double click lands on the screen the first one led
+// to, where a control of its own may lie: it is ignored there, however
+// quickly or slowly the pupil double-clicks, so exactly the next screen
+// shows. A second click after the double-click time is a click of its own.
+TEST(QtViewInput, ADoubleClickOnAWayOnHandsOverOnce) {
+  struct Case {
+    const char* screen;
+    const char* control;
+    int apartMs;
+    const char* shownAfter;
+  };
+  const Case cases[] = {
+      // A button, with the next screen's button in the same place.
+      {"frmKlaverdak1", "cmdVolgende", 60, "frmKlaverdak1B"},
+      {"frmKlaverdak1", "cmdVolgende", 120, "frmKlaverdak1B"},
+      {"frmKlaverdak1", "cmdVolgende", 250, "frmKlaverdak1B"},
+      {"frmKlaverdak1", "cmdVolgende", 450, "frmKlaverdak1C"},
+      // A painted arrow, with the next screen's arrow under it.
+      {"frmKlaverdak2", "lblVolgende", 60, "frmKlaverdak2B"},
+      {"frmKlaverdak2", "lblVolgende", 120, "frmKlaverdak2B"},
+      {"frmKlaverdak2", "lblVolgende", 250, "frmKlaverdak2B"},
+      {"frmKlaverdak2", "lblVolgende", 450, "frmKlaverdak2C"},
+      // A chapter's last "Sluiten", over the main menu's own "Sluiten":
+      // a double click must not end the program.
+      {"frmKlaverdak2F", "cmdVolgende", 60, "frmKlaverdakMenu"},
+      {"frmKlaverdak2F", "cmdVolgende", 120, "frmKlaverdakMenu"},
+      {"frmKlaverdak2F", "cmdVolgende", 250, "frmKlaverdakMenu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.control + ", " + std::to_string(c.apartMs) + " ms apart");
+    ClickingProgram p;
+    p.open(c.screen);
+    QCoreApplication::processEvents();
+    const QPoint at = p.middleOf(c.control);
+    p.clickAt(at);
+    p.platform.virtualClock.advance(c.apartMs);
+    p.clickAt(at);
+    EXPECT_EQ(p.shown(), c.shownAfter);
+    EXPECT_FALSE(p.platform.quitCalled);
+    EXPECT_FALSE(p.runtime.ended());
+    EXPECT_EQ(p.runtime.find("frmEinde"), nullptr);
+  }
+}
+
+// The button went down on one screen and comes up after that screen made
+// way (as a timer hands over): the release is no click on the new screen,
+// even long after. The window system hands such a release to the window
+// now under the pointer, here straight to its canvas.
+TEST(QtViewInput, APressBeforeAHandoverIsNoClickAfterIt) {
+  ClickingProgram p;
+  Screen& before = p.open("frmKlaverdak2");
+  QCoreApplication::processEvents();
+  const QPoint at = p.middleOf("lblVolgende");
+  p.mouse(QEvent::MouseButtonPress, at);
+  p.runtime.dispatch([&] {
+    p.runtime.show(p.runtime.newInstance("frmKlaverdak2B"));
+    p.runtime.unload(before);
+  });
+  QCoreApplication::processEvents();
+  p.platform.virtualClock.advance(1000);
+  ScreenCanvas* canvas = p.windowOfVisible().canvas();
+  const QPoint onCanvas = canvas->mapFrom(&p.windowOfVisible(), at);
+  QMouseEvent release(QEvent::MouseButtonRelease, onCanvas, canvas->mapToGlobal(onCanvas), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(canvas, &release);
+  EXPECT_EQ(p.shown(), "frmKlaverdak2B");
+  // A whole click there is one.
+  p.clickAt(at);
+  EXPECT_EQ(p.shown(), "frmKlaverdak2C");
+}
+
+// Enter held down through a handover: the key repeats on the next screen's
+// way on (a button, or the painted arrow with the keyboard focus), and the
+// repeats do nothing there. A fresh press does.
+TEST(QtViewInput, AHeldEnterActsOnce) {
+  struct Case {
+    const char* screen;
+    const char* control;
+    const char* next;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"frmKlaverdak1", "cmdVolgende", "frmKlaverdak1B", "frmKlaverdak1C"},
+      {"frmKlaverdak2", "lblVolgende", "frmKlaverdak2B", "frmKlaverdak2C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ClickingProgram p;
+    p.open(c.screen);
+    QCoreApplication::processEvents();
+    // Where Enter goes on the screen shown now: the focused way on.
+    auto keyTarget = [&]() -> QWidget* {
+      ScreenWindow& window = p.windowOfVisible();
+      Control& control = p.runtime.visibleScreen()->ctl(c.control);
+      if (QWidget* widget = window.widgetOf(control)) return widget;
+      window.canvas()->focus().focusOn(&control);
+      return window.canvas();
+    };
+    auto enter = [&](bool repeated) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeated);
+      QCoreApplication::sendEvent(keyTarget(), &press);
+      QCoreApplication::processEvents();
+    };
+    enter(false);
+    ASSERT_EQ(p.shown(), c.next);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+      p.platform.virtualClock.advance(500);  // past the double-click time: only the repeat tells
+      enter(true);
+    }
+    EXPECT_EQ(p.shown(), c.next);
+    enter(false);
+    EXPECT_EQ(p.shown(), c.after);
+  }
 }
 
 TEST(QtPictures, CursorKeepsItsHotSpotAndBrokenFilesGiveNothing) {

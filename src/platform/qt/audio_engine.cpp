@@ -1,5 +1,6 @@
 #include "platform/qt/audio_engine.h"
 
+#include <QTimer>
 #include <SDL.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "media/wav_chunks.h"
@@ -83,7 +85,7 @@ float interpolate(float p0, float p1, float p2, float p3, float t) {
 }
 
 // A sound effect on its way to the device, resampled to the mixer's rate as
-// it goes. The mixer thread reads it; the thread that plays it waits until
+// it goes. The mixer thread reads it; the thread that plays it learns when
 // the last frame has been handed out.
 class EffectVoice final : public AudioSource {
  public:
@@ -110,7 +112,7 @@ class EffectVoice final : public AudioSource {
     if (position_ < end) return true;
     {
       std::lock_guard lock(mutex_);
-      handedOut_ = true;
+      handedOutAt_ = SteadyClock::now();
     }
     handedOutSignal_.notify_all();
     return false;
@@ -119,7 +121,13 @@ class EffectVoice final : public AudioSource {
   // Waits until the mixer has taken the last frame, or until `deadline`.
   void waitUntilHandedOut(SteadyClock::time_point deadline) {
     std::unique_lock lock(mutex_);
-    handedOutSignal_.wait_until(lock, deadline, [this] { return handedOut_; });
+    handedOutSignal_.wait_until(lock, deadline, [this] { return handedOutAt_.has_value(); });
+  }
+
+  // When the mixer took the last frame; empty while it is still playing.
+  std::optional<SteadyClock::time_point> handedOutAt() {
+    std::lock_guard lock(mutex_);
+    return handedOutAt_;
   }
 
   // Only valid once the voice is out of the mixer.
@@ -139,7 +147,7 @@ class EffectVoice final : public AudioSource {
   SteadyClock::time_point startedAt_{};
   std::mutex mutex_;
   std::condition_variable handedOutSignal_;
-  bool handedOut_ = false;
+  std::optional<SteadyClock::time_point> handedOutAt_;
 };
 
 std::shared_ptr<EffectVoice> makeVoice(std::span<const std::uint8_t> wav) {
@@ -177,7 +185,15 @@ struct AudioEngine::Impl {
   std::vector<std::shared_ptr<AudioSource>> mixing;  // the mixer's copy
   std::vector<AudioSource*> mixingBefore;            // that copy before mixing
 
-  std::mutex effectMutex;  // one effect at a time
+  // The effect playing now, watched on the thread that started it.
+  struct Effect {
+    std::shared_ptr<EffectVoice> voice;  // null when there is no device
+    SteadyClock::time_point deadline;    // handed out by now, however the device fares
+    std::optional<SteadyClock::time_point> heardAt;  // once handed out: when the speakers are done
+    std::function<void()> ended;
+  };
+  std::optional<Effect> effect;
+  std::unique_ptr<QTimer> effectWatch;  // made on the thread that plays effects
   SteadyClock::time_point lastEffectStart{};
 
   // Resting: the mixer counts the frames in which no source was active and
@@ -319,6 +335,48 @@ struct AudioEngine::Impl {
   SteadyClock::duration bufferDuration() const {
     return framesToDuration(device != 0 ? spec.samples : 0);
   }
+
+  // Puts `voice` on the device. Returns when it has surely been handed out:
+  // a generous deadline, so a stalled device cannot hold the screens. Null
+  // when not even the dummy driver opened.
+  std::optional<SteadyClock::time_point> startVoice(AudioEngine& engine, const std::shared_ptr<EffectVoice>& voice) {
+    wake();
+    reopenIfLost();
+    if (device == 0) return std::nullopt;
+    const auto called = SteadyClock::now();
+    engine.addSource(voice);
+    return called + framesToDuration(voice->frames()) + bufferDuration() + std::chrono::seconds(2);
+  }
+
+  // The voice was handed out (or its deadline passed): the mixer lets go of it.
+  void retireVoice(AudioEngine& engine, const std::shared_ptr<EffectVoice>& voice) {
+    engine.removeSource(voice);  // normally gone already; after this the mixer is done with it
+    lastEffectStart = voice->startedAt();
+  }
+
+  // Called by the watch: reports the effect's end once its last buffer has
+  // left the speakers.
+  void watchEffect(AudioEngine& engine) {
+    if (!effect) return;
+    const auto now = SteadyClock::now();
+    if (!effect->heardAt) {
+      const auto handedOut = effect->voice->handedOutAt();
+      if (!handedOut && now < effect->deadline) return;
+      retireVoice(engine, effect->voice);
+      effect->heardAt = handedOut.value_or(now) + bufferDuration();
+    }
+    if (now < *effect->heardAt) return;
+    endEffect();
+  }
+
+  // Forgets the effect and tells whoever waits for it (who may start the
+  // next one straight away).
+  void endEffect() {
+    auto ended = std::move(effect->ended);
+    effect.reset();
+    effectWatch->stop();
+    if (ended) ended();
+  }
 };
 
 AudioEngine::AudioEngine(std::chrono::milliseconds restAfter) : impl_(std::make_unique<Impl>()) {
@@ -344,25 +402,48 @@ AudioEngine::~AudioEngine() {
   if (impl_->audioInitialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioEngine::playWavSync(std::span<const std::uint8_t> wav) {
-  std::lock_guard effectLock(impl_->effectMutex);
+void AudioEngine::playEffect(std::span<const std::uint8_t> wav, std::function<void()> ended) {
+  Impl& impl = *impl_;
+  if (impl.effect) {
+    // Cut short: the mixer lets go of it, and its end is told after this call.
+    if (impl.effect->voice && !impl.effect->heardAt) impl.retireVoice(*this, impl.effect->voice);
+    if (impl.effect->ended) QTimer::singleShot(0, impl.effectWatch.get(), std::move(impl.effect->ended));
+    impl.effect.reset();
+  }
   auto voice = makeVoice(wav);
-  if (!voice) return;
-  const auto soundLength = framesToDuration(voice->frames());
-
-  impl_->wake();
-  impl_->reopenIfLost();
-  if (impl_->device == 0) {
-    // Not even the dummy driver opened: keep the screens' timing anyway.
-    std::this_thread::sleep_for(soundLength);
+  if (!voice) {
+    if (ended) ended();
     return;
   }
-  const auto called = SteadyClock::now();
-  addSource(voice);
-  // A generous deadline, so a stalled device cannot hang the screens.
-  voice->waitUntilHandedOut(called + soundLength + impl_->bufferDuration() + std::chrono::seconds(2));
-  removeSource(voice);  // normally gone already; after this the mixer is done with it
-  impl_->lastEffectStart = voice->startedAt();
+  if (!impl.effectWatch) {
+    impl.effectWatch = std::make_unique<QTimer>();
+    impl.effectWatch->setTimerType(Qt::PreciseTimer);
+    QObject::connect(impl.effectWatch.get(), &QTimer::timeout, [this] { impl_->watchEffect(*this); });
+  }
+  Impl::Effect effect{.ended = std::move(ended)};
+  if (const auto deadline = impl.startVoice(*this, voice)) {
+    effect.voice = std::move(voice);
+    effect.deadline = *deadline;
+  } else {
+    // Not even the dummy driver opened: the sound still takes its time.
+    effect.heardAt = SteadyClock::now() + framesToDuration(voice->frames());
+  }
+  impl.effect = std::move(effect);
+  // A quarter of a device buffer: the end is told close to when it is heard.
+  constexpr int kWatchMs = 3;
+  impl.effectWatch->start(kWatchMs);
+}
+
+void AudioEngine::playWavSync(std::span<const std::uint8_t> wav) {
+  auto voice = makeVoice(wav);
+  if (!voice) return;
+  const auto deadline = impl_->startVoice(*this, voice);
+  if (!deadline) {
+    std::this_thread::sleep_for(framesToDuration(voice->frames()));
+    return;
+  }
+  voice->waitUntilHandedOut(*deadline);
+  impl_->retireVoice(*this, voice);
   // The last buffer still has to come out of the speakers.
   std::this_thread::sleep_for(impl_->bufferDuration());
 }

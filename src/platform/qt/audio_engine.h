@@ -4,6 +4,7 @@
 // sound on the device's callback thread.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -44,8 +45,15 @@ class AudioEngine {
   AudioEngine(const AudioEngine&) = delete;
   AudioEngine& operator=(const AudioEngine&) = delete;
 
-  // Plays a WAV image from memory and returns when it has been heard. An
-  // empty or malformed image plays nothing and returns at once.
+  // Plays a WAV image from memory without waiting for it: `ended` runs from
+  // the event loop of the calling thread once the sound has been heard (the
+  // last buffer out of the speakers). An empty or malformed image plays
+  // nothing and `ended` runs before playEffect returns. A new effect cuts
+  // short one still playing, whose `ended` then runs from the event loop.
+  // Nothing runs once the engine is gone. Always from the same thread.
+  void playEffect(std::span<const std::uint8_t> wav, std::function<void()> ended);
+  // The same, returning only when the sound has been heard: for tools and
+  // tests that run no event loop.
   void playWavSync(std::span<const std::uint8_t> wav);
 
   // Safe from any thread but the mixer's own (never from mixInto). Once

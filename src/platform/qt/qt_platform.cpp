@@ -22,7 +22,6 @@
 #include "platform/qt/clip_player.h"
 #include "platform/qt/wmf_reader.h"
 #include "platform/qt/fonts.h"
-#include "platform/qt/screen_window.h"
 
 // The pictures stored with the screens live in the program library.
 static void initEmbeddedResources() { Q_INIT_RESOURCE(embedded); }
@@ -179,7 +178,6 @@ QtPlatform::QtPlatform() {
   initEmbeddedResources();
   installFontSubstitutions();
 }
-QtPlatform::~QtPlatform() = default;
 
 media::AudioEngine& QtPlatform::audio() {
   if (preparing_.valid()) {
@@ -191,57 +189,67 @@ media::AudioEngine& QtPlatform::audio() {
   return *audio_;
 }
 
+QtPlatform::~QtPlatform() {
+  // A box still open answers nobody: the screens waiting for it are gone.
+  for (const QPointer<QDialog>& box : openBoxes_) delete box.data();
+}
+
+void QtPlatform::openBox(QDialog* box, std::function<void()> answer) {
+  box->setWindowModality(Qt::ApplicationModal);
+  std::erase_if(openBoxes_, [](const QPointer<QDialog>& gone) { return gone.isNull(); });
+  openBoxes_.emplace_back(box);
+  QObject::connect(box, &QDialog::finished, box, [box, answer = std::move(answer)] {
+    box->deleteLater();
+    answer();
+  });
+  box->show();
+}
+
 void QtPlatform::showMessage(const std::string& text, int flags, const std::string& title, Answer answered) {
-  const int answer = messageBox(text, flags, title);
-  if (answered) answered(answer);
+  auto* box = new QMessageBox;
+  box->setWindowTitle(QString::fromStdString(title));
+  box->setText(QString::fromStdString(text));
+  switch (flags & 0x70) {
+    case mb::kCritical: box->setIcon(QMessageBox::Critical); break;
+    case mb::kQuestion: box->setIcon(QMessageBox::Question); break;
+    case mb::kExclamation: box->setIcon(QMessageBox::Warning); break;
+    case mb::kInformation: box->setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  const bool yesNo = (flags & 0x7) == mb::kYesNo;
+  if (yesNo) {
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->button(QMessageBox::Yes)->setText("&Ja");
+    box->button(QMessageBox::No)->setText("&Neen");
+  } else {
+    box->setStandardButtons(QMessageBox::Ok);
+  }
+  openBox(box, [box, yesNo, answered = std::move(answered)] {
+    // Escape or the window's close button on a Yes/No box is No.
+    const int answer = !yesNo ? mb::kOk : box->clickedButton() == box->button(QMessageBox::Yes) ? mb::kYes : mb::kNo;
+    if (answered) answered(answer);
+  });
 }
 
 void QtPlatform::askInput(const std::string& prompt, const std::string& title, const std::string& defaultAnswer,
                           Typed answered) {
-  std::string typed = inputBox(prompt, title, defaultAnswer);
-  if (answered) answered(std::move(typed));
-}
-
-int QtPlatform::messageBox(const std::string& text, int flags, const std::string& title) {
-  QMessageBox box;
-  box.setWindowTitle(QString::fromStdString(title));
-  box.setText(QString::fromStdString(text));
-  switch (flags & 0x70) {
-    case mb::kCritical: box.setIcon(QMessageBox::Critical); break;
-    case mb::kQuestion: box.setIcon(QMessageBox::Question); break;
-    case mb::kExclamation: box.setIcon(QMessageBox::Warning); break;
-    case mb::kInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
-  }
-  if ((flags & 0x7) == mb::kYesNo) {
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText("&Ja");
-    box.button(QMessageBox::No)->setText("&Neen");
-    return box.exec() == QMessageBox::Yes ? mb::kYes : mb::kNo;
-  }
-  box.setStandardButtons(QMessageBox::Ok);
-  box.exec();
-  return mb::kOk;
-}
-
-std::string QtPlatform::inputBox(const std::string& prompt, const std::string& title,
-                                 const std::string& defaultAnswer) {
-  QInputDialog dialog;
-  dialog.setWindowTitle(QString::fromStdString(title));
-  dialog.setLabelText(QString::fromStdString(prompt));
-  dialog.setTextValue(QString::fromStdString(defaultAnswer));
-  dialog.setOkButtonText("OK");
-  dialog.setCancelButtonText("Annuleren");
+  auto* box = new QInputDialog;
+  box->setWindowTitle(QString::fromStdString(title));
+  box->setLabelText(QString::fromStdString(prompt));
+  box->setTextValue(QString::fromStdString(defaultAnswer));
+  box->setOkButtonText("OK");
+  box->setCancelButtonText("Annuleren");
   // The box is made wide enough for its whole title: the window manager
   // cuts a title that does not fit, and the dialog's own layout ignores a
   // minimum width set on the dialog itself.
   QFont titleFont = QApplication::font();
   titleFont.setBold(true);
-  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle());
+  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle());
   constexpr int kTitleBarButtons = 160;  // icon and the window manager's buttons
-  if (auto* line = dialog.findChild<QLineEdit*>()) line->setMinimumWidth(titleWidth + kTitleBarButtons);
-  if (dialog.exec() != QDialog::Accepted) return "";
-  return dialog.textValue().toStdString();
+  if (auto* line = box->findChild<QLineEdit*>()) line->setMinimumWidth(titleWidth + kTitleBarButtons);
+  openBox(box, [box, answered = std::move(answered)] {
+    if (answered) answered(box->result() == QDialog::Accepted ? box->textValue().toStdString() : "");
+  });
 }
 
 namespace {
@@ -333,9 +341,7 @@ std::string QtPlatform::programFolder() const {
 std::string QtPlatform::currentDirectory() const { return QDir::currentPath().toStdString(); }
 
 void QtPlatform::playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) {
-  showScreenWindowsNow();
-  audio().playWavSync(wav);
-  if (ended) ended();
+  audio().playEffect(wav, std::move(ended));
 }
 
 void QtPlatform::prepareMusic() {

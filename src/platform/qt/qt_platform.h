@@ -2,12 +2,15 @@
 // The program's platform: Qt for windows, dialogs, pictures and time; SDL2
 // and FluidSynth for sound and music; FFmpeg for clips and the film.
 #include <QHash>
+#include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <future>
 #include <list>
 #include <unordered_map>
 #include <memory>
+#include <vector>
 
 #include "model/platform.h"
 
@@ -114,8 +117,9 @@ class QtPlatform : public Platform {
   const PictureCache& pictureCache() const { return pictures_; }
 
  private:
-  int messageBox(const std::string& text, int flags, const std::string& title);
-  std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultAnswer);
+  // Shows `box` application-modal without waiting; `answer` runs when the
+  // pupil has closed it, and the box goes afterwards.
+  void openBox(QDialog* box, std::function<void()> answer);
   media::AudioEngine& audio();
 
   // The sound device and the synthesiser, made on the preparing thread.
@@ -127,6 +131,7 @@ class QtPlatform : public Platform {
   QtClock clock_;
   StartupRandom random_;
   PictureCache pictures_;
+  std::vector<QPointer<QDialog>> openBoxes_;
   std::unique_ptr<media::AudioEngine> audio_;
   std::unique_ptr<MediaPlayer> preparedMusic_;  // after audio_: goes first
   std::future<PreparedAudio> preparing_;        // last: waited for first

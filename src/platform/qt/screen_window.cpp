@@ -1,6 +1,5 @@
 #include "platform/qt/screen_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QCursor>
@@ -306,10 +305,18 @@ void ScreenCanvas::mouseMoveEvent(QMouseEvent* event) {
   screen_.mouseMoveAt(x, y, static_cast<int>(event->buttons() & 0x7), shift);
 }
 
+// A press and its release make a click only on the screen the press began
+// on: the model decides, as the release may come after a handover.
+void ScreenCanvas::mousePressEvent(QMouseEvent* event) {
+  if (window_.dead() || event->button() != Qt::LeftButton) return;
+  const TwipsPoint at = window_.mapping().toTwips(event->position());
+  screen_.pressAt(at.x, at.y);
+}
+
 void ScreenCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (window_.dead() || event->button() != Qt::LeftButton) return;
   const TwipsPoint at = window_.mapping().toTwips(event->position());
-  screen_.clickAt(at.x, at.y);
+  screen_.releaseAt(at.x, at.y);
 }
 
 void ScreenCanvas::resizeEvent(QResizeEvent* event) {
@@ -330,9 +337,28 @@ void ScreenCanvas::focusOutEvent(QFocusEvent* event) {
 
 // ---- window ------------------------------------------------------------------
 
+namespace {
+// Enter or Space held down repeats its key press: only the first one may
+// click, or holding Enter would click on through the screens it leads to.
+class RepeatedPressFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool press = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    return press && key->isAutoRepeat();
+  }
+};
+}  // namespace
+
 ScreenWindow::ScreenWindow(Screen& screen, ScreenScale scale)
-    : screen_(screen), canvas_(new ScreenCanvas(*this, screen)), scale_(scale) {
+    : screen_(screen),
+      canvas_(new ScreenCanvas(*this, screen)),
+      repeatedPresses_(new RepeatedPressFilter(this)),
+      scale_(scale) {
   setCentralWidget(canvas_);
+  canvas_->installEventFilter(repeatedPresses_);
   setAttribute(Qt::WA_DeleteOnClose, false);
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (screen.definition().style == WindowStyle::Splash) {
@@ -392,6 +418,7 @@ QWidget* ScreenWindow::widgetFor(Control& control) {
       });
       button->setMouseTracking(true);
       button->installEventFilter(new MouseMoveForwarder(button, *this, screen_, control));
+      button->installEventFilter(repeatedPresses_);
       widget = button;
       break;
     }
@@ -539,17 +566,6 @@ void ScreenWindow::scheduleSync() {
   if (syncPending_ || dead_) return;
   syncPending_ = true;
   QTimer::singleShot(0, this, [this] { sync(); });
-}
-
-void ScreenWindow::showNow() {
-  if (dead_ || !isVisible()) return;
-  sync();
-  repaint();
-}
-
-void showScreenWindowsNow() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* window = dynamic_cast<ScreenWindow*>(widget)) window->showNow();
 }
 
 void ScreenWindow::markDead() {

@@ -35,9 +35,6 @@ class ScreenWindow : public QMainWindow {
   // Brings the widgets and the menu bar in line with the model.
   void sync();
   void scheduleSync();
-  // Brings the window in line with the model and paints it at once, without
-  // going back to the event loop.
-  void showNow();
   // The screen was unloaded: from now on the window ignores everything.
   void markDead();
   bool dead() const { return dead_; }
@@ -71,6 +68,7 @@ class ScreenWindow : public QMainWindow {
 
   Screen& screen_;
   ScreenCanvas* canvas_;
+  QObject* repeatedPresses_;  // keeps a held key from clicking again
   ScreenScale scale_;
   TwipsMapping mapping_;
   std::map<Control*, QWidget*> widgets_;
@@ -89,10 +87,6 @@ class ScreenWindow : public QMainWindow {
   bool sizeLocked_ = false;
 };
 
-// A sound effect holds the user-interface thread until it ends: what the
-// handler changed before it is painted first, so a click is seen at once.
-void showScreenWindowsNow();
-
 // The client area: background, windowless controls, mouse input.
 class ScreenCanvas : public QWidget {
  public:
@@ -106,6 +100,7 @@ class ScreenCanvas : public QWidget {
   // After the usual hover delay, the tooltip of the control under the pointer.
   bool event(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // Enter or Space clicks the painted control with the focus.
