@@ -418,8 +418,8 @@ TEST_F(AnimGifTest, WritesNoScratchFile) {
 TEST_F(AnimGifTest, SetUpFillsThePathAndStartsTheTimerWithTheFirstDelay) {
   write("drie.gif", makeGif(4, 4, {{10}, {20, 1, 1}, {30, 2, 2}}).bytes);
   AnimScreen& s = show("frmAnim", "drie.gif");
-  EXPECT_EQ(s.ctl("txtAnimGif").text(), media::animationPath(platform, "drie.gif"));
-  EXPECT_EQ(s.ctl("txtAnimGif").text(), (dir / "Beeld2" / "drie.gif").string());
+  EXPECT_EQ(s.ctl("txtAnimGif").caption(), media::animationPath(platform, "drie.gif"));
+  EXPECT_EQ(s.ctl("txtAnimGif").caption(), (dir / "Beeld2" / "drie.gif").string());
   EXPECT_EQ(s.ctl("tmrAnimGif").interval(), 100);
   EXPECT_EQ(s.anim.laatsteFrame(), 2);
   EXPECT_EQ(s.anim.frameNr(), 0);

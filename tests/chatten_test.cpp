@@ -11,12 +11,6 @@
 namespace kd::test {
 namespace {
 
-Screen& openScreen(Program& p, const char* name) {
-  Screen& s = p.runtime.newInstance(name);
-  p.runtime.dispatch([&] { p.runtime.show(s); });
-  return s;
-}
-
 int count(const Program& p, const std::string& entry) {
   return static_cast<int>(std::count(p.platform.log.begin(), p.platform.log.end(), entry));
 }
@@ -238,7 +232,7 @@ TEST(ChatRules, EachMemberShowsItsTextsAndPicturesAndLeadsOn) {
     }
     EXPECT_EQ(s.has("txtAnimGif"), *m.animation != '\0');
     if (*m.animation) {
-      EXPECT_EQ(s.ctl("txtAnimGif").text(), std::string("/opt/klaverdak/Beeld2/") + m.animation);
+      EXPECT_EQ(s.ctl("txtAnimGif").caption(), std::string("/opt/klaverdak/Beeld2/") + m.animation);
       EXPECT_TRUE(s.arr("imgAnimGif")[0].props().border);
     }
     Control& next = s.ctl("cmdVolgende");

@@ -16,12 +16,6 @@
 namespace kd::test {
 namespace {
 
-Screen& openScreen(Program& p, const char* name) {
-  Screen& s = p.runtime.newInstance(name);
-  p.runtime.dispatch([&] { p.runtime.show(s); });
-  return s;
-}
-
 // Top to bottom on both screens: the label and the part its stroke marks.
 struct Marked {
   const char* label;

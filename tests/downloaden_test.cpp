@@ -15,12 +15,6 @@
 namespace kd::test {
 namespace {
 
-Screen& openScreen(Program& p, const char* name) {
-  Screen& s = p.runtime.newInstance(name);
-  p.runtime.dispatch([&] { p.runtime.show(s); });
-  return s;
-}
-
 // The file name of the picture a control shows ("" for none).
 std::string pictureOf(const Control& c) {
   if (!c.picture()) return "";

@@ -171,6 +171,13 @@ struct Program {
   void advance(std::int64_t ms) { platform.virtualClock.advance(ms); }
 };
 
+// Shows a new instance of `name`, as a handover would.
+inline Screen& openScreen(Program& p, std::string_view name) {
+  Screen& s = p.runtime.newInstance(name);
+  p.runtime.dispatch([&] { p.runtime.show(s); });
+  return s;
+}
+
 // Some screens offer their way on only after the pupil has done what they
 // ask (the download example's steps, the virus attack's timeline): click
 // what they offer, in order, and let time pass, until `wanted` can be used.

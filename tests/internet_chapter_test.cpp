@@ -8,12 +8,6 @@
 namespace kd::test {
 namespace {
 
-Screen& openScreen(Program& p, const char* name) {
-  Screen& s = p.runtime.newInstance(name);
-  p.runtime.dispatch([&] { p.runtime.show(s); });
-  return s;
-}
-
 TEST(InternetChapter, ScreensLoadTheirPicturesAndAnimations) {
   struct Case {
     const char* screen;
@@ -32,7 +26,7 @@ TEST(InternetChapter, ScreensLoadTheirPicturesAndAnimations) {
     ASSERT_TRUE(s.ctl(c.image).picture()) << c.screen;
     EXPECT_EQ(s.ctl(c.image).picture()->source, std::string("/opt/klaverdak/Beeld/") + c.picture);
     if (*c.animation) {
-      EXPECT_EQ(s.ctl("txtAnimGif").text(), std::string("/opt/klaverdak/Beeld2/") + c.animation);
+      EXPECT_EQ(s.ctl("txtAnimGif").caption(), std::string("/opt/klaverdak/Beeld2/") + c.animation);
     }
   }
 }

@@ -58,7 +58,7 @@ TEST_F(Quiz, OnlyExactlyTheSevenFittingLinksPass) {
     LinksProgram program;
     Screen& quiz = program.open("frmKlaverdak2C");
     for (int link : c.clicks) quiz.click(quiz.ctl((link < 9 ? "cmd0" : "cmd") + std::to_string(link + 1)));
-    EXPECT_EQ(quiz.ctl("txtTotaal").text(), c.total);
+    EXPECT_EQ(quiz.ctl("txtTotaal").caption(), c.total);
     quiz.click(quiz.ctl("cmdControleer"));
     ASSERT_EQ(program.platform.messages.size(), 1u);
     const auto& message = program.platform.messages[0];
@@ -70,7 +70,7 @@ TEST_F(Quiz, OnlyExactlyTheSevenFittingLinksPass) {
     EXPECT_EQ(quiz.ctl("cmdControleer").enabled(), !c.passes);
     EXPECT_EQ(quiz.ctl("lblVolgende2").visible(), c.passes);
     EXPECT_EQ(quiz.ctl("imgVolgende").visible(), c.passes);
-    EXPECT_EQ(quiz.ctl("txtTotaal").text(), c.passes ? "7" : "0");
+    EXPECT_EQ(quiz.ctl("txtTotaal").caption(), c.passes ? "7" : "0");
   }
 }
 
@@ -83,21 +83,21 @@ TEST_F(Quiz, ASquareTakesItsColourAndSoundEveryTimeButCountsOnce) {
   EXPECT_EQ(square(0).backColor(), kGreen);
   EXPECT_EQ(square(1).backColor(), kRedSquare);
   EXPECT_EQ(p.played(), (std::vector<std::string>{"goed.wav", "fout2.wav", "fout2.wav", "goed.wav"}));
-  EXPECT_EQ(s.ctl("txtTotaal").text(), "0");
+  EXPECT_EQ(s.ctl("txtTotaal").caption(), "0");
 }
 
 TEST_F(Quiz, AFailedCheckStartsAfreshAndAFreshSeriesIsScored) {
   mark({0, 2, 3, 5, 6, 7});
   check();
   EXPECT_TRUE(allGrey());
-  EXPECT_EQ(s.ctl("txtTotaal").text(), "0");
+  EXPECT_EQ(s.ctl("txtTotaal").caption(), "0");
   mark({0, 2, 3, 5, 6, 7, 9});  // counted again after the reset
   check();
   EXPECT_EQ(p.platform.messages.back().title, "PROFICIAT !");
   // Passed: the squares still answer, but nothing reads the total any more.
   mark({1});
   EXPECT_EQ(square(1).backColor(), kRedSquare);
-  EXPECT_EQ(s.ctl("txtTotaal").text(), "6");
+  EXPECT_EQ(s.ctl("txtTotaal").caption(), "6");
 }
 
 TEST_F(Quiz, ALinkShowsItsAddressUntilTheBarePage) {

@@ -64,8 +64,11 @@ TEST(MediaPaths, JoinsBaseFolderAndName) {
 }
 
 TEST(MediaPaths, FolderLiteralsUseThePlatformSeparator) {
-  EXPECT_EQ(media::nativeSeparators("\\Beeld2\\"), "/Beeld2/");
-  EXPECT_EQ(media::nativeSeparators("Geluid"), "Geluid");
+  FakePlatform platform;
+  platform.programFolderValue = "/opt/klaverdak";
+  platform.currentDirectoryValue = "/home/kind";
+  for (const Kind& kind : {kPicture, kAnimation, kClip, kTune, kSound})
+    EXPECT_EQ(kind.path(platform, "a.gif").find('\\'), std::string::npos) << kind.name;
 }
 
 // The paths find real files, with the program started from elsewhere and

@@ -25,8 +25,8 @@ TEST(Music, TheMenuStartsTheStartTuneOnTheSharedHost) {
   EXPECT_EQ(p.player().fileName(), "/school/Geluid/cooleys.mid");
   EXPECT_EQ(p.player().playCount(), 1);
   EXPECT_EQ(p.player().playState(), MediaPlayer::kPlaying);
-  EXPECT_EQ(p.host().ctl("txtMuziek").text(), "7");
-  EXPECT_EQ(p.host().ctl("txtMuziek2").text(), "7");
+  EXPECT_EQ(p.host().ctl("txtMuziek").caption(), "7");
+  EXPECT_EQ(p.host().ctl("txtMuziek2").caption(), "7");
   EXPECT_FALSE(p.host().isVisible());
 }
 
@@ -61,8 +61,8 @@ TEST(Music, AnotherTuneIsNeverThePreviousOne) {
     MusicProgram p;
     p.platform.randomScript = c.draws;
     p.menuEntry("mnuAndereMuziek");
-    EXPECT_EQ(p.host().ctl("txtMuziek").text(), c.chosen);
-    EXPECT_EQ(p.host().ctl("txtMuziek2").text(), "7");
+    EXPECT_EQ(p.host().ctl("txtMuziek").caption(), c.chosen);
+    EXPECT_EQ(p.host().ctl("txtMuziek2").caption(), "7");
     EXPECT_EQ(p.player().fileName(), std::string("/school/Geluid/") + c.file);
     EXPECT_EQ(p.player().playCount(), 50);
     EXPECT_EQ(p.player().playState(), MediaPlayer::kPlaying);
@@ -74,9 +74,9 @@ TEST(Music, TheUnseededDrawGivesTheSameTunesInEveryRun) {
   for (auto& chosen : runs) {
     MusicProgram p;
     for (int i = 0; i < 6; ++i) {
-      const std::string before = p.host().ctl("txtMuziek").text();
+      const std::string before = p.host().ctl("txtMuziek").caption();
       p.menuEntry("mnuAndereMuziek");
-      chosen.push_back(p.host().ctl("txtMuziek").text());
+      chosen.push_back(p.host().ctl("txtMuziek").caption());
       EXPECT_NE(chosen.back(), before);
       EXPECT_NE(chosen.back(), "8");
     }

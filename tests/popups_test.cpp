@@ -14,12 +14,6 @@ namespace {
 
 constexpr const char* kHubName = "frmKlaverdak3C";
 
-Screen& openScreen(Program& p, const char* name) {
-  Screen& s = p.runtime.newInstance(name);
-  p.runtime.dispatch([&] { p.runtime.show(s); });
-  return s;
-}
-
 // A click in the middle of the control, as the pupil's mouse would land.
 // The screen may be gone afterwards.
 void press(Screen& s, const char* control) {

@@ -9,12 +9,6 @@
 namespace kd::test {
 namespace {
 
-Screen& openScreen(Program& p, const char* name) {
-  Screen& s = p.runtime.newInstance(name);
-  p.runtime.dispatch([&] { p.runtime.show(s); });
-  return s;
-}
-
 // A Linux computer in Belgium with a printer and three programs running.
 void belgianLinuxComputer(FakeFacts& facts) {
   facts.system = {"Linux", "Debian GNU/Linux", {6, 1}};
@@ -152,8 +146,8 @@ TEST(SpywareFactsPage, TheScratchControlsHoldWhatTheStepsLeftThere) {
   Program p;
   belgianLinuxComputer(p.facts);
   Screen& s = openScreen(p, "frmKlaverdak4");
-  EXPECT_EQ(s.ctl("txtGeheugen").text(), "1048576");
-  EXPECT_EQ(s.ctl("txtPrinter").text(), "Laser 1");
+  EXPECT_EQ(s.ctl("txtGeheugen").caption(), "1048576");
+  EXPECT_EQ(s.ctl("txtPrinter").caption(), "Laser 1");
   const std::vector<ListItem> pieces = {{"", "Laser 1"}, {"", "HP LaserJet"}, {"", "usb://HP/LaserJet"}};
   EXPECT_EQ(s.ctl("lstPrinter").items(), pieces);
   for (const char* scratch : {"txtGeheugen", "txtPrinter", "lstPrinter"}) EXPECT_FALSE(s.ctl(scratch).visible());

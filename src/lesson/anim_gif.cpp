@@ -212,8 +212,8 @@ AnimGif::AnimGif(Screen& screen, Options options)
 }
 
 void AnimGif::setUp(std::string_view gifFile) {
-  txtAnimGif_.setText(animationPath(screen_.platform(), gifFile));
-  if (laadGif(screen_, txtAnimGif_.text(), imgAnimGif_, laatsteFrame_))
+  txtAnimGif_.setCaption(animationPath(screen_.platform(), gifFile));
+  if (laadGif(screen_, txtAnimGif_.caption(), imgAnimGif_, laatsteFrame_))
     tmrAnimGif_.setInterval(tagValue(imgAnimGif_[0]));
   frameNr_ = 0;
   for (int k = 1; k < imgAnimGif_.count(); ++k) imgAnimGif_[k].setVisible(false);

@@ -54,6 +54,10 @@ class FrmMuziek : public Screen {
   bool realPlayer_ = false;
 
  protected:
+  // The start tune begins, then the music is switched off and on again: the
+  // tune is stopped and played anew from its beginning, so the pair changes
+  // nothing that is heard. A tune that could not be opened leaves the player
+  // neither playing nor stopped, and then both switches do nothing.
   void onLoad() override {
     startMuziek(runtime());
     muziekAanUit(runtime());
@@ -110,7 +114,7 @@ void speelMuziek(Runtime& runtime) {
   Screen& h = host(runtime);
   MediaPlayer& p = player(runtime);
   p.stop();
-  const int number = textToNumber(h.ctl("txtMuziek").text());
+  const int number = textToNumber(h.ctl("txtMuziek").caption());
   if (number >= 1 && number <= 8) p.setFileName(tunePath(runtime.platform(), tuneFile(number)));
   p.setPlayCount(kChosenTunePlayCount);
   p.play();
@@ -120,11 +124,11 @@ void andereMuziek(Runtime& runtime) {
   Screen& h = host(runtime);
   Control& chosen = h.ctl("txtMuziek");
   Control& previous = h.ctl("txtMuziek2");
-  previous.setText(chosen.text());
+  previous.setCaption(chosen.caption());
   do {
     const int number = static_cast<int>(std::floor(runtime.platform().rnd() * 7 + 1));
-    chosen.setText(std::to_string(number));
-  } while (chosen.text() == previous.text());
+    chosen.setCaption(std::to_string(number));
+  } while (chosen.caption() == previous.caption());
   speelMuziek(runtime);
 }
 

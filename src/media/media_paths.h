@@ -10,9 +10,6 @@
 
 namespace kd::media {
 
-// Turns the backslashes of a folder literal into the platform's separator.
-std::string nativeSeparators(std::string_view literal);
-
 std::string picturePath(const Platform& platform, std::string_view file);
 std::string animationPath(const Platform& platform, std::string_view file);
 std::string clipPath(const Platform& platform, std::string_view file);

@@ -134,7 +134,6 @@ struct ControlDef {
   ControlDef& withPicture(std::string resource) { file = std::move(resource); folder = MediaFolder::Stored; return *this; }
   // A file of the media kit that the screen's standard Load puts in.
   ControlDef& picture(std::string file) { this->file = std::move(file); folder = MediaFolder::Pictures; return *this; }
-  ControlDef& animationPicture(std::string file) { this->file = std::move(file); folder = MediaFolder::Animations; return *this; }
   ControlDef& clip(std::string file) { this->file = std::move(file); folder = MediaFolder::Clips; return *this; }
   ControlDef& loadsAt(int order) { loadOrder = order; return *this; }
   ControlDef& outline(Color c, int width = 1) { borderColor = c; borderWidth = width; return *this; }
@@ -145,7 +144,6 @@ struct ControlDef {
     explanation = std::move(text); explanationPlace = place; return *this;
   }
   ControlDef& pressedPicture(std::string resource) { downPicture = std::move(resource); return *this; }
-  ControlDef& withTag(std::string t) { tag = std::move(t); return *this; }
   ControlDef& tip(std::string t) { toolTip = std::move(t); return *this; }
   ControlDef& plays(int count) { playCount = count; return *this; }
   ControlDef& element(int i) { index = i; return *this; }
@@ -189,7 +187,9 @@ class Control {
   int index() const { return p_.index; }
   Kind kind() const { return p_.kind; }
 
+  // A label's or button's caption, a text box's text.
   const std::string& caption() const { return p_.caption; }
+  // The same, by the name the Qt platform's screen reader still reads it by.
   const std::string& text() const { return p_.caption; }
   Rect rect() const { return p_.rect; }
   int left() const { return p_.rect.left; }
@@ -207,7 +207,6 @@ class Control {
   const Picture& mouseIcon() const { return mouseIcon_; }
 
   void setCaption(std::string caption);
-  void setText(std::string text) { setCaption(std::move(text)); }
   void setVisible(bool visible);
   void setEnabled(bool enabled);
   void setForeColor(Color c);

@@ -105,7 +105,7 @@ class FrmKlaverdak2C : public LessonScreen {
   // The hidden box of the table holds the total as well; nothing shows it.
   void setTotal(int total) {
     total_ = total;
-    txtTotaal->setText(std::to_string(total));
+    txtTotaal->setCaption(std::to_string(total));
   }
 
   int total_ = 0;  // fitting squares marked minus wrong ones

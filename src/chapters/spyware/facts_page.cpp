@@ -136,12 +136,12 @@ class FrmKlaverdak4 : public LessonScreen {
  private:
   void showFacts(const probe::FactsPage& page) {
     for (const probe::LabelText& caption : probe::captions(page)) ctl(caption.label).setCaption(caption.text);
-    txtGeheugen->setText(page.computer.txtGeheugen);
+    txtGeheugen->setCaption(page.computer.txtGeheugen);
 
     std::vector<ListItem> pieces;
     for (const std::string& piece : page.printer.lstPrinter) pieces.push_back({"", piece});
     lstPrinter->setItems(std::move(pieces));
-    txtPrinter->setText(page.printer.txtPrinter);
+    txtPrinter->setCaption(page.printer.txtPrinter);
     lblPrinter2->setLeft(page.printer.lblPrinter2Left);
 
     // Only now have the labels sized themselves to their new captions.
