@@ -53,12 +53,12 @@ void splitRepeatedly(benchmark::State& state, kd::Platform& platform, const std:
   kd::Runtime runtime{platform};
   kd::ScreenDef def;
   def.name = "frmBench";
-  def.controls = kd::media::animGifControls({0, 0, 3000, 3000});
+  def.controls = kd::animGifControls({0, 0, 3000, 3000});
   kd::Screen screen{runtime, def};
   kd::ControlArray& frames = screen.arr("imgAnimGif");
   for (auto _ : state) {
     int laatsteFrame = 0;
-    if (!kd::media::laadGif(screen, path, frames, laatsteFrame) || laatsteFrame != frameCount - 1) {
+    if (!kd::laadGif(screen, path, frames, laatsteFrame) || laatsteFrame != frameCount - 1) {
       state.SkipWithError("the animation did not split into the expected frames");
       break;
     }
@@ -98,13 +98,13 @@ void BM_ShowEveryFrame(benchmark::State& state) {
   kd::Runtime runtime{platform};
   kd::ScreenDef def;
   def.name = "frmBench";
-  def.controls = kd::media::animGifControls({0, 0, 3000, 3000});
+  def.controls = kd::animGifControls({0, 0, 3000, 3000});
   kd::Screen screen{runtime, def};
   kd::ControlArray& frames = screen.arr("imgAnimGif");
   for (auto _ : state) {
     state.PauseTiming();
     int laatsteFrame = 0;
-    kd::media::laadGif(screen, file.path(), frames, laatsteFrame);
+    kd::laadGif(screen, file.path(), frames, laatsteFrame);
     state.ResumeTiming();
     for (int k = 0; k < frames.count(); ++k) benchmark::DoNotOptimize(kd::imageOf(frames[k].picture()).constBits());
   }

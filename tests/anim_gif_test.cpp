@@ -24,7 +24,6 @@ namespace kd::test {
 namespace {
 
 namespace fs = std::filesystem;
-using media::AnimGif;
 
 constexpr Rect kImageRect{1200, 900, 600, 600};
 constexpr int kTwipsPerPixel = 15;  // the fake platform's
@@ -38,7 +37,7 @@ std::string failure(int number) { return "Fout Nr. " + std::to_string(number) + 
 ScreenDef animationScreen(std::string name) {
   ScreenDef def;
   def.name = std::move(name);
-  def.controls = media::animGifControls(kImageRect);
+  def.controls = animGifControls(kImageRect);
   return def;
 }
 
@@ -141,7 +140,7 @@ TEST_F(AnimGifTest, SplitsEveryFrameWithItsDelayAndOffset) {
     const std::string path = write("anim.gif", gif.bytes);
 
     int laatsteFrame = -1;
-    ASSERT_TRUE(media::laadGif(target, path, elements, laatsteFrame));
+    ASSERT_TRUE(laadGif(target, path, elements, laatsteFrame));
 
     const int n = static_cast<int>(c.frames.size());
     EXPECT_TRUE(platform.messages.empty());
@@ -175,7 +174,7 @@ TEST_F(AnimGifTest, MissingFileIsNamedInTheMessage) {
     SCOPED_TRACE(path);
     platform.messages.clear();
     int laatsteFrame = 7;
-    EXPECT_FALSE(media::laadGif(screen, path, frames, laatsteFrame));
+    EXPECT_FALSE(laadGif(screen, path, frames, laatsteFrame));
     expectOneMessage(notFound(path));
     EXPECT_EQ(laatsteFrame, 7);
     EXPECT_EQ(frames.count(), 1);
@@ -200,7 +199,7 @@ TEST_F(AnimGifTest, RefusesWhatIsNotAGif) {
     SCOPED_TRACE(c.what);
     platform.messages.clear();
     int laatsteFrame = 7;
-    EXPECT_FALSE(media::laadGif(screen, write("vreemd.gif", c.bytes), frames, laatsteFrame));
+    EXPECT_FALSE(laadGif(screen, write("vreemd.gif", c.bytes), frames, laatsteFrame));
     expectOneMessage(kNotAGif);
     EXPECT_EQ(laatsteFrame, 7);
     EXPECT_EQ(frames.count(), 1);
@@ -231,7 +230,7 @@ TEST_F(AnimGifTest, UndecodableFrameReportsError481) {
     bytes += '\x3B';
 
     int laatsteFrame = 7;
-    EXPECT_FALSE(media::laadGif(screen, write("kapot.gif", bytes), frames, laatsteFrame));
+    EXPECT_FALSE(laadGif(screen, write("kapot.gif", bytes), frames, laatsteFrame));
     expectOneMessage(failure(481));
     EXPECT_EQ(laatsteFrame, 7);
     ASSERT_EQ(frames.count(), std::max(c.broken, 1));
@@ -250,7 +249,7 @@ TEST_F(AnimGifTest, RunningOutOfMemoryReportsError7) {
   };
   int laatsteFrame = 7;
   const std::string path = write("groot.gif", makeGif(4, 4, {{10}, {20}, {30}}).bytes);
-  EXPECT_FALSE(media::laadGif(screen, path, frames, laatsteFrame));
+  EXPECT_FALSE(laadGif(screen, path, frames, laatsteFrame));
   expectOneMessage(failure(7));
   EXPECT_EQ(laatsteFrame, 7);
   ASSERT_EQ(frames.count(), 1);
@@ -272,7 +271,7 @@ TEST_F(AnimGifTest, AFrameCostsOnlyItsOwnBytes) {
     return decodeGifWithQt(frame);
   };
   int laatsteFrame = -1;
-  ASSERT_TRUE(media::laadGif(screen, write("commentaar.gif", bytes), frames, laatsteFrame));
+  ASSERT_TRUE(laadGif(screen, write("commentaar.gif", bytes), frames, laatsteFrame));
   EXPECT_EQ(laatsteFrame, 199);
   EXPECT_LE(largest, kHeaderAndPalette + gif.frames[0].size() + 1);
 }
@@ -318,7 +317,7 @@ TEST_F(AnimGifTest, TooBigAnAnimationReportsError7AndLetsGoOfItsFrames) {
       at += frame.size();
     }
     int laatsteFrame = 7;
-    EXPECT_EQ(media::laadGif(screen, write("veel.gif", gif.bytes), frames, laatsteFrame), c.splits);
+    EXPECT_EQ(laadGif(screen, write("veel.gif", gif.bytes), frames, laatsteFrame), c.splits);
     if (c.splits) {
       EXPECT_TRUE(platform.messages.empty());
       EXPECT_EQ(frames.count(), c.frameCount);
@@ -356,7 +355,7 @@ TEST_F(AnimGifTest, TruncatedFileEndsInADefinedWay) {
     SCOPED_TRACE(c.what);
     platform.messages.clear();
     int laatsteFrame = 7;
-    const bool split = media::laadGif(screen, write("kort.gif", gif.bytes.substr(0, c.length)), frames, laatsteFrame);
+    const bool split = laadGif(screen, write("kort.gif", gif.bytes.substr(0, c.length)), frames, laatsteFrame);
     EXPECT_EQ(split, c.splits);
     if (c.message.empty()) {
       EXPECT_TRUE(platform.messages.empty());
@@ -374,18 +373,18 @@ TEST_F(AnimGifTest, ReSplitStartsFromElementZeroAlone) {
   int laatsteFrame = -1;
   const std::string three = write("drie.gif", makeGif(4, 4, {{10}, {20}, {30}}).bytes);
   const std::string one = write("een.gif", makeGif(4, 4, {{40, 0, 0, 4, 4, 2}}).bytes);
-  ASSERT_TRUE(media::laadGif(screen, three, frames, laatsteFrame));
+  ASSERT_TRUE(laadGif(screen, three, frames, laatsteFrame));
   ASSERT_EQ(frames.count(), 3);
 
-  ASSERT_TRUE(media::laadGif(screen, one, frames, laatsteFrame));
+  ASSERT_TRUE(laadGif(screen, one, frames, laatsteFrame));
   EXPECT_EQ(frames.count(), 1);
   EXPECT_EQ(laatsteFrame, 0);
   EXPECT_EQ(frames[0].tag(), "400");
   EXPECT_EQ(pixelOf(frames[0], 0, 0), kGifPalette[2]);
 
   // The earlier elements go even when the new file turns out not to be a GIF.
-  ASSERT_TRUE(media::laadGif(screen, three, frames, laatsteFrame));
-  EXPECT_FALSE(media::laadGif(screen, write("niet.gif", "geen gif"), frames, laatsteFrame));
+  ASSERT_TRUE(laadGif(screen, three, frames, laatsteFrame));
+  EXPECT_FALSE(laadGif(screen, write("niet.gif", "geen gif"), frames, laatsteFrame));
   EXPECT_EQ(frames.count(), 1);
 }
 
@@ -398,7 +397,7 @@ TEST_F(AnimGifTest, WritesNoScratchFile) {
   const fs::path before = fs::current_path();
   fs::current_path(work);
   int laatsteFrame = -1;
-  const bool split = media::laadGif(screen, write("drie.gif", makeGif(4, 4, {{10}, {20}, {30}}).bytes),
+  const bool split = laadGif(screen, write("drie.gif", makeGif(4, 4, {{10}, {20}, {30}}).bytes),
                                     frames, laatsteFrame);
   fs::current_path(before);
 

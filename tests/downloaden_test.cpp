@@ -244,12 +244,12 @@ TEST(FilmScreen, TheMusicIsSilentDuringTheFilmAndReturnsAsItWas) {
   for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}, Case{false, true}}) {
     SCOPED_TRACE(std::to_string(c.playingBefore) + std::to_string(c.pupilTogglesDuringFilm));
     Program p;
-    media::startMuziek(p.runtime);
-    if (!c.playingBefore) media::muziekAanUit(p.runtime);
-    ASSERT_EQ(media::muziekSpeelt(p.runtime), c.playingBefore);
+    startMuziek(p.runtime);
+    if (!c.playingBefore) muziekAanUit(p.runtime);
+    ASSERT_EQ(muziekSpeelt(p.runtime), c.playingBefore);
 
     Screen& film = openScreen(p, "frmKlaverdak7C4");
-    EXPECT_FALSE(media::muziekSpeelt(p.runtime));
+    EXPECT_FALSE(muziekSpeelt(p.runtime));
     EXPECT_TRUE(p.platform.logged("film file /opt/klaverdak/Beeld2/botnetfilm_nl.wmv"));
     EXPECT_EQ(film.backColor(), kBlack);
     EXPECT_FALSE(film.picture());
@@ -257,7 +257,7 @@ TEST(FilmScreen, TheMusicIsSilentDuringTheFilmAndReturnsAsItWas) {
 
     film.click(film.ctl("cmdVolgende"));
     EXPECT_EQ(p.visible().name(), "frmKlaverdak7D");
-    EXPECT_EQ(media::muziekSpeelt(p.runtime), c.playingBefore);
+    EXPECT_EQ(muziekSpeelt(p.runtime), c.playingBefore);
   }
 }
 
@@ -320,7 +320,7 @@ TEST(DownloadenChapter, FromTheMenuThroughEveryScreenToAFreshMenu) {
   Program p;
   openScreen(p, "frmKlaverdakMenu");
   auto count = [&](const std::string& entry) { return std::count(p.platform.log.begin(), p.platform.log.end(), entry); };
-  const std::string startTune = "music file " + media::tunePath(p.platform, media::kStartTune);
+  const std::string startTune = "music file " + media::tunePath(p.platform, kStartTune);
   const auto tunesBefore = count(startTune);
   p.visible().click(p.visible().ctl("cmdDownloaden"));
   const char* const path[] = {"frmKlaverdak7", "frmKlaverdak7B", "frmKlaverdak7B2", "frmKlaverdak7C",

@@ -123,11 +123,11 @@ std::string animationProblem(const fs::path& path) {
   Runtime runtime{platform};
   ScreenDef def;
   def.name = "frmKit";
-  def.controls = media::animGifControls({0, 0, 1500, 1500});
+  def.controls = animGifControls({0, 0, 1500, 1500});
   Screen screen{runtime, def};
   ControlArray& frames = screen.arr("imgAnimGif");
   int laatsteFrame = -1;
-  if (!media::laadGif(screen, path.string(), frames, laatsteFrame))
+  if (!laadGif(screen, path.string(), frames, laatsteFrame))
     return "the splitter refuses it: " + (platform.messages.empty() ? "" : platform.messages[0].text);
 
   const std::vector<ReaderFrame> expected = readerFrames(readWhole(path));

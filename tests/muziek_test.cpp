@@ -107,7 +107,7 @@ TEST(Music, AMissingTuneLeavesTheMusicStopped) {
 TEST(Music, TuneTable) {
   const char* expected[] = {"", "wilucome.mid", "ballet.mid", "highreel.mid", "furelise2.mid",
                             "duits.mid", "singingrain.mid", "pipeswed.mid", "cooleys.mid", ""};
-  for (int n = 0; n <= 9; ++n) EXPECT_STREQ(media::tuneFile(n), expected[n]) << n;
+  for (int n = 0; n <= 9; ++n) EXPECT_STREQ(tuneFile(n), expected[n]) << n;
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST(ScreenCheck, EveryScreenIsWiredAndFindsItsMediaInTheKit) {
   // The music host names every tune it may play.
   const std::vector<MediaUse> hostMedia = runtime.definitionOf("frmMuziek").media;
   for (int number = 1; number <= 8; ++number)
-    EXPECT_NE(std::find(hostMedia.begin(), hostMedia.end(), MediaUse{MediaUse::Kind::Tune, media::tuneFile(number)}),
+    EXPECT_NE(std::find(hostMedia.begin(), hostMedia.end(), MediaUse{MediaUse::Kind::Tune, tuneFile(number)}),
               hostMedia.end())
         << number;
 }

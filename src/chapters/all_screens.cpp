@@ -15,7 +15,7 @@ namespace kd {
 
 void registerAllScreens(Runtime& runtime, const SystemFacts& facts) {
   registerStartScreens(runtime);
-  runtime.add(media::musicHostScreen());
+  runtime.add(musicHostScreen());
   registerInternetScreens(runtime);
   registerLinksScreens(runtime);
   registerPopupScreens(runtime);

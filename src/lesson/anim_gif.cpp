@@ -9,7 +9,7 @@
 #include "model/runtime.h"
 #include "model/screen.h"
 
-namespace kd::media {
+namespace kd {
 
 namespace {
 
@@ -212,7 +212,7 @@ AnimGif::AnimGif(Screen& screen, Options options)
 }
 
 void AnimGif::setUp(std::string_view gifFile) {
-  txtAnimGif_.setCaption(animationPath(screen_.platform(), gifFile));
+  txtAnimGif_.setCaption(media::animationPath(screen_.platform(), gifFile));
   if (laadGif(screen_, txtAnimGif_.caption(), imgAnimGif_, laatsteFrame_))
     tmrAnimGif_.setInterval(tagValue(imgAnimGif_[0]));
   frameNr_ = 0;
@@ -244,4 +244,4 @@ void AnimGif::tick() {
   if (options_.stopAfterTicks > 0 && ticks_ == options_.stopAfterTicks) tmrAnimGif_.setEnabled(false);
 }
 
-}  // namespace kd::media
+}  // namespace kd

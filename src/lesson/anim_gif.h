@@ -9,7 +9,7 @@
 
 #include "model/screen.h"
 
-namespace kd::media {
+namespace kd {
 
 // The animation furniture: the hidden text box txtAnimGif, the timer
 // tmrAnimGif (Interval 0) and the first frame image imgAnimGif(0).
@@ -58,4 +58,4 @@ class AnimGif {
   int ticks_ = 0;
 };
 
-}  // namespace kd::media
+}  // namespace kd

@@ -29,7 +29,7 @@ LessonDef lessonScreen(std::string name, std::vector<ControlDef> controls, std::
   def.controls = std::move(controls);
   def.flow = std::move(flow);
   if (furniture.animation)
-    for (ControlDef& c : media::animGifControls(furniture.animation->rect)) def.controls.push_back(std::move(c));
+    for (ControlDef& c : animGifControls(furniture.animation->rect)) def.controls.push_back(std::move(c));
   def.controls.push_back(timer("tmrTitel", kTitleTickMs));
   def.controls.push_back(image("curHand", {furniture.handLeft, furniture.handTop, 465, 480})
                              .stretched()
@@ -73,10 +73,10 @@ LessonScreen::LessonScreen(Runtime& runtime, const LessonDef& def)
     : Screen(runtime, def.screen), furniture_(def.furniture) {
   on(ctl("tmrTitel"), Event::Timer, &LessonScreen::scrollTitle);
   if (has("mnuMuziek")) {
-    on(ctl("mnuMuziek"), Event::Click, [&rt = runtime](int, const MouseArgs&) { media::muziekAanUit(rt); });
-    on(ctl("mnuAndereMuziek"), Event::Click, [&rt = runtime](int, const MouseArgs&) { media::andereMuziek(rt); });
+    on(ctl("mnuMuziek"), Event::Click, [&rt = runtime](int, const MouseArgs&) { muziekAanUit(rt); });
+    on(ctl("mnuAndereMuziek"), Event::Click, [&rt = runtime](int, const MouseArgs&) { andereMuziek(rt); });
   }
-  if (furniture_.animation) animation_ = std::make_unique<media::AnimGif>(*this);
+  if (furniture_.animation) animation_ = std::make_unique<AnimGif>(*this);
 }
 
 void LessonScreen::onLoad() {
@@ -102,7 +102,6 @@ void loadMediaRows(Screen& screen) {
     const ControlDef& d = c->props();
     switch (d.folder) {
       case MediaFolder::Pictures: c->setPicture(platform.loadPicture(media::picturePath(platform, d.file))); break;
-      case MediaFolder::Animations: c->setPicture(platform.loadPicture(media::animationPath(platform, d.file))); break;
       case MediaFolder::Clips: c->player()->setFileName(media::clipPath(platform, d.file)); break;
       case MediaFolder::Stored: break;
     }

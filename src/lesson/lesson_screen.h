@@ -73,7 +73,7 @@ class LessonScreen : public Screen {
 
   const std::string& strTitel() const { return strTitel_; }
   // The frame player of the screen's animation; null when it has none.
-  media::AnimGif* animation() { return animation_.get(); }
+  AnimGif* animation() { return animation_.get(); }
 
  protected:
   // The standard Load; a screen adds its own steps in loaded().
@@ -101,7 +101,7 @@ class LessonScreen : public Screen {
 
   Furniture furniture_;
   std::string strTitel_;
-  std::unique_ptr<media::AnimGif> animation_;
+  std::unique_ptr<AnimGif> animation_;
   std::map<std::string, std::vector<std::uint8_t>, std::less<>> sounds_;
 };
 

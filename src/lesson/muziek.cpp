@@ -7,7 +7,7 @@
 #include "model/runtime.h"
 #include "model/screen.h"
 
-namespace kd::media {
+namespace kd {
 
 namespace {
 
@@ -95,7 +95,7 @@ ScreenEntry musicHostScreen() { return screenClass<FrmMuziek>(musicHostDefinitio
 void startMuziek(Runtime& runtime) {
   MediaPlayer& p = player(runtime);
   p.setPlayCount(1);  // the start tune plays once, whatever was chosen before
-  p.setFileName(tunePath(runtime.platform(), kStartTune));
+  p.setFileName(media::tunePath(runtime.platform(), kStartTune));
   p.play();
 }
 
@@ -115,7 +115,7 @@ void speelMuziek(Runtime& runtime) {
   MediaPlayer& p = player(runtime);
   p.stop();
   const int number = textToNumber(h.ctl("txtMuziek").caption());
-  if (number >= 1 && number <= 8) p.setFileName(tunePath(runtime.platform(), tuneFile(number)));
+  if (number >= 1 && number <= 8) p.setFileName(media::tunePath(runtime.platform(), tuneFile(number)));
   p.setPlayCount(kChosenTunePlayCount);
   p.play();
 }
@@ -132,4 +132,4 @@ void andereMuziek(Runtime& runtime) {
   speelMuziek(runtime);
 }
 
-}  // namespace kd::media
+}  // namespace kd

@@ -10,7 +10,7 @@ class Runtime;
 class Screen;
 }
 
-namespace kd::media {
+namespace kd {
 
 inline constexpr const char* kStartTune = "cooleys.mid";
 inline constexpr int kChosenTunePlayCount = 50;
@@ -31,4 +31,4 @@ const char* tuneFile(int number);
 
 ScreenEntry musicHostScreen();
 
-}  // namespace kd::media
+}  // namespace kd

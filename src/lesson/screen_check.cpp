@@ -98,7 +98,6 @@ std::vector<Wanted> filesOf(const Platform& platform, const ScreenDef& def) {
     switch (c.folder) {
       case MediaFolder::Stored: stored(c.file); break;
       case MediaFolder::Pictures: besideProgram(Use::Picture, media::picturePath(platform, c.file)); break;
-      case MediaFolder::Animations: besideProgram(Use::Picture, media::animationPath(platform, c.file)); break;
       case MediaFolder::Clips:
         underCurrentDirectory(c.kind == Kind::FilmPlayer ? Use::Film : Use::Clip, media::clipPath(platform, c.file));
         break;
@@ -158,10 +157,10 @@ bool splits(Platform& platform, const std::string& path) {
   Runtime runtime(quiet);
   ScreenDef def;
   def.name = "animationCheck";
-  def.controls = media::animGifControls({0, 0, 1500, 1500});
+  def.controls = animGifControls({0, 0, 1500, 1500});
   Screen screen(runtime, def);
   int lastFrame = -1;
-  return media::laadGif(screen, path, screen.arr("imgAnimGif"), lastFrame) && lastFrame >= 0;
+  return laadGif(screen, path, screen.arr("imgAnimGif"), lastFrame) && lastFrame >= 0;
 }
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view tag) {

@@ -36,7 +36,6 @@ inline constexpr int kPointerCustom = 99;
 enum class MediaFolder {
   Stored,      // a ":/" resource kept with the screen definitions
   Pictures,    // \Beeld beside the program
-  Animations,  // \Beeld2 beside the program (pictures kept with the animations)
   Clips,       // \Beeld2 under the current directory (clips and the film)
 };
 
@@ -189,8 +188,6 @@ class Control {
 
   // A label's or button's caption, a text box's text.
   const std::string& caption() const { return p_.caption; }
-  // The same, by the name the Qt platform's screen reader still reads it by.
-  const std::string& text() const { return p_.caption; }
   Rect rect() const { return p_.rect; }
   int left() const { return p_.rect.left; }
   int top() const { return p_.rect.top; }

@@ -104,11 +104,11 @@ void splitGif(Bytes input) {
   Runtime runtime{platform};
   ScreenDef def;
   def.name = "fuzz";
-  def.controls = media::animGifControls({0, 0, 1500, 1500});
+  def.controls = animGifControls({0, 0, 1500, 1500});
   Screen screen{runtime, def};
   ControlArray& frames = screen.arr("imgAnimGif");
   int laatsteFrame = -1;
-  const bool split = media::laadGif(screen, "anim.gif", frames, laatsteFrame);
+  const bool split = laadGif(screen, "anim.gif", frames, laatsteFrame);
   if (split != platform.messages.empty()) std::abort();  // a failure always says so, success never does
   if (split && laatsteFrame != frames.count() - 1) std::abort();
   for (int k = 0; k < frames.count(); ++k) (void)imageOf(frames[k].picture());

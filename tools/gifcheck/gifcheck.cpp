@@ -53,12 +53,12 @@ bool check(const std::string& path) {
   kd::Runtime runtime{platform};
   kd::ScreenDef def;
   def.name = "gifcheck";
-  def.controls = kd::media::animGifControls({0, 0, 1500, 1500});
+  def.controls = kd::animGifControls({0, 0, 1500, 1500});
   kd::Screen screen{runtime, def};
   kd::ControlArray& frames = screen.arr("imgAnimGif");
 
   int laatsteFrame = -1;
-  const bool split = kd::media::laadGif(screen, path, frames, laatsteFrame);
+  const bool split = kd::laadGif(screen, path, frames, laatsteFrame);
   std::printf("%s: ", path.c_str());
   if (!split) {
     std::printf("%s\n", platform.messages.empty() ? "not split" : platform.messages.front().c_str());

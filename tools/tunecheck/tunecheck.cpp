@@ -210,7 +210,7 @@ int main(int argc, char* argv[]) {
     kd::media::MidiPlayer player(nullptr, soundfont);
     if (!player.hasSoundfont()) return 2;
     for (int number = 1; number <= 8; ++number)
-      renderWithPlayer(player, (tunes / kd::media::tuneFile(number)).string());
+      renderWithPlayer(player, (tunes / kd::tuneFile(number)).string());
     perInstrument = residentKiB() - atStart;
   }
   // A fresh player for the comparison, so both synths start alike.
@@ -228,7 +228,7 @@ int main(int argc, char* argv[]) {
   std::vector<Chroma> previousNotes;
   double otherTunes = 0;  // the most alike two different tunes are
   for (int number = 1; number <= 8; ++number) {
-    const char* name = kd::media::tuneFile(number);
+    const char* name = kd::tuneFile(number);
     const std::vector<float> before = whole.render(kd::media::readFileFromDisk((tunes / name).string(), kd::file_cap::kTune).bytes);
     std::vector<float> now;
     renderWithPlayer(player, (tunes / name).string(), &now);

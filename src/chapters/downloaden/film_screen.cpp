@@ -41,13 +41,13 @@ class FrmKlaverdak7C4 : public LessonScreen {
   // The film's sound alone: the music is silent here, whatever it was, and
   // gets back the state it had when the pupil leaves.
   void beforeTitle() override {
-    musicWasPlaying_ = media::muziekSpeelt(runtime());
-    if (musicWasPlaying_) media::muziekAanUit(runtime());
+    musicWasPlaying_ = muziekSpeelt(runtime());
+    if (musicWasPlaying_) muziekAanUit(runtime());
   }
 
  private:
   void leave() {
-    if (media::muziekSpeelt(runtime()) != musicWasPlaying_) media::muziekAanUit(runtime());
+    if (muziekSpeelt(runtime()) != musicWasPlaying_) muziekAanUit(runtime());
     follow("cmdVolgende");
   }
 

@@ -336,7 +336,7 @@ class SiteScreen : public LessonScreen {
     if (page_.printButton)
       on(ctl("cmdPrint"), Event::Click, [this](int, const MouseArgs&) { start(tell(page_.printButton->message)); });
     if (animation()) {
-      media::AnimGif::Options options;
+      AnimGif::Options options;
       options.stopAfterTicks = page_.stopAfterTicks;
       if (page_.soundAt == SoundAt::FirstTick) options.onFirstTick = [this] { start(playPageSound()); };
       animation()->setOptions(std::move(options));

@@ -45,7 +45,7 @@ QString pictureName(const Control& c) {
   if (!c.picture()) return {};
   std::vector<std::string> files{c.picture()->source, c.props().file};
   // Animation frames are cut from the file the hidden text box names.
-  if (c.name() == "imgAnimGif" && c.owner().has("txtAnimGif")) files.push_back(c.owner().ctl("txtAnimGif").text());
+  if (c.name() == "imgAnimGif" && c.owner().has("txtAnimGif")) files.push_back(c.owner().ctl("txtAnimGif").caption());
   for (const std::string& file : files)
     if (std::string words = pictureDescription(file); !words.empty()) return qs(words);
   for (const std::string& file : files) {
