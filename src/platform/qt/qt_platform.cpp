@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyleHints>
 #include <QUrl>
 #include <cstring>
 
@@ -372,6 +373,9 @@ std::unique_ptr<MediaPlayer> QtPlatform::createFilmPlayer() {
 void QtPlatform::openUrl(const std::string& url) {
   QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::TolerantMode));
 }
+
+// The desktop's own setting, so the pupil's double click is one here too.
+int QtPlatform::doubleClickIntervalMs() const { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
 
 void QtPlatform::quit() { QCoreApplication::exit(0); }
 

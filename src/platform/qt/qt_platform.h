@@ -104,6 +104,7 @@ class QtPlatform : public Platform {
   std::unique_ptr<MediaPlayer> createClipPlayer() override;
   std::unique_ptr<MediaPlayer> createFilmPlayer() override;
   void openUrl(const std::string& url) override;
+  int doubleClickIntervalMs() const override;
   void quit() override;
 
   // Opens the sound device and starts the synthesiser on a thread of their

@@ -359,6 +359,9 @@ ScreenWindow::ScreenWindow(Screen& screen, ScreenScale scale)
       scale_(scale) {
   setCentralWidget(canvas_);
   canvas_->installEventFilter(repeatedPresses_);
+  // The screen's name as the window's role: window managers and desktop
+  // checks tell the screens apart by it (the title scrolls).
+  setWindowRole(qs(screen.name()));
   setAttribute(Qt::WA_DeleteOnClose, false);
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (screen.definition().style == WindowStyle::Splash) {
