@@ -1,10 +1,10 @@
 // Six rules for safe chatting, one screen each, and a side screen on forms
 // that ask for personal details. They are one family: lesson texts, pictures
-// or an animation, and one green button to the next screen.
-#include <optional>
+// or an animation (framed), and one green button to the next screen.
+#include <vector>
 
 #include "chapters/chatten/chat_screens.h"
-#include "lesson/lesson_screen.h"
+#include "lesson/picture_page.h"
 #include "model/runtime.h"
 
 namespace kd {
@@ -12,20 +12,6 @@ namespace kd {
 namespace {
 
 constexpr Color kPurple = 0x00800080;
-
-struct RuleScreen {
-  const char* name;
-  std::vector<ControlDef> pictures;  // below the texts
-  std::vector<ControlDef> texts;     // in reading order, with any other controls of the screen
-  std::optional<Animation> animation;
-  ControlDef button;                 // cmdVolgende
-  std::vector<FlowRow> flow;
-  std::string background = kBackgroundGif;
-};
-
-ControlDef pictureRow(const char* name, const char* file, Rect rect) {
-  return image(name, rect).stretched().picture(file);
-}
 
 ControlDef nextButton() { return volgendeButton("Volgende", 5040, 7200); }
 
@@ -43,12 +29,12 @@ ControlDef formText(std::string name, std::string caption, int left, int top, in
       .element(index);
 }
 
-std::vector<RuleScreen> ruleScreens() {
-  std::vector<RuleScreen> screens;
+std::vector<PicturePage> ruleScreens() {
+  std::vector<PicturePage> screens;
   screens.push_back({
-      "frmKlaverdak6C",
-      {pictureRow("img01", "chatten2.gif", {7560, 2520, 4395, 5415})},
-      {
+      .name = "frmKlaverdak6C",
+      .pictures = {image("img01", {7560, 2520, 4395, 5415}).stretched().picture("chatten2.gif")},
+      .texts = {
           lessonText("Label1",
                      "Gebruik de volgende tips om het chatten aangenaam te houden en allerlei problemen "
                      "te vermijden.",
@@ -71,14 +57,13 @@ std::vector<RuleScreen> ruleScreens() {
                      kDarkRed, {240, 4080, 7275, 3600}),
           infoButton(),
       },
-      std::nullopt,
-      nextButton(),
-      {flowTo("cmdInfo", "frmKlaverdak6C2"), flowTo("cmdVolgende", "frmKlaverdak6D")},
+      .forward = nextButton(),
+      .flow = {flowTo("cmdInfo", "frmKlaverdak6C2"), flowTo("cmdVolgende", "frmKlaverdak6D")},
   });
   screens.push_back({
-      "frmKlaverdak6C2",
-      {pictureRow("img01", "registreren.gif", {7320, 3960, 4515, 4215})},
-      {
+      .name = "frmKlaverdak6C2",
+      .pictures = {image("img01", {7320, 3960, 4515, 4215}).stretched().picture("registreren.gif")},
+      .texts = {
           lessonText("Label2",
                      "Soms vraagt men je in een formulier om informatie over jezelf of over anderen (ouders, "
                      "vrienden, \u2026). Vraag je steeds af of ze al die informatie wel nodig hebben. Jij "
@@ -119,15 +104,14 @@ std::vector<RuleScreen> ruleScreens() {
           formText("Label8", "Ik ga akkoord met de voorxwaarden", 7800, 7350, 4),
           formText("Label16", "Registreren", 9600, 7845),
       },
-      std::nullopt,
-      volgendeButton("Sluiten", 5280, 7320, 1695),
-      {flowTo("cmdVolgende", "frmKlaverdak6C")},
-      ":/background.bmp",
+      .forward = volgendeButton("Sluiten", 5280, 7320, 1695),
+      .flow = {flowTo("cmdVolgende", "frmKlaverdak6C")},
+      .background = ":/background.bmp",
   });
   screens.push_back({
-      "frmKlaverdak6D",
-      {pictureRow("img01", "kluis.gif", {7080, 3600, 4755, 4335})},
-      {
+      .name = "frmKlaverdak6D",
+      .pictures = {image("img01", {7080, 3600, 4755, 4335}).stretched().picture("kluis.gif")},
+      .texts = {
           lessonText("Label8",
                      "2. Veel kinderwebsites en chatwebsites vragen om persoonlijke gegevens alvorens "
                      "toegang te verlenen (tot bepaalde informatie). Het is belangrijk om te weten wanneer "
@@ -149,15 +133,13 @@ std::vector<RuleScreen> ruleScreens() {
                      "ook cijfers of leestekens tussen de letters.",
                      kDarkOlive, {240, 5880, 7080, 1275}),
       },
-      std::nullopt,
-      nextButton(),
-      {flowTo("cmdVolgende", "frmKlaverdak6E")},
-      ":/background.bmp",
+      .forward = nextButton(),
+      .flow = {flowTo("cmdVolgende", "frmKlaverdak6E")},
+      .background = ":/background.bmp",
   });
   screens.push_back({
-      "frmKlaverdak6E",
-      {},
-      {
+      .name = "frmKlaverdak6E",
+      .texts = {
           lessonText("Label8",
                      "3. Bezoek enkel chat-websites die bepaalde regels opleggen aan hun gebruikers en die "
                      "ook controleren.",
@@ -179,14 +161,15 @@ std::vector<RuleScreen> ruleScreens() {
                      "- je ergens klachten kan indienen en er beschreven wordt wat er met je klacht gebeurt",
                      kDarkRed, {240, 5640, 7440, 915}),
       },
-      Animation{"educator.gif", {8040, 3960, 3180, 3915}},
-      nextButton(),
-      {flowTo("cmdVolgende", "frmKlaverdak6F")},
+      .forward = nextButton(),
+      .flow = {flowTo("cmdVolgende", "frmKlaverdak6F")},
+      .animation = Animation{"educator.gif", {8040, 3960, 3180, 3915}},
+      .framedAnimation = true,
   });
   screens.push_back({
-      "frmKlaverdak6F",
-      {pictureRow("img01", "kinderen2.gif", {7320, 3720, 4275, 4215})},
-      {
+      .name = "frmKlaverdak6F",
+      .pictures = {image("img01", {7320, 3720, 4275, 4215}).stretched().picture("kinderen2.gif")},
+      .texts = {
           lessonText("Label8",
                      "4. Blijf altijd fatsoenlijk en doe niets dat andere personen kan kwetsen of "
                      "ongemakkelijk maakt : geen (persoonlijk) geruzie of pesten en ook geen onbeleefd "
@@ -206,14 +189,15 @@ std::vector<RuleScreen> ruleScreens() {
                      "ongemakkelijk gevoel krijgt of je bedreigd wordt. ",
                      kDarkRed, {240, 4080, 8145, 2475}),
       },
-      Animation{"cyberhate.gif", {9120, 2160, 2340, 1515}},
-      nextButton(),
-      {flowTo("cmdVolgende", "frmKlaverdak6G")},
+      .forward = nextButton(),
+      .flow = {flowTo("cmdVolgende", "frmKlaverdak6G")},
+      .animation = Animation{"cyberhate.gif", {9120, 2160, 2340, 1515}},
+      .framedAnimation = true,
   });
   screens.push_back({
-      "frmKlaverdak6G",
-      {pictureRow("img01", "chatkamer2.gif", {240, 840, 7875, 7095})},
-      {
+      .name = "frmKlaverdak6G",
+      .pictures = {image("img01", {240, 840, 7875, 7095}).stretched().picture("chatkamer2.gif")},
+      .texts = {
           lessonText("Label8",
                      "5. Als je met iemand hebt kennis gemaakt via het internet en 'in het echt' wil "
                      "ontmoeten, overleg je eerst met je ouders, leerkracht(en), vrienden, ...",
@@ -224,19 +208,18 @@ std::vector<RuleScreen> ruleScreens() {
                      "wie en waar).",
                      kDarkRed, {6000, 5280, 5955, 1920}),
       },
-      std::nullopt,
-      nextButton(),
-      {flowTo("cmdVolgende", "frmKlaverdak6H")},
+      .forward = nextButton(),
+      .flow = {flowTo("cmdVolgende", "frmKlaverdak6H")},
   });
   screens.push_back({
-      "frmKlaverdak6H",
-      {
-          pictureRow("img02", "webcam2.jpg", {7440, 1200, 4395, 3735}).framed(),
-          pictureRow("img01", "webcam1.jpg", {7440, 5040, 2835, 2895}).framed(),
+      .name = "frmKlaverdak6H",
+      .pictures = {
+          image("img02", {7440, 1200, 4395, 3735}).stretched().picture("webcam2.jpg").framed(),
+          image("img01", {7440, 5040, 2835, 2895}).stretched().picture("webcam1.jpg").framed(),
           // A still picture: only its first frame shows.
-          pictureRow("img03", "webcam3.gif", {10320, 5760, 1635, 1575}),
+          image("img03", {10320, 5760, 1635, 1575}).stretched().picture("webcam3.gif"),
       },
-      {
+      .texts = {
           lessonText("Label8",
                      "6. Bedenk dat bij het chatten foto's, opnames van de webcamera door degene met wie je "
                      "aan het chatten bent opgeslagen en hergebruikt kunnen worden.",
@@ -258,30 +241,17 @@ std::vector<RuleScreen> ruleScreens() {
                      "doorsturen. Wees hierop bedacht en (indien mogelijk) blokkeer ze.",
                      kDarkOlive, {240, 6240, 7080, 1515}),
       },
-      std::nullopt,
-      volgendeButton("Sluiten", 5280, 7320, 1695).size(1695, 675),
-      {flowTo("cmdVolgende", "frmKlaverdakMenu")},
+      .forward = volgendeButton("Sluiten", 5280, 7320, 1695).size(1695, 675),
+      .flow = {flowTo("cmdVolgende", "frmKlaverdakMenu")},
   });
   return screens;
-}
-
-// The family's template: the member's pictures, texts, animation (framed)
-// and button, and where its buttons lead.
-LessonDef ruleScreen(const RuleScreen& member) {
-  std::vector<ControlDef> rows = member.pictures;
-  rows.insert(rows.end(), member.texts.begin(), member.texts.end());
-  rows.push_back(member.button);
-  LessonDef def = lessonScreen(member.name, std::move(rows), member.flow,
-                               {.background = member.background, .animation = member.animation});
-  if (member.animation) def.row("imgAnimGif", 0).framed();
-  return def;
 }
 
 }  // namespace
 
 void registerChatRules(Runtime& runtime) {
-  for (RuleScreen& member : ruleScreens())
-    runtime.add(lesson([member = std::move(member)] { return ruleScreen(member); }));
+  for (PicturePage& member : ruleScreens())
+    runtime.add(lesson([member = std::move(member)] { return picturePage(member); }));
 }
 
 }  // namespace kd
