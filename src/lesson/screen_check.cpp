@@ -9,6 +9,7 @@
 #include "lesson/anim_gif.h"
 #include "media/media_paths.h"
 #include "media/wav_chunks.h"
+#include "model/quiet_platform.h"
 
 namespace kd {
 
@@ -117,35 +118,16 @@ std::vector<Wanted> filesOf(const Platform& platform, const ScreenDef& def) {
 
 // The platform the GIF splitter runs on during the check: the checked
 // platform's files and decoder; its messages are kept, never shown.
-class SplitPlatform : public Platform {
+class SplitPlatform : public QuietPlatform {
  public:
   explicit SplitPlatform(Platform& checked) : checked_(checked) {}
-  Clock& clock() override { return checked_.clock(); }
-  void showMessage(const std::string&, int, const std::string&, Answer answered) override {
-    if (answered) answered(mb::kOk);
-  }
-  void askInput(const std::string&, const std::string&, const std::string& answer, Typed answered) override {
-    if (answered) answered(answer);
-  }
   Picture loadPicture(const std::string& path) override { return checked_.loadPicture(path); }
   Picture decodePicture(std::span<const std::uint8_t> bytes) override { return checked_.decodePicture(bytes); }
-  Size measureText(const std::string&, const Font&) override { return {}; }
-  int twipsPerPixelX() const override { return checked_.twipsPerPixelX(); }
-  int twipsPerPixelY() const override { return checked_.twipsPerPixelY(); }
   FileBytes readFile(const std::string& path, std::size_t maxBytes) override {
     return checked_.readFile(path, maxBytes);
   }
   std::string programFolder() const override { return checked_.programFolder(); }
   std::string currentDirectory() const override { return checked_.currentDirectory(); }
-  double rnd() override { return 0; }
-  void playSound(std::span<const std::uint8_t>, std::function<void()> ended) override {
-    if (ended) ended();
-  }
-  std::unique_ptr<MediaPlayer> createMusicPlayer() override { return std::make_unique<IdleMediaPlayer>(); }
-  std::unique_ptr<MediaPlayer> createClipPlayer() override { return std::make_unique<IdleMediaPlayer>(); }
-  std::unique_ptr<MediaPlayer> createFilmPlayer() override { return std::make_unique<IdleMediaPlayer>(); }
-  void openUrl(const std::string&) override {}
-  void quit() override {}
 
  private:
   Platform& checked_;
