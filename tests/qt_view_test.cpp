@@ -1,12 +1,18 @@
 // The Qt view: what a rendered screen shows, that the window system cannot
-// close a screen, and how clicks and keys reach the screens through it.
+// close a screen, how clicks and keys reach the screens through it, and the
+// boxes that answer without holding the program.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QWindow>
 #include <functional>
@@ -351,6 +357,84 @@ TEST(QtViewInput, AHeldEnterActsOnce) {
     EXPECT_EQ(p.shown(), c.next);
     enter(false);
     EXPECT_EQ(p.shown(), c.after);
+  }
+}
+
+// ---- dialogs -------------------------------------------------------------------
+
+// The open box of the program, application-modal; null when none is open.
+QDialog* openBox() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QDialog*>(widget); box && box->isVisible()) return box;
+  return nullptr;
+}
+
+// Closes the open box as the pupil does: a button by its text, or Escape.
+void answerBox(QDialog& box, const QString& button) {
+  if (button == "Escape") {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &escape);
+  } else {
+    for (QAbstractButton* b : box.findChildren<QAbstractButton*>())
+      if (b->text() == button) b->click();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A box opens without waiting for the pupil; the answer comes through the
+// callback once the box is closed, and the box goes.
+TEST(QtDialogs, AMessageBoxAnswersWhenClosedAndGoes) {
+  ensureGuiApp();
+  QtPlatform platform;
+  struct Case {
+    int flags;
+    const char* press;
+    int answer;
+  };
+  const Case cases[] = {
+      {mb::kYesNo | mb::kQuestion, "&Ja", mb::kYes},
+      {mb::kYesNo | mb::kQuestion, "&Neen", mb::kNo},
+      {mb::kYesNo | mb::kQuestion, "Escape", mb::kNo},
+      {mb::kOkOnly | mb::kInformation, "OK", mb::kOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.press);
+    std::optional<int> answer;
+    platform.showMessage("Wil je stoppen?", c.flags, kProgramTitle, [&](int a) { answer = a; });
+    EXPECT_FALSE(answer);
+    QPointer<QDialog> box = openBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(box->windowTitle(), kProgramTitle);
+    answerBox(*box, c.press);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_TRUE(box.isNull());
+  }
+}
+
+TEST(QtDialogs, AnInputBoxGivesWhatWasTypedOrNothingWhenCancelled) {
+  ensureGuiApp();
+  QtPlatform platform;
+  struct Case {
+    const char* press;
+    std::string typed;
+  };
+  const Case cases[] = {{"OK", "Lotte"}, {"Annuleren", ""}, {"Escape", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.press);
+    std::optional<std::string> typed;
+    platform.askInput("Vul even je naam in a.u.b.", "HALLO", "iemand", [&](std::string t) { typed = std::move(t); });
+    EXPECT_FALSE(typed);
+    QPointer<QDialog> box = openBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    auto* line = box->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "iemand");
+    line->setText("Lotte");
+    answerBox(*box, c.press);
+    EXPECT_EQ(typed, c.typed);
+    EXPECT_TRUE(box.isNull());
   }
 }
 

@@ -73,7 +73,7 @@ wmctrl -i -c "$lesson"; sleep 1
 xwininfo -id "$lesson" | grep -q IsViewable || fail "close request closed the lesson screen"
 
 # The ways on of the first lessons (5040,7440 twips: 336,496 px in the client
-# area, below the menu bar), of the spyware chapter and its "Sluiten", and
+# area), of the spyware chapter and its "Sluiten", and
 # the main menu's own "Sluiten", which ends the program, all lie under
 # 410,530. A second click that acted would go on one screen too far.
 way_x=410 way_y=530
