@@ -336,9 +336,9 @@ struct AudioEngine::Impl {
     return framesToDuration(device != 0 ? spec.samples : 0);
   }
 
-  // Puts `voice` on the device. Returns when it has surely been handed out:
-  // a generous deadline, so a stalled device cannot hold the screens. Null
-  // when not even the dummy driver opened.
+  // Puts `voice` on the device. Gives the moment by which it has surely been
+  // handed out: a generous deadline, so a stalled device cannot hold the
+  // screens. Empty when not even the dummy driver opened.
   std::optional<SteadyClock::time_point> startVoice(AudioEngine& engine, const std::shared_ptr<EffectVoice>& voice) {
     wake();
     reopenIfLost();
