@@ -93,6 +93,49 @@ TEST(InputGate, AScreenShownWithoutAClickTakesTheFirstClick) {
   EXPECT_EQ(p.visible().name(), "frmEinde");
 }
 
+// A screen whose Load holds the thread for a while, as a long animation's
+// split may on a slow computer.
+class SlowScreen : public Screen {
+ public:
+  static ScreenDef definition() {
+    ScreenDef def;
+    def.name = "frmTraag";
+    def.controls = {kd::button("cmdVolgende", "Volgende", {5040, 7440, 2175, 795})};
+    def.flow = {flowTo("cmdVolgende", "frmKlaverdak1")};
+    return def;
+  }
+  SlowScreen(Runtime& rt, VirtualClock& clock) : Screen(rt, definition()), clock_(clock) {}
+
+ protected:
+  void onLoad() override { clock_.skip(600); }
+
+ private:
+  VirtualClock& clock_;
+};
+
+// The second click of a double click waits while the next screen loads and
+// arrives when it shows, later than the interval after the first: still no
+// click. Past the interval after the screen showed, clicks act again.
+TEST(InputGate, ADoubleClickDuringASlowLoadActsOnce) {
+  Program p;
+  p.platform.doubleClickMs = 400;
+  p.runtime.add({SlowScreen::definition,
+                 [&p](Runtime& rt) { return std::make_unique<SlowScreen>(rt, p.platform.virtualClock); }});
+  ScreenDef before = SlowScreen::definition();
+  before.name = "frmVoorTraag";
+  before.flow = {flowTo("cmdVolgende", "frmTraag")};
+  p.runtime.add({[before] { return before; }, [before](Runtime& rt) { return std::make_unique<Screen>(rt, before); }});
+  p.advance(5000);
+  Screen& first = openOn(p, "frmVoorTraag");
+  first.click(first.ctl("cmdVolgende"));
+  ASSERT_EQ(p.visible().name(), "frmTraag");
+  p.visible().click(p.visible().ctl("cmdVolgende"));  // held up by the load
+  EXPECT_EQ(p.visible().name(), "frmTraag");
+  p.advance(400);
+  p.visible().click(p.visible().ctl("cmdVolgende"));
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak1");
+}
+
 // The button goes down on one screen and comes up after a handover, on the
 // next one at the same place: no click.
 TEST(InputGate, APressThatBeganOnAScreenThatWentIsNoClick) {

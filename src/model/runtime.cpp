@@ -72,7 +72,12 @@ void Runtime::show(Screen& screen) {
   load(screen);
   if (!screen.isLoaded()) return;
   screen.visible_ = true;
-  if (clicked_) screen.handoverClickMs_ = lastClickMs_;
+  // Shown in answer to a click (at once, or when its sound has ended): for
+  // the double-click interval from now a click is the second of a double
+  // click, also when the load took longer than the interval.
+  const int interval = platform_.doubleClickIntervalMs();
+  if (clicked_ && dispatchStartedMs_ - lastClickMs_ < interval)
+    screen.quietUntilMs_ = platform_.clock().nowMs() + interval;
   std::erase(showOrder_, &screen);
   showOrder_.push_back(&screen);
   if (observer_) observer_->screenShown(screen);
@@ -142,6 +147,7 @@ void Runtime::dispatch(const std::function<void()>& handler) {
     explicit Depth(int& d) : depth(d) { ++depth; }
     ~Depth() { --depth; }
   };
+  if (dispatchDepth_ == 0) dispatchStartedMs_ = platform_.clock().nowMs();
   {
     Depth scope(dispatchDepth_);
     handler();
@@ -176,8 +182,7 @@ void Runtime::input(Screen& screen, InputKind kind, std::function<void()> delive
 }
 
 bool Runtime::clickPasses(const Screen& screen, std::int64_t atMs) {
-  const int interval = platform_.doubleClickIntervalMs();
-  if (screen.handoverClickMs_ && atMs - *screen.handoverClickMs_ < interval) return false;
+  if (screen.quietUntilMs_ && atMs < *screen.quietUntilMs_) return false;
   lastClickMs_ = atMs;
   clicked_ = true;
   return true;

@@ -100,7 +100,8 @@ class Runtime final : public WaitHost {
   enum class InputKind { Move, Press, Click };
   void input(Screen& screen, InputKind kind, std::function<void()> deliver);
   // Whether a click arriving at `atMs` may act on `screen`: not the second
-  // click of a double click whose first one led to this screen.
+  // click of a double click whose first one led to this screen, however
+  // long the screen took to load.
   bool clickPasses(const Screen& screen, std::int64_t atMs);
   // The mouse button went down on `screen`; a release becomes a click only
   // on the screen it went down on.
@@ -154,6 +155,7 @@ class Runtime final : public WaitHost {
   std::vector<DueTimer> dueTimers_;
   std::vector<RunningTask> tasks_;
   std::int64_t lastClickMs_ = 0;
+  std::int64_t dispatchStartedMs_ = 0;  // when the outermost handler began
   bool clicked_ = false;
   std::uint64_t pressedOn_ = 0;  // the screen the mouse button went down on
   std::vector<std::unique_ptr<Screen>> screens_;

@@ -228,8 +228,8 @@ class Screen {
 
   Runtime& runtime_;
   std::uint64_t serial_ = 0;  // which instance this is, for input that waited
-  // The click that led to this screen, for the double-click gate.
-  std::optional<std::int64_t> handoverClickMs_;
+  // Shown by a click: until then a click is the second of a double click.
+  std::optional<std::int64_t> quietUntilMs_;
   ScreenDef def_;
   bool leaving_ = false;
   std::string caption_;
