@@ -14,6 +14,7 @@
 #include "gui_app.h"
 #include "model/runtime.h"
 #include "media/picture_descriptions.h"
+#include "platform/qt/control_painter.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_view.h"
 #include "platform/qt/screen_window.h"

@@ -22,6 +22,7 @@
 
 #include "fake_platform.h"
 #include "gui_app.h"
+#include "platform/qt/control_painter.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_view.h"
 #include "platform/qt/screen_window.h"

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <map>
@@ -13,7 +14,8 @@
 
 #include "model/screen.h"
 #include "media/picture_descriptions.h"
-#include "platform/qt/screen_window.h"
+#include "platform/qt/control_painter.h"
+#include "platform/qt/twips_mapping.h"
 
 namespace kd {
 
@@ -32,9 +34,9 @@ bool clickable(const Control& c) {
   return c.owner().handles(c, Event::Click) || c.props().mousePointer == kPointerCustom;
 }
 
-bool holds(const ScreenWindow& window, const Control* control) {
-  if (window.dead()) return false;
-  const auto& controls = window.screen().zOrder();
+bool holds(const PaintedCanvas& canvas, const Control* control) {
+  if (canvas.dead()) return false;
+  const auto& controls = canvas.screen().zOrder();
   return std::find(controls.begin(), controls.end(), control) != controls.end();
 }
 
@@ -72,11 +74,9 @@ QAccessible::Role roleOf(const Control& c) {
 
 // The one place that says where a painted control lies on the canvas, in
 // the canvas's own pixels.
-QRect canvasBounds(const ScreenWindow& window, const Control& c) { return window.mapping().toWindow(paintedBounds(c)); }
+QRect canvasBounds(const PaintedCanvas& canvas, const Control& c) { return canvas.mapping().toWindow(paintedBounds(c)); }
 
-ScreenWindow* windowOf(const QWidget* canvas) {
-  return canvas ? dynamic_cast<ScreenWindow*>(canvas->window()) : nullptr;
-}
+PaintedCanvas* paintedCanvas(QWidget* canvas) { return dynamic_cast<PaintedCanvas*>(canvas); }
 
 // A label or picture that the canvas paints: it has no widget of its own.
 class PaintedControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -86,8 +86,8 @@ class PaintedControlAccessible : public QAccessibleInterface, public QAccessible
   Control* control() const { return control_; }
 
   bool isValid() const override {
-    const ScreenWindow* window = windowOf(canvas_);
-    return window && holds(*window, control_);
+    const PaintedCanvas* canvas = paintedCanvas(canvas_);
+    return canvas && holds(*canvas, control_);
   }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
@@ -106,7 +106,7 @@ class PaintedControlAccessible : public QAccessibleInterface, public QAccessible
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
-    const QRect bounds = canvasBounds(*windowOf(canvas_), *control_);
+    const QRect bounds = canvasBounds(*paintedCanvas(canvas_), *control_);
     return {canvas_->mapToGlobal(bounds.topLeft()), bounds.size()};
   }
   QAccessible::Role role() const override { return isValid() ? roleOf(*control_) : QAccessible::NoRole; }
@@ -119,7 +119,7 @@ class PaintedControlAccessible : public QAccessibleInterface, public QAccessible
     s.invisible = !control_->visible();
     s.disabled = !control_->enabled();
     s.focusable = reachable(*control_);
-    s.focused = windowOf(canvas_)->canvas()->focus().current() == control_;
+    s.focused = paintedCanvas(canvas_)->focus().current() == control_;
     s.linked = roleOf(*control_) == QAccessible::Link;
     return s;
   }
@@ -136,11 +136,11 @@ class PaintedControlAccessible : public QAccessibleInterface, public QAccessible
   }
   void doAction(const QString& action) override {
     if (!actionNames().contains(action)) return;
-    ScreenWindow* window = windowOf(canvas_);
+    PaintedCanvas* canvas = paintedCanvas(canvas_);
     if (action == pressAction())
-      window->screen().click(*control_);
+      canvas->screen().click(*control_);
     else
-      window->canvas()->focus().focusOn(control_);
+      canvas->focus().focusOn(control_);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -159,8 +159,8 @@ class CanvasAccessible : public QAccessibleWidget {
   }
 
   bool isValid() const override {
-    const ScreenWindow* window = screenWindow();
-    return QAccessibleWidget::isValid() && window && !window->dead();
+    const PaintedCanvas* canvas = paintedCanvas(widget());
+    return QAccessibleWidget::isValid() && canvas && !canvas->dead();
   }
   int childCount() const override { return static_cast<int>(entries().size()); }
   QAccessibleInterface* child(int index) const override {
@@ -180,9 +180,9 @@ class CanvasAccessible : public QAccessibleWidget {
     return -1;
   }
   QAccessibleInterface* focusChild() const override {
-    const ScreenWindow* window = screenWindow();
-    if (window && !window->dead())
-      if (const Control* focused = window->canvas()->focus().current())
+    PaintedCanvas* canvas = paintedCanvas(widget());
+    if (canvas && !canvas->dead())
+      if (const Control* focused = canvas->focus().current())
         return interfaceFor(const_cast<Control*>(focused));
     return QAccessibleWidget::focusChild();
   }
@@ -242,16 +242,14 @@ class CanvasAccessible : public QAccessibleWidget {
     bool visible;
   };
 
-  ScreenWindow* screenWindow() const { return windowOf(widget()); }
-
   std::vector<Entry> entries() const {
     std::vector<Entry> all;
-    const ScreenWindow* window = screenWindow();
-    if (!window || window->dead()) return all;
-    for (Control* c : readingOrder(window->screen())) {
+    const PaintedCanvas* canvas = paintedCanvas(widget());
+    if (!canvas || canvas->dead()) return all;
+    for (Control* c : readingOrder(canvas->screen())) {
       if (painted(c->kind()))
         all.push_back({c, nullptr});
-      else if (QWidget* w = window->widgetOf(*c))
+      else if (QWidget* w = canvas->widgetOf(*c))
         all.push_back({c, w});
     }
     return all;
@@ -260,7 +258,7 @@ class CanvasAccessible : public QAccessibleWidget {
   std::map<const Control*, Shown> snapshot() const {
     std::map<const Control*, Shown> now;
     for (const Entry& e : entries())
-      if (!e.widget) now[e.control] = {nameOf(*e.control), canvasBounds(*screenWindow(), *e.control), e.control->visible()};
+      if (!e.widget) now[e.control] = {nameOf(*e.control), canvasBounds(*paintedCanvas(widget()), *e.control), e.control->visible()};
     return now;
   }
 
@@ -274,8 +272,8 @@ class CanvasAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* canvasFactory(const QString&, QObject* object) {
-  auto* canvas = dynamic_cast<ScreenCanvas*>(object);
-  return canvas ? new CanvasAccessible(canvas) : nullptr;
+  auto* canvas = dynamic_cast<PaintedCanvas*>(object);
+  return canvas ? new CanvasAccessible(&canvas->widget()) : nullptr;
 }
 
 // Where the keyboard can go: a painted control, or a real widget.
@@ -284,13 +282,13 @@ struct Stop {
   QWidget* widget;  // null for a painted control
 };
 
-std::vector<Stop> stopsOf(ScreenWindow& window) {
+std::vector<Stop> stopsOf(PaintedCanvas& canvas) {
   std::vector<Stop> stops;
-  for (Control* c : readingOrder(window.screen())) {
+  for (Control* c : readingOrder(canvas.screen())) {
     if (painted(c->kind())) {
       if (reachable(*c)) stops.push_back({c, nullptr});
-    } else if (QWidget* w = window.widgetOf(*c)) {
-      if (w->isVisibleTo(&window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) stops.push_back({c, w});
+    } else if (QWidget* w = canvas.widgetOf(*c)) {
+      if (w->isVisibleTo(canvas.widget().window()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) stops.push_back({c, w});
     }
   }
   return stops;
@@ -319,28 +317,30 @@ bool reachable(const Control& c) {
 
 // ---- keyboard ----------------------------------------------------------------
 
-KeyboardFocus::KeyboardFocus(ScreenWindow& window) : window_(window) {}
+KeyboardFocus::KeyboardFocus(PaintedCanvas& canvas) : canvas_(canvas) {}
 
 const Control* KeyboardFocus::current() const {
-  if (!current_ || window_.focusWidget() != window_.canvas() || !holds(window_, current_)) return nullptr;
+  QWidget& canvas = canvas_.widget();
+  if (!current_ || canvas.window()->focusWidget() != &canvas || !holds(canvas_, current_)) return nullptr;
   return current_;
 }
 
 QRect KeyboardFocus::focusArea() const {
-  return current_ && holds(window_, current_) ? canvasBounds(window_, *current_) : QRect();
+  return current_ && holds(canvas_, current_) ? canvasBounds(canvas_, *current_) : QRect();
 }
 
 void KeyboardFocus::move(bool forward) {
-  if (window_.dead()) return;
-  const std::vector<Stop> stops = stopsOf(window_);
+  if (canvas_.dead()) return;
+  const std::vector<Stop> stops = stopsOf(canvas_);
   if (stops.empty()) return;
   const int count = static_cast<int>(stops.size());
-  const QWidget* focused = window_.focusWidget();
+  QWidget& canvas = canvas_.widget();
+  const QWidget* focused = canvas.window()->focusWidget();
   int at = -1;
   for (int i = 0; i < count; ++i) {
     const Stop& s = stops[static_cast<size_t>(i)];
     const bool here = s.widget ? focused && (s.widget == focused || s.widget->isAncestorOf(focused))
-                               : focused == window_.canvas() && s.control == current_;
+                               : focused == &canvas && s.control == current_;
     if (here) at = i;
   }
   int next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
@@ -365,7 +365,7 @@ void KeyboardFocus::move(bool forward) {
 }
 
 void KeyboardFocus::focusOn(Control* control) {
-  QWidget* canvas = window_.canvas();
+  QWidget* canvas = &canvas_.widget();
   canvas->update(focusArea());
   current_ = control;
   if (!control) return;
@@ -382,10 +382,8 @@ void KeyboardFocus::focusOn(Control* control) {
   // shows under the focus. Later, so no handler runs inside a sync.
   if (control->owner().handles(*control, Event::MouseMove)) {
     QPointer<QWidget> guard(canvas);
-    ScreenWindow* window = &window_;
-    QTimer::singleShot(0, canvas, [guard, window, control] {
-      if (guard && holds(*window, control) && window->canvas()->focus().current() == control)
-        window->screen().mouseMove(*control);
+    QTimer::singleShot(0, canvas, [guard, this, control] {
+      if (guard && holds(canvas_, control) && current() == control) canvas_.screen().mouseMove(*control);
     });
   }
 }
@@ -393,16 +391,16 @@ void KeyboardFocus::focusOn(Control* control) {
 bool KeyboardFocus::activate() {
   const Control* focused = current();
   if (!focused) return false;
-  window_.screen().click(*current_);
+  canvas_.screen().click(*current_);
   return true;
 }
 
 void KeyboardFocus::synced() {
   if (!current_) return;
-  if (!holds(window_, current_)) {
+  if (!holds(canvas_, current_)) {
     current_ = nullptr;
   } else if (!reachable(*current_)) {
-    window_.canvas()->update(focusArea());
+    canvas_.widget().update(focusArea());
     current_ = nullptr;
   }
 }

@@ -16,8 +16,26 @@ class QWidget;
 namespace kd {
 
 class Control;
+class KeyboardFocus;
 class Screen;
-class ScreenWindow;
+class TwipsMapping;
+
+// The widget that paints a screen's labels and pictures, as far as the
+// keyboard and the readers need it.
+class PaintedCanvas {
+ public:
+  virtual ~PaintedCanvas() = default;
+
+  virtual QWidget& widget() = 0;
+  virtual Screen& screen() const = 0;
+  // The screen was unloaded: nothing on it is read, reached or clicked.
+  virtual bool dead() const = 0;
+  // Where the screen's twips lie on the canvas now.
+  virtual const TwipsMapping& mapping() const = 0;
+  // The real widget of a windowed control; null for controls without one.
+  virtual QWidget* widgetOf(const Control& control) const = 0;
+  virtual KeyboardFocus& focus() = 0;
+};
 
 // Where a control comes in reading order: its top, then its left.
 std::pair<int, int> readingPlace(const Control& control);
@@ -33,7 +51,7 @@ bool reachable(const Control& control);
 // Which control has the keyboard focus on the canvas, and moving it.
 class KeyboardFocus {
  public:
-  explicit KeyboardFocus(ScreenWindow& window);
+  explicit KeyboardFocus(PaintedCanvas& canvas);
 
   // Tab (forward) or Shift+Tab: the next control in reading order that
   // takes the focus gets it, round the end to the start.
@@ -55,7 +73,7 @@ class KeyboardFocus {
   QRect focusArea() const;
 
  private:
-  ScreenWindow& window_;
+  PaintedCanvas& canvas_;
   Control* current_ = nullptr;
   // The reading place of the last control Tab went to.
   std::optional<std::pair<int, int>> place_;

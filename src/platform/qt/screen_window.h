@@ -1,7 +1,8 @@
 #pragma once
-// One top-level window per shown screen. It paints the windowless controls
-// itself, in z-order, hosts real widgets for the windowed ones and the menu
-// bar, and hands mouse moves and clicks on the painted area to the model.
+// One top-level window per shown screen. Its canvas paints the windowless
+// controls, in z-order; the window hosts real widgets for the windowed ones
+// and the menu bar, and hands mouse moves and clicks on the painted area to
+// the model.
 #include <QMainWindow>
 #include <QRegion>
 #include <map>
@@ -88,11 +89,16 @@ class ScreenWindow : public QMainWindow {
 };
 
 // The client area: background, windowless controls, mouse input.
-class ScreenCanvas : public QWidget {
+class ScreenCanvas : public QWidget, public PaintedCanvas {
  public:
   ScreenCanvas(ScreenWindow& window, Screen& screen);
 
-  KeyboardFocus& focus() { return focus_; }
+  QWidget& widget() override { return *this; }
+  Screen& screen() const override { return screen_; }
+  bool dead() const override { return window_.dead(); }
+  const TwipsMapping& mapping() const override { return window_.mapping(); }
+  QWidget* widgetOf(const Control& control) const override { return window_.widgetOf(control); }
+  KeyboardFocus& focus() override { return focus_; }
   const KeyboardFocus& focus() const { return focus_; }
 
  protected:
@@ -115,19 +121,8 @@ class ScreenCanvas : public QWidget {
   KeyboardFocus focus_;
 };
 
-// The design pixels a windowless control paints; empty for a control that
-// paints nothing.
-QRect paintedBounds(const Control& control);
-
-// Paints a screen's client area into an image, as the window would show it
-// with `mapping`; the image has `size` pixels times `devicePixelRatio`.
-QImage renderScreen(Screen& screen, QSize size, const TwipsMapping& mapping = {},
-                    double devicePixelRatio = 1.0);
-
 // How a screen lies on a canvas of `size`: fitted when `scale` asks for it
 // and the screen is a full-screen one, else at natural size.
 TwipsMapping mappingFor(const Screen& screen, ScreenScale scale, QSize size);
-
-QColor toQColor(Color color);
 
 }  // namespace kd
