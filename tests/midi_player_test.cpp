@@ -181,7 +181,7 @@ TEST(FindSoundfont, TakesTheFirstReadableFile) {
 TEST(MidiPlayerOnTheEngine, TheMixerPlaysTheTuneToItsEnd) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioEngine engine;
-  auto player = engine.createMidiPlayer();
+  auto player = makeMusicPlayer(engine);
   auto* midi = dynamic_cast<MidiPlayer*>(player.get());
   ASSERT_NE(midi, nullptr);
   ASSERT_TRUE(midi->hasSoundfont());  // the tune waits for the soundfont

@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "media/wav_chunks.h"
-#include "platform/qt/midi_player.h"
 
 namespace kd::media {
 
@@ -476,12 +475,6 @@ void AudioEngine::removeSource(const std::shared_ptr<AudioSource>& source) {
   }
   // A mix that began before the removal may still use it: wait for its end.
   std::lock_guard waitForMix(impl_->mixingMutex);
-}
-
-std::unique_ptr<MediaPlayer> AudioEngine::createMidiPlayer(const std::string& soundfont) {
-  const char* const chosen[] = {soundfont.c_str()};
-  std::string found = soundfont.empty() ? "" : findSoundfont(chosen);
-  return std::make_unique<MidiPlayer>(this, found.empty() ? findSoundfont() : found);
 }
 
 std::string AudioEngine::driverName() const {

@@ -68,11 +68,6 @@ class AudioEngine {
   void wake();
   bool resting() const;
 
-  // The MIDI player behind the music host (FluidSynth, General MIDI), with
-  // `soundfont` or else the first General MIDI font installed. The engine
-  // must outlive it.
-  std::unique_ptr<MediaPlayer> createMidiPlayer(const std::string& soundfont = "");
-
   std::string driverName() const;
 
   // When the mixer handed the first frames of the last effect that played to

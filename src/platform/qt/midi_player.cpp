@@ -248,4 +248,10 @@ void MidiPlayer::render(float* out, int frames) { synth_->render(out, frames); }
 
 bool MidiPlayer::hasSoundfont() const { return synth_->hasSoundfont(); }
 
+std::unique_ptr<MidiPlayer> makeMusicPlayer(AudioEngine& engine, const std::string& soundfont) {
+  const char* const chosen[] = {soundfont.c_str()};
+  std::string found = soundfont.empty() ? "" : findSoundfont(chosen);
+  return std::make_unique<MidiPlayer>(&engine, found.empty() ? findSoundfont() : found);
+}
+
 }  // namespace kd::media

@@ -32,6 +32,11 @@ std::string findSoundfont(std::span<const char* const> candidates = kSoundfonts)
 // state follows the calls at once, also while the soundfont still loads.
 //
 // The calls come from the UI thread, the rendering from the mixer thread.
+class MidiPlayer;
+// The player behind the music host, playing through `engine` (which must
+// outlive it) with `soundfont`, or else the first General MIDI font installed.
+std::unique_ptr<MidiPlayer> makeMusicPlayer(AudioEngine& engine, const std::string& soundfont = "");
+
 class MidiPlayer final : public MediaPlayer {
  public:
   // Plays through `engine`, which must outlive the player. Without an engine

@@ -20,6 +20,7 @@
 #include "media/media_files.h"
 #include "model/settings.h"
 #include "platform/qt/audio_engine.h"
+#include "platform/qt/midi_player.h"
 #include "platform/qt/clip_player.h"
 #include "platform/qt/wmf_reader.h"
 #include "platform/qt/fonts.h"
@@ -350,7 +351,7 @@ void QtPlatform::prepareMusic() {
   preparing_ = std::async(std::launch::async, [soundFont = settings().soundFont] {
     PreparedAudio prepared;
     prepared.engine = std::make_unique<media::AudioEngine>();
-    prepared.music = prepared.engine->createMidiPlayer(soundFont);
+    prepared.music = media::makeMusicPlayer(*prepared.engine, soundFont);
     return prepared;
   });
 }
@@ -358,7 +359,7 @@ void QtPlatform::prepareMusic() {
 std::unique_ptr<MediaPlayer> QtPlatform::createMusicPlayer() {
   media::AudioEngine& engine = audio();
   if (preparedMusic_) return std::move(preparedMusic_);
-  return engine.createMidiPlayer(settings().soundFont);
+  return media::makeMusicPlayer(engine, settings().soundFont);
 }
 
 std::unique_ptr<MediaPlayer> QtPlatform::createClipPlayer() {

@@ -115,7 +115,6 @@ class QtPlatform : public Platform {
 
   // Forgets every decoded picture (the benchmark measures first visits).
   void forgetPictures() { pictures_.clear(); }
-  const PictureCache& pictureCache() const { return pictures_; }
 
  private:
   // Shows `box` application-modal without waiting; `answer` runs when the
