@@ -3,8 +3,13 @@
 // leaves the default.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "fake_platform.h"
+#include "model/platform.h"
 #include "model/settings.h"
 
 namespace kd {
@@ -55,6 +60,50 @@ TEST(SettingsSafety, GarbageAndHugeLinesChangeNothing) {
     EXPECT_EQ(s.makerSite, Settings{}.makerSite);
     EXPECT_EQ(s.makerMail, Settings{}.makerMail);
   }
+}
+
+// A file too large to be a settings file is not read at all, and says so;
+// a file of the same size limit or less is read, and the other file still
+// counts.
+TEST(SettingsSafety, AFileOverTheCapIsSkippedWithANote) {
+  const std::string system = "/etc/klaverdak/klaverdak.conf";
+  const std::string user = "/tmp/klaverdak-settings-test/klaverdak/klaverdak.conf";
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> xdgBefore = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+  setenv("XDG_CONFIG_HOME", "/tmp/klaverdak-settings-test", 1);
+  const std::string makerLine = "maker_site = https://school.example\n";
+  auto padded = [&](std::size_t size) { return makerLine + std::string(size - makerLine.size(), '#'); };
+  struct Case {
+    std::string systemFile;
+    std::string makerSite;
+    bool noted;
+  };
+  const Case cases[] = {
+      {makerLine, "https://school.example", false},
+      {padded(file_cap::kSettings), "https://school.example", false},
+      {padded(file_cap::kSettings + 1), Settings{}.makerSite, true},
+      {padded(4 * file_cap::kSettings), Settings{}.makerSite, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.systemFile.size());
+    test::FakePlatform platform;
+    platform.addFile(system, c.systemFile);
+    platform.addFile(user, "info_site = https://juf.example\n");
+    const std::vector<std::string> notes = loadSettings(platform);
+    EXPECT_EQ(settings().makerSite, c.makerSite);
+    EXPECT_EQ(settings().infoSite, "https://juf.example");
+    ASSERT_EQ(notes.size(), c.noted ? 1u : 0u);
+    if (c.noted) {
+      EXPECT_NE(notes[0].find(system), std::string::npos) << notes[0];
+      EXPECT_NE(notes[0].find("64 KB"), std::string::npos) << notes[0];
+    }
+  }
+  if (xdgBefore)
+    setenv("XDG_CONFIG_HOME", xdgBefore->c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  test::FakePlatform none;
+  loadSettings(none);
 }
 
 }  // namespace

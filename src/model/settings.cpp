@@ -113,8 +113,12 @@ std::vector<std::string> settingsFiles() {
   return files;
 }
 
-Settings readSettings(Platform& platform, const std::string& path, Settings defaults) {
+Settings readSettings(Platform& platform, const std::string& path, Settings defaults,
+                      std::vector<std::string>* skipped) {
   const FileBytes file = platform.readFile(path, file_cap::kSettings);
+  if (file.status == FileBytes::Status::Unreadable && skipped)
+    skipped->push_back("klaverdak: settings file " + path + " not read: larger than " +
+                       std::to_string(file_cap::kSettings / 1024) + " KB or not readable; none of its settings apply");
   if (!file.ok()) return defaults;
   return parseSettings({reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()},
                        std::move(defaults));
@@ -127,10 +131,12 @@ Settings& programSettings() {
 }
 }  // namespace
 
-void loadSettings(Platform& platform) {
+std::vector<std::string> loadSettings(Platform& platform) {
   Settings s;
-  for (const std::string& file : settingsFiles()) s = readSettings(platform, file, s);
+  std::vector<std::string> skipped;
+  for (const std::string& file : settingsFiles()) s = readSettings(platform, file, s, &skipped);
   programSettings() = std::move(s);
+  return skipped;
 }
 
 const Settings& settings() { return programSettings(); }

@@ -44,14 +44,19 @@ class Platform;
 // malformed lines are ignored.
 Settings parseSettings(std::string_view text, Settings defaults);
 // The settings file at `path` over `defaults`; a missing file changes nothing.
-Settings readSettings(Platform& platform, const std::string& path, Settings defaults);
+// Nor does one that is there but larger than file_cap::kSettings or not
+// readable: a line naming it then goes to `skipped`, when given.
+Settings readSettings(Platform& platform, const std::string& path, Settings defaults,
+                      std::vector<std::string>* skipped = nullptr);
 
 // The files read, in order (later ones win): /etc/klaverdak/klaverdak.conf,
 // then $XDG_CONFIG_HOME/klaverdak/klaverdak.conf (~/.config/...).
 std::vector<std::string> settingsFiles();
 
 // Reads the settings files once, at start-up; until then the defaults hold.
-void loadSettings(Platform& platform);
+// Returns a line for each file that was there but not read, for the teacher
+// who wonders why it changes nothing; the pupil sees nothing of it.
+std::vector<std::string> loadSettings(Platform& platform);
 // The program's settings.
 const Settings& settings();
 // The value the settings files give for `key`, else `fallback`.

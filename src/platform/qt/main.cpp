@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
   // synthesiser start once the event loop runs, on a thread of their own.
   kd::QtPlatform platform;
   kd::QtView view;
-  kd::loadSettings(platform);
+  for (const std::string& skipped : kd::loadSettings(platform)) std::fprintf(stderr, "%s\n", skipped.c_str());
   view.setScale(kd::settings().scale);
   // The spyware chapter reads this computer's facts and writes numbers as
   // the user's regional settings do.
