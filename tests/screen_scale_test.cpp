@@ -4,12 +4,18 @@
 // run a second time with QT_SCALE_FACTOR=2 (see CMakeLists.txt).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtGlobal>
 #include <cmath>
+#include <optional>
+#include <QScreen>
 
 #include "chapters/all_screens.h"
 #include "fake_platform.h"
@@ -95,9 +101,13 @@ TEST(TwipsMapping, PixelsMapBackIntoTheirControls) {
 TEST(ScreenSettings, ScaleIsNaturalOrFit) {
   struct Case {
     const char* text;
-    ScreenScale before, after;
+    std::optional<ScreenScale> before, after;
   };
   const Case cases[] = {
+      {"scale = fit", std::nullopt, ScreenScale::Fit},
+      {"scale = natural", std::nullopt, ScreenScale::Natural},
+      {"scale = groot", std::nullopt, std::nullopt},
+      {"# scale = fit", std::nullopt, std::nullopt},
       {"scale = fit", ScreenScale::Natural, ScreenScale::Fit},
       {"scale = Fit", ScreenScale::Natural, ScreenScale::Fit},
       {"scale = natural", ScreenScale::Fit, ScreenScale::Natural},
@@ -114,7 +124,31 @@ TEST(ScreenSettings, ScaleIsNaturalOrFit) {
     EXPECT_EQ(s.scale, c.after) << c.text;
     EXPECT_FALSE(s.more.contains("scale")) << c.text;
   }
-  EXPECT_EQ(Settings{}.scale, ScreenScale::Natural);
+  EXPECT_EQ(Settings{}.scale, std::nullopt);
+}
+
+// Without a setting, a screen that holds the 850 × 580 lesson area one and a
+// half times (1275 × 870) in both directions fits the lessons; a setting
+// always wins.
+TEST(ScreenSettings, TheScreenDecidesWhenNoSettingDoes) {
+  const std::optional<ScreenScale> unset, natural = ScreenScale::Natural, fit = ScreenScale::Fit;
+  struct Case {
+    QSize screen;
+    std::optional<ScreenScale> setting;
+    ScreenScale chosen;
+  };
+  const Case cases[] = {
+      {{1920, 1080}, unset, ScreenScale::Fit},      {{3840, 2160}, unset, ScreenScale::Fit},
+      {{1280, 1024}, unset, ScreenScale::Fit},      {{1275, 870}, unset, ScreenScale::Fit},
+      {{1274, 1024}, unset, ScreenScale::Natural},  {{1920, 869}, unset, ScreenScale::Natural},
+      {{1366, 768}, unset, ScreenScale::Natural},   {{1024, 768}, unset, ScreenScale::Natural},
+      {{960, 540}, unset, ScreenScale::Natural},    {{0, 0}, unset, ScreenScale::Natural},
+      {{1920, 1080}, natural, ScreenScale::Natural}, {{1024, 768}, fit, ScreenScale::Fit},
+      {{1920, 1080}, fit, ScreenScale::Fit},         {{1024, 768}, natural, ScreenScale::Natural},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(scaleFor(c.setting, c.screen), c.chosen)
+        << c.screen.width() << "x" << c.screen.height() << " setting " << (c.setting ? int(*c.setting) : -1);
 }
 
 // The fake platform with the program's own pictures, in a real window.
@@ -126,7 +160,7 @@ struct ScaledProgram {
     }
     QtPlatform qt;
   };
-  explicit ScaledProgram(ScreenScale scale) {
+  explicit ScaledProgram(std::optional<ScreenScale> scale) {
     ensureGuiApp();
     view.setScale(scale);
     runtime.setObserver(&view);
@@ -181,6 +215,33 @@ TEST(ScreenScale, TheDesktopFactorReachesTheCanvas) {
   auto isGradient = [&](int x) { return shown.pixelColor(x, 0).blue() > 235; };
   EXPECT_TRUE(isGradient(qRound(848 * factor)));
   EXPECT_FALSE(isGradient(qRound(852 * factor)));
+}
+
+// The view asks the screen it shows on: the offscreen screen is small, so
+// without a setting a large window still shows the lesson at natural size.
+TEST(ScreenScale, WithoutASettingTheViewAsksTheScreen) {
+  ScaledProgram p(std::nullopt);
+  ASSERT_LT(QGuiApplication::primaryScreen()->size().height(), 870);
+  EXPECT_TRUE(p.open("frmKlaverdak1", {1920, 1080}).mapping().isNatural());
+  p.view.setScale(ScreenScale::Fit);
+  EXPECT_FALSE(p.open("frmKlaverdak2", {1920, 1080}).mapping().isNatural());
+}
+
+// The main menu's menu bar and its menu grow with the fitted lesson, by the
+// scale the window's size gives; at natural size they keep the desktop's font.
+TEST(ScreenScale, TheMenuBarGrowsWithAFittedLesson) {
+  for (const ScreenScale scale : kScales) {
+    ScaledProgram p(scale);
+    ScreenWindow& window = p.open("frmKlaverdakMenu", {1920, 1080});
+    QMenuBar* bar = window.menuBar();
+    ASSERT_TRUE(bar->isVisible());
+    const double grown = scale == ScreenScale::Fit ? expectedFit(window.size()).scale : 1.0;
+    if (scale == ScreenScale::Fit) ASSERT_GT(grown, 1.5);
+    EXPECT_NEAR(bar->font().pointSizeF(), QApplication::font(bar).pointSizeF() * grown, 0.01);
+    const QList<QMenu*> menus = bar->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    for (QMenu* menu : menus) EXPECT_NEAR(menu->font().pointSizeF(), QApplication::font(menu).pointSizeF() * grown, 0.01);
+  }
 }
 
 // A painted (windowless) control: the forward button's transparent label

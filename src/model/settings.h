@@ -4,6 +4,7 @@
 // school can override each in a plain settings file.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,9 @@ struct Settings {
   // font (TimGM6mb) keeps the music in a few megabytes, where many copies
   // of the program share one computer.
   std::string soundFont;
-  // "natural" or "fit": a projector shows the lesson full size with "fit".
-  ScreenScale scale = ScreenScale::Natural;
+  // "natural" or "fit"; without either the view decides by the screen's
+  // size (fit on today's classroom screens, natural on small ones).
+  std::optional<ScreenScale> scale;
 };
 
 class Platform;

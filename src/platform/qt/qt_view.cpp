@@ -1,6 +1,10 @@
 #include "platform/qt/qt_view.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "platform/qt/screen_window.h"
+#include "platform/qt/twips_mapping.h"
 
 namespace kd {
 
@@ -17,7 +21,8 @@ void QtView::screenShown(Screen& screen) {
   if (screen.definition().style == WindowStyle::Hidden) return;
   ScreenWindow* window = windowOf(screen);
   if (!window) {
-    window = new ScreenWindow(screen, scale_);
+    const QScreen* shownOn = QGuiApplication::primaryScreen();
+    window = new ScreenWindow(screen, scaleFor(scale_, shownOn ? shownOn->size() : QSize()));
     windows_[&screen] = window;
   }
   window->sync();
@@ -41,6 +46,14 @@ void QtView::screenUnloaded(Screen& screen) {
 
 void QtView::screenChanged(Screen& screen) {
   if (ScreenWindow* window = windowOf(screen)) window->scheduleSync();
+}
+
+ScreenScale scaleFor(std::optional<ScreenScale> setting, QSize screenSize) {
+  if (setting) return *setting;
+  const Size area = TwipsMapping::kLessonArea;
+  const bool roomy = 2 * screenSize.width() >= 3 * TwipsMapping::designPixels(area.width) &&
+                     2 * screenSize.height() >= 3 * TwipsMapping::designPixels(area.height);
+  return roomy ? ScreenScale::Fit : ScreenScale::Natural;
 }
 
 }  // namespace kd

@@ -1,11 +1,13 @@
 #include "platform/qt/screen_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -251,6 +253,20 @@ void ScreenWindow::buildMenuBar() {
   }
 }
 
+// The menu bar and its menus grow with a fitted lesson. Their scale follows
+// the window rather than the canvas, which shrinks as the bar grows.
+void ScreenWindow::scaleMenuBar(QSize windowSize) {
+  if (!screen_.hasMenuBar()) return;
+  const double scale = mappingFor(screen_, scale_, windowSize).scale();
+  auto grow = [scale](QWidget* widget) {
+    QFont font = QApplication::font(widget);
+    font.setPointSizeF(font.pointSizeF() * scale);
+    if (widget->font() != font) widget->setFont(font);
+  };
+  grow(menuBar());
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) grow(menu);
+}
+
 QWidget* ScreenWindow::widgetFor(Control& control) {
   if (auto it = widgets_.find(&control); it != widgets_.end()) return it->second;
   QWidget* widget = nullptr;
@@ -454,6 +470,7 @@ void ScreenWindow::changeEvent(QEvent* event) {
 
 void ScreenWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  scaleMenuBar(event->size());
   // The window manager's maximised size spans the screen's width (less its
   // border); sizes on the way there are not locked.
   const QScreen* s = QMainWindow::screen();

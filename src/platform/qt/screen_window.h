@@ -63,6 +63,7 @@ class ScreenWindow : public QMainWindow {
   QWidget* widgetFor(Control& control);
   void syncWidget(Control& control, QWidget* widget);
   void buildMenuBar();
+  void scaleMenuBar(QSize windowSize);
   // The parts of the canvas whose painted controls changed since the last
   // sync; remembers how they look now.
   QRegion changedArea();
