@@ -195,6 +195,123 @@ TEST(ScreenReader, TellsLabelsLinksAndPicturesApart) {
   EXPECT_EQ(screen.clicks, 1);
 }
 
+// The program's screens with the kit's own pictures, as the reader meets them.
+struct KitViewed : Viewed {
+  KitViewed() {
+    platform.picturesFromDisk = true;
+    platform.programFolderValue = KLAVERDAK_ASSETS;
+    registerAllScreens(runtime, SystemFacts{facts, belgianNumbers()});
+  }
+};
+
+// What a reader hears for `control`: its widget's interface, or the
+// canvas's child for a painted control (the canvas's children follow the
+// reading order).
+QAccessibleInterface* readerOf(ScreenWindow& window, const Control& control) {
+  if (QWidget* widget = window.widgetOf(control)) return QAccessible::queryAccessibleInterface(widget);
+  QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(window.canvas());
+  int index = 0;
+  for (const Control* c : readingOrder(window.screen())) {
+    if (c == &control) return canvas->child(index);
+    if (c->kind() == Kind::Label || c->kind() == Kind::Image || window.widgetOf(*c)) ++index;
+  }
+  return nullptr;
+}
+
+// Controls that show no words of their own are read by what they stand for:
+// the quiz squares by the link beside them, the transparent labels over the
+// mock browsers' pictured buttons by those buttons' captions (wherever the
+// button lies), the hover circles by what they explain.
+TEST(ScreenReader, NamelessControlsAreReadByWhatTheyStandFor) {
+  const struct {
+    const char* screen;
+    const char* control;
+    const char* name;
+    const char* description;  // how it starts; "" for none
+  } cases[] = {
+      {"frmKlaverdak2C", "cmd01", "Speelzolder", ""},
+      {"frmKlaverdak2C", "cmd05", "Snoepwinkel", ""},
+      {"frmKlaverdak2C", "cmd06", "Kleurplaten", ""},
+      {"frmKlaverdak2C", "cmd10", "Bibliotheek", ""},
+      {"frmKlaverdak2C", "lblVolgende", "Volgende", ""},
+      {"frmKlaverdak2E1", "lblVorige", "Vorige", ""},
+      {"frmKlaverdak2E9", "lblVorige", "Vorige", ""},
+      {"frmKlaverdak3", "lblVolgende", "Volgende", ""},
+      {"frmKlaverdak3D", "lblVolgende", "Vorige", ""},
+      {"frmKlaverdak2", "img05", "In de TITELBALK vind je (meestal) de NAAM", ""},
+      {"frmKlaverdak2", "img04", "In de INFORMATIEBALK zie je berichten", ""},
+      {"frmKlaverdak2", "img01", "Vorige", "In de KNOPPENBALK keer je met de knop VORIGE"},
+      {"frmKlaverdak2", "lblVolgende", "Volgende", "In de KNOPPENBALK ga je met de knop VOLGENDE"},
+      {"frmKlaverdak2", "lblKOLDAM", "KOLDAM", "Een LINK is een verbinding"},
+      {"frmKlaverdak6B2", "img03", "De TIJD wanneer er iets gebeurt", ""},
+      {"frmKlaverdak6B2", "img11", "De overige, beschikbare KAMERS", ""},
+      {"frmKlaverdak6B2", "cmd01", "Verlaten", "Als je wil STOPPEN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.control);
+    KitViewed v;
+    ScreenWindow& window = v.show(c.screen);
+    QAccessibleInterface* reader = readerOf(window, window.screen().ctl(c.control));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->text(QAccessible::Name).startsWith(c.name)) << reader->text(QAccessible::Name).toStdString();
+    const QString description = reader->text(QAccessible::Description);
+    if (*c.description)
+      EXPECT_TRUE(description.startsWith(c.description)) << description.toStdString();
+    else
+      EXPECT_TRUE(description.isEmpty()) << description.toStdString();
+  }
+}
+
+// On every screen, every painted control a pupil can reach says something.
+TEST(ScreenReader, EveryPaintedControlAPupilCanReachHasAName) {
+  std::vector<std::string> screens;
+  {
+    Program p;
+    screens = p.runtime.screenNames();
+  }
+  int reached = 0;
+  for (const std::string& name : screens) {
+    SCOPED_TRACE(name);
+    KitViewed v;
+    v.runtime.setObserver(&v.view);
+    Screen& s = v.runtime.newInstance(name);
+    v.runtime.dispatch([&] { v.runtime.show(s); });
+    ScreenWindow* window = v.view.windowOf(s);
+    if (!window || !s.isVisible()) continue;
+    for (const Control* c : readingOrder(s)) {
+      if (!reachable(*c)) continue;
+      EXPECT_FALSE(readerOf(*window, *c)->text(QAccessible::Name).trimmed().isEmpty()) << c->name();
+      ++reached;
+    }
+  }
+  EXPECT_GT(reached, 100);
+}
+
+// A screen opens with the keyboard focus on its first control in reading
+// order that takes it, a painted one or a widget, whichever was made first.
+TEST(Keyboard, AScreenOpensWithTheFocusOnItsFirstControl) {
+  const struct {
+    const char* screen;
+    const char* control;
+  } cases[] = {
+      {"frmKlaverdak1", "cmdVolgende"},   {"frmKlaverdak1C", "lbl01"},
+      {"frmKlaverdak2C", "lblVolgende"},  {"frmKlaverdak6B2", "img01"},
+      {"frmKlaverdakMenu", "cmdChatten"}, {"frmKlaverdak2E9", "lblVorige"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    KitViewed v;
+    ScreenWindow& window = v.show(c.screen);
+    const Control& first = window.screen().ctl(c.control);
+    if (QWidget* widget = window.widgetOf(first)) {
+      EXPECT_EQ(window.focusWidget(), widget);
+      EXPECT_EQ(window.canvas()->focus().current(), nullptr);
+    } else {
+      EXPECT_EQ(window.canvas()->focus().current(), &first);
+    }
+  }
+}
+
 // Every picture of the kit says what it shows.
 TEST(ScreenReader, EveryPictureOfTheKitIsDescribed) {
   int pictures = 0;
@@ -210,19 +327,20 @@ TEST(ScreenReader, EveryPictureOfTheKitIsDescribed) {
   EXPECT_EQ(pictureDescription("onbekend.gif"), "");
 }
 
-// The word screen with the keyboard only: Tab points at each word in turn
-// (its explanation shows), Enter follows the link, and Shift+Tab goes back
-// round to "Volgende", whose Enter goes on to the main menu.
+// The word screen with the keyboard only: it opens with the focus on the
+// first word, not yet pointed at; Tab points at each word in turn (its
+// explanation shows), Enter follows the link, and Shift+Tab goes back round
+// to "Volgende", whose Enter goes on to the main menu.
 TEST(Keyboard, TabPointsEnterClicksShiftTabGoesBack) {
   Viewed v;
   ScreenWindow& window = v.open("frmKlaverdak1C");
   Screen& s = window.screen();
   const KeyboardFocus& focus = window.canvas()->focus();
-  EXPECT_EQ(focus.current(), nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(focus.current(), &s.ctl("lbl01"));
+  EXPECT_TRUE(s.ctl("imgInternet").visible());
 
   const QImage before = window.canvas()->grab().toImage();
-  v.press(window, Qt::Key_Tab);
-  EXPECT_EQ(focus.current(), &s.ctl("lbl01"));
   v.press(window, Qt::Key_Tab);
   EXPECT_EQ(focus.current(), &s.ctl("lbl02"));
   EXPECT_TRUE(s.ctl("lblInfo").caption().starts_with("Een POP-UP"));

@@ -40,6 +40,8 @@ bool holds(const PaintedCanvas& canvas, const Control* control) {
   return std::find(controls.begin(), controls.end(), control) != controls.end();
 }
 
+QString fileName(const std::string& path) { return qs(path).section(QRegularExpression("[/\\\\:]"), -1); }
+
 // A picture's words: its tooltip, else what the media kit says it shows,
 // else its file name as words; nothing while it shows no picture.
 QString pictureName(const Control& c) {
@@ -52,19 +54,87 @@ QString pictureName(const Control& c) {
     if (std::string words = pictureDescription(file); !words.empty()) return qs(words);
   for (const std::string& file : files) {
     if (file.empty() || file == "memory") continue;
-    QString name = qs(file).section(QRegularExpression("[/\\\\:]"), -1);
-    name = name.section('.', 0, 0);
+    QString name = fileName(file).section('.', 0, 0);
     name.replace(QRegularExpression("[_-]+"), " ");
     return name.trimmed();
   }
   return {};
 }
 
-QString nameOf(const Control& c) {
+// The mock browsers' pictures show a back and a forward button at the same
+// place (in the picture's pixels); transparent labels over them take the
+// clicks.
+struct PicturedButton {
+  QRect pixels;
+  const char* caption;
+};
+constexpr PicturedButton kBrowserButtons[] = {{{0, 46, 62, 42}, "Vorige"}, {{62, 46, 70, 42}, "Volgende"}};
+
+bool showsBrowserButtons(const Control& image) {
+  for (const std::string& path : {image.picture()->source, image.props().file}) {
+    const QString name = fileName(path);
+    for (const char* browser : {"website.gif", "websiteA.gif", "websiteA2.gif"})
+      if (name.compare(browser, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+// The caption of the button pictured under the middle of `c`, in the
+// topmost picture there; empty when no button is pictured there.
+QString picturedButtonUnder(const Control& c) {
+  const Rect r = c.windowRect();
+  const int x = r.left + r.width / 2, y = r.top + r.height / 2;
+  const auto& order = c.owner().zOrder();
+  const auto self = std::find(order.begin(), order.end(), &c);
+  for (auto it = std::make_reverse_iterator(self); it != order.rend(); ++it) {
+    const Control& under = **it;
+    const Rect shown = under.windowRect();
+    if (under.kind() != Kind::Image || !under.visible() || !under.picture() || !shown.contains(x, y)) continue;
+    if (!showsBrowserButtons(under)) return {};
+    // A stretched picture fills its rectangle; any other shows at its design size.
+    const Picture& picture = under.picture();
+    const QPoint pixel = under.props().stretch && shown.width > 0 && shown.height > 0
+                             ? QPoint((x - shown.left) * picture->width / shown.width,
+                                      (y - shown.top) * picture->height / shown.height)
+                             : QPoint(TwipsMapping::designPixels(x - shown.left), TwipsMapping::designPixels(y - shown.top));
+    for (const PicturedButton& button : kBrowserButtons)
+      if (button.pixels.contains(pixel)) return button.caption;
+    return {};
+  }
+  return {};
+}
+
+// The text nearest to the left of `c` on its row: a label whose top lies
+// within c's height.
+QString textBeside(const Control& c) {
+  const Rect r = c.windowRect();
+  const Control* nearest = nullptr;
+  for (const Control* other : c.owner().zOrder()) {
+    const Rect o = other->windowRect();
+    if (other->kind() != Kind::Label || other->caption().empty() || !other->visible()) continue;
+    if (o.top < r.top || o.top >= r.top + r.height || o.left + o.width > r.left) continue;
+    if (!nearest || o.left + o.width > nearest->windowRect().left + nearest->windowRect().width) nearest = other;
+  }
+  return nearest ? qs(nearest->caption()) : QString();
+}
+
+QString ownName(const Control& c) {
   if (c.kind() == Kind::Image) return pictureName(c);
   QString text = qs(c.caption());
   text.replace("\r\n", "\n");
   return text;
+}
+
+QString nameOf(const Control& c) {
+  QString own = ownName(c);
+  return own.isEmpty() && reachable(c) ? standInName(c) : own;
+}
+
+// What a control explains under the pointer, when its name does not say it.
+QString descriptionOf(const Control& c) {
+  if (c.kind() == Kind::Label && !c.props().toolTip.empty()) return qs(c.props().toolTip);
+  const QString explanation = qs(c.props().explanation);
+  return explanation == nameOf(c) ? QString() : explanation;
 }
 
 QAccessible::Role roleOf(const Control& c) {
@@ -100,7 +170,7 @@ class PaintedControlAccessible : public QAccessibleInterface, public QAccessible
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
     if (t == QAccessible::Name) return nameOf(*control_);
-    if (t == QAccessible::Description && control_->kind() == Kind::Label) return qs(control_->props().toolTip);
+    if (t == QAccessible::Description) return descriptionOf(*control_);
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -310,6 +380,12 @@ std::vector<Control*> readingOrder(const Screen& screen) {
   return order;
 }
 
+QString standInName(const Control& c) {
+  if (QString button = picturedButtonUnder(c); !button.isEmpty()) return button;
+  if (!c.props().explanation.empty()) return qs(c.props().explanation);
+  return textBeside(c);
+}
+
 bool reachable(const Control& c) {
   return painted(c.kind()) && c.visible() && c.enabled() &&
          (clickable(c) || c.owner().handles(c, Event::MouseMove));
@@ -364,7 +440,17 @@ void KeyboardFocus::move(bool forward) {
   }
 }
 
-void KeyboardFocus::focusOn(Control* control) {
+void KeyboardFocus::first() {
+  if (canvas_.dead()) return;
+  const std::vector<Stop> stops = stopsOf(canvas_);
+  if (stops.empty()) return;
+  const Stop& stop = stops.front();
+  place_ = readingPlace(*stop.control);
+  take(stop.widget ? nullptr : stop.control);
+  if (stop.widget) stop.widget->setFocus(Qt::OtherFocusReason);
+}
+
+void KeyboardFocus::take(Control* control) {
   QWidget* canvas = &canvas_.widget();
   canvas->update(focusArea());
   current_ = control;
@@ -378,6 +464,12 @@ void KeyboardFocus::focusOn(Control* control) {
       readerEvents(&event);
     }
   }
+}
+
+void KeyboardFocus::focusOn(Control* control) {
+  take(control);
+  if (!control) return;
+  QWidget* canvas = &canvas_.widget();
   // Reaching a control is pointing at it: what it shows under the mouse, it
   // shows under the focus. Later, so no handler runs inside a sync.
   if (control->owner().handles(*control, Event::MouseMove)) {

@@ -5,6 +5,7 @@
 // Tab and Shift+Tab go through everything a pupil can click or point at,
 // and Enter or Space clicks it, as the mouse would.
 #include <QRect>
+#include <QString>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -48,6 +49,11 @@ std::vector<Control*> readingOrder(const Screen& screen);
 // click or a mouse pointing at it (or shows the hand), and it is visible.
 bool reachable(const Control& control);
 
+// What a reader calls a control a pupil can reach that shows no words of
+// its own: the button pictured under it, else what it explains under the
+// pointer, else the text beside it on its left; empty when none of these.
+QString standInName(const Control& control);
+
 // Which control has the keyboard focus on the canvas, and moving it.
 class KeyboardFocus {
  public:
@@ -64,6 +70,10 @@ class KeyboardFocus {
   // A focused control that went, hid or can no longer be reached loses the
   // focus.
   void synced();
+  // The screen opens: the first control in reading order that takes the
+  // focus gets it, so a reader starts at the top. Nothing is pointed at
+  // until the pupil moves on.
+  void first();
   // Gives the focus to a painted control (null: to none of them).
   void focusOn(Control* control);
   // The focus rectangle, inside the control's painted bounds.
@@ -73,6 +83,9 @@ class KeyboardFocus {
   QRect focusArea() const;
 
  private:
+  // Gives the focus to a painted control (null: to none), without pointing at it.
+  void take(Control* control);
+
   PaintedCanvas& canvas_;
   Control* current_ = nullptr;
   // The reading place of the last control Tab went to.

@@ -20,13 +20,15 @@ ScreenWindow* QtView::windowOf(const Screen& screen) const {
 void QtView::screenShown(Screen& screen) {
   if (screen.definition().style == WindowStyle::Hidden) return;
   ScreenWindow* window = windowOf(screen);
-  if (!window) {
+  const bool opens = !window;
+  if (opens) {
     const QScreen* shownOn = QGuiApplication::primaryScreen();
     window = new ScreenWindow(screen, scaleFor(scale_, shownOn ? shownOn->size() : QSize()));
     windows_[&screen] = window;
   }
   window->sync();
   window->present();
+  if (opens) window->canvas()->focus().first();
 }
 
 void QtView::screenHidden(Screen& screen) {
