@@ -240,7 +240,8 @@ TEST(ScreenScale, TheMenuBarGrowsWithAFittedLesson) {
     EXPECT_NEAR(bar->font().pointSizeF(), QApplication::font(bar).pointSizeF() * grown, 0.01);
     const QList<QMenu*> menus = bar->findChildren<QMenu*>();
     ASSERT_FALSE(menus.isEmpty());
-    for (QMenu* menu : menus) EXPECT_NEAR(menu->font().pointSizeF(), QApplication::font(menu).pointSizeF() * grown, 0.01);
+    for (QMenu* menu : menus)
+      EXPECT_NEAR(menu->font().pointSizeF(), QApplication::font(menu).pointSizeF() * grown, 0.01);
   }
 }
 

@@ -93,10 +93,10 @@ QString picturedButtonUnder(const Control& c) {
     if (!showsBrowserButtons(under)) return {};
     // A stretched picture fills its rectangle; any other shows at its design size.
     const Picture& picture = under.picture();
+    const int dx = x - shown.left, dy = y - shown.top;
     const QPoint pixel = under.props().stretch && shown.width > 0 && shown.height > 0
-                             ? QPoint((x - shown.left) * picture->width / shown.width,
-                                      (y - shown.top) * picture->height / shown.height)
-                             : QPoint(TwipsMapping::designPixels(x - shown.left), TwipsMapping::designPixels(y - shown.top));
+                             ? QPoint(dx * picture->width / shown.width, dy * picture->height / shown.height)
+                             : QPoint(TwipsMapping::designPixels(dx), TwipsMapping::designPixels(dy));
     for (const PicturedButton& button : kBrowserButtons)
       if (button.pixels.contains(pixel)) return button.caption;
     return {};
