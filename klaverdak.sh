@@ -16,7 +16,7 @@ PACKAGES="cmake g++ make pkg-config
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont fluid-soundfont-gm
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core fonts-dejavu-extra fonts-lobster fonts-dancingscript fonts-linuxlibertine
+  fonts-liberation fonts-dejavu-core fonts-dejavu-extra fonts-lobstertwo fonts-dancingscript fonts-linuxlibertine
   fonts-cabinsketch fonts-breip fonts-kristi fonts-urw-base35"
 
 DESKTOP_CHECK_PACKAGES="xvfb openbox xdotool x11-utils wmctrl imagemagick

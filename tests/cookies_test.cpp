@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
-#include <QFontMetrics>
 
 #include "chapters/all_screens.h"
 #include "chapters/cookies/cookie_samples.h"
@@ -170,8 +170,10 @@ struct RealFontPlatform : FakePlatform {
 // and ends where the font draws the marked part (within a pixel).
 TEST(CookieStrokes, RealFontRecordsFitAndStrokesFollowTheGlyphs) {
   MarkedScreen<RealFontPlatform> m;
-  const QFontMetrics metrics(toQFont(sampleFont()));
-  auto twips = [&](const std::string& s) { return metrics.horizontalAdvance(QString::fromStdString(s)) * 15; };
+  // Measured as the label lays its text out.
+  auto twips = [](const std::string& s) {
+    return static_cast<int>(std::ceil(LaidOutText(s, sampleFont(), 0, Align::Left, false).size().width())) * 15;
+  };
   for (const Marked& row : kMarked) {
     SCOPED_TRACE(row.label);
     const Control& sample = m.screen->ctl(row.label);

@@ -23,7 +23,7 @@ TEST(SiteFonts, EachFaceComesOutInItsOwnFreeFont) {
       {"Arial", "Liberation Sans"},         {"MS Sans Serif", "Liberation Sans"},
       {"Tahoma", "DejaVu Sans Condensed"},          {"Script MT Bold", "Lobster Two"},
       {"Gigi", "Dancing Script"},           {"Castellar", "Linux Libertine Display O"},
-      {"Jokerman", "Cabin Sketch"},         {"Bradley Hand ITC", "Breip"},
+      {"Jokerman", "CabinSketch"},           {"Bradley Hand ITC", "Breip"},
       {"Pristina", "Z003"},                 {"Mistral", "Kristi"},
   };
   std::set<QString> siteFaces;

@@ -228,8 +228,7 @@ std::vector<PicturePage> ruleScreens() {
                      "Een foto van jezelf plaatsen kan natuurlijk leuk zijn, maar het betekent ook dat jouw "
                      "foto door iedereen bekeken kan worden, er een kopie van kan maken en deze op andere "
                      "websites plaatsen. Zonder jouw toelating ! Hou er dus rekening mee. ",
-                     // Six lines in the program's font: down to the next text.
-                     kDarkOlive, {240, 1320, 7080, 2280}),
+                     kDarkOlive, {240, 1320, 7080, 2145}),
           lessonText("Label7",
                      "Gebruik de webcamera nooit met personen die je niet kent. Ze kunnen jouw beelden "
                      "opslaan en bewaren of aan andere personen laten zien. Het is ook mogelijk dat iemand "

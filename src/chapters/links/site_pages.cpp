@@ -110,7 +110,8 @@ const std::vector<SitePage> kSitePages = {
       .font = siteFont("Pristina", 27.75), .textColor = 0x00E0E0E0,
       .texts = {{"De allerbeste software.", 4920, 1680}, {"Precies als die uit de winkel,", 4920, 2520},
                 {"maar \u2026 helemaal gratis.", 4920, 3120},
-                {"Wacht niet langer. Klik op", 5640, 3960, kPageColour, {3810, 1335}}},
+                // 105 twips higher than designed: the free stand-in's lines are further apart.
+                {"Wacht niet langer. Klik op", 5640, 3960, kPageColour, {3810, 1440}}},
       .trusted = false, .frameColor = 0x000000C0, .verdictColor = 0x0000FFFF, .nietColor = 0x000000FF,
       .img01 = SitePicture{"spook.wmf", kLeftPicture},
       .img02 = SitePicture{"vampier.wmf", {9000, 3840, 2520, 2565}},
@@ -164,7 +165,8 @@ const std::vector<SitePage> kSitePages = {
       .font = siteFont("Script MT Bold", 27.75, false), .textColor = 0x00004040,
       .texts = {{"Speel je rijk !", 4320, 1680}, {"Voor 10 \u20AC maak je kans", 4320, 2160},
                 {"op levenslange rijkdom.", 4320, 2640}, {"Waag je kans en", 4320, 3240},
-                {"Speel het spel en win miljoenen.", 4320, 3960, kPageColour, {3840, 1380}}},
+                // 30 twips higher than designed: the free stand-in's lines are further apart.
+                {"Speel het spel en win miljoenen.", 4320, 3960, kPageColour, {3840, 1410}}},
       .trusted = false, .frameColor = 0x000000C0, .verdictColor = 0x00800000, .nietColor = 0x000000C0,
       .img01 = SitePicture{"casino.jpg", kLeftPicture, true},
       .img02 = SitePicture{"casino2.gif", {8160, 3960, 2385, 2565}},

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
-#include <QTextOption>
 #include <algorithm>
 
 #include "platform/qt/fonts.h"
@@ -29,28 +28,15 @@ QColor toQColor(Color color) {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-int alignmentFlags(Align a) {
-  switch (a) {
-    case Align::Right: return Qt::AlignRight;
-    case Align::Center: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
-  }
-}
-
 void paintLabel(QPainter& p, const Control& c) {
   const ControlDef& d = c.props();
   const QRect r = TwipsMapping::designRect(c.windowRect());
   if (d.opaque) p.fillRect(r, toQColor(d.backColor));
-  p.setFont(toQFont(d.font));
   p.setPen(toQColor(d.foreColor));
-  // Lines break between words; a word wider than the label breaks inside.
-  QTextOption option(Qt::Alignment(alignmentFlags(d.alignment)) | Qt::AlignTop);
-  option.setWrapMode(d.autoSize ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  const LaidOutText text(d.caption, d.font, r.width(), d.alignment, !d.autoSize);
   p.save();
   p.setClipRect(r);
-  p.drawText(QRectF(r), qs(d.caption), option);
+  text.draw(p, r.topLeft());
   p.restore();
 }
 

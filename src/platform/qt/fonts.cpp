@@ -1,7 +1,14 @@
 #include "platform/qt/fonts.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace kd {
 
@@ -18,14 +25,48 @@ constexpr Substitution kSubstitutions[] = {
     {"Arial", "Liberation Sans"},                  // fonts-liberation: metric-compatible, texts wrap as designed
     {"MS Sans Serif", "Liberation Sans"},          // fonts-liberation: the plain dialog face
     {"Tahoma", "DejaVu Sans Condensed"},           // fonts-dejavu-extra: a narrow humanist sans
-    {"Script MT Bold", "Lobster Two"},             // fonts-lobster: a fat, lively connected script
+    {"Script MT Bold", "Lobster Two"},             // fonts-lobstertwo: a fat, lively connected script, upright and italic
     {"Gigi", "Dancing Script"},                    // fonts-dancingscript: a bouncing, whimsical script
     {"Castellar", "Linux Libertine Display O", true},  // fonts-linuxlibertine: roman titling capitals
-    {"Jokerman", "Cabin Sketch"},                  // fonts-cabinsketch: a playful decorative display face
+    {"Jokerman", "CabinSketch"},                   // fonts-cabinsketch: a playful decorative display face, its bold
+                                                   // filed under this name
     {"Bradley Hand ITC", "Breip"},                 // fonts-breip: informal handwriting
     {"Pristina", "Z003"},                          // fonts-urw-base35: a thin pen calligraphy
     {"Mistral", "Kristi"},                         // fonts-kristi: narrow, quick felt-tip writing
 };
+
+// The original renderer advanced each glyph by the width the font's own
+// hinting gives it at the painted size. FreeType runs a TrueType font's
+// horizontal hints only in its older interpreter, which it reads from the
+// environment when Qt first starts it, so this is set before anything else.
+[[maybe_unused]] const bool kFontsOwnWidths = [] {
+  QByteArray properties = qgetenv("FREETYPE_PROPERTIES");
+  if (!properties.contains("interpreter-version")) {
+    properties += (properties.isEmpty() ? "" : " ") + QByteArray("truetype:interpreter-version=35");
+    qputenv("FREETYPE_PROPERTIES", properties);
+  }
+  return true;
+}();
+
+QString standIn(const std::string& face) {
+  for (const Substitution& s : kSubstitutions)
+    if (face == s.face) return s.replacement;
+  return QString::fromStdString(face);
+}
+
+// Which of bold and italic a family has drawn: bit 0 plain, 1 bold, 2
+// italic, 3 bold italic.
+unsigned drawnStyles(const QString& family) {
+  static QHash<QString, unsigned> known;
+  if (auto it = known.constFind(family); it != known.cend()) return *it;
+  unsigned styles = 0;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    const bool bold = QFontDatabase::weight(family, style) >= QFont::Bold;
+    styles |= 1u << ((bold ? 1 : 0) + (QFontDatabase::italic(family, style) ? 2 : 0));
+  }
+  known.insert(family, styles);
+  return styles;
+}
 }  // namespace
 
 void installFontSubstitutions() {
@@ -37,12 +78,54 @@ void installFontSubstitutions() {
 QFont toQFont(const Font& font) {
   QFont f(QString::fromStdString(font.face));
   f.setPointSizeF(font.size);
-  f.setBold(font.bold);
-  f.setItalic(font.italic);
   f.setUnderline(font.underline);
+  // The nearest style the stand-in has: the asked one, then with the other
+  // slant, then without the weight.
+  bool bold = font.bold, italic = font.italic;
+  if (const unsigned drawn = drawnStyles(standIn(font.face)); drawn != 0) {
+    for (const auto& [b, i] : {std::pair{bold, italic}, {bold, !italic}, {false, italic}, {false, !italic}}) {
+      if (drawn & (1u << ((b ? 1 : 0) + (i ? 2 : 0)))) {
+        bold = b;
+        italic = i;
+        break;
+      }
+    }
+  }
+  f.setBold(bold);
+  f.setItalic(italic);
   for (const Substitution& s : kSubstitutions)
     if (s.capitals && font.face == s.face) f.setCapitalization(QFont::SmallCaps);
   return f;
+}
+
+LaidOutText::LaidOutText(const std::string& text, const Font& font, double width, Align align, bool wrap) {
+  QFont f = toQFont(font);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  const QFontMetricsF metrics(f);
+  pitch_ = static_cast<int>(std::ceil(metrics.ascent() + metrics.descent()));
+  // A line break in a caption ("\r\n", or either alone) starts a new line.
+  QString s = QString::fromStdString(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+  s.replace(QChar('\n'), QChar::LineSeparator);
+  layout_.setText(s);
+  layout_.setFont(f);
+  QTextOption option(align == Align::Right    ? Qt::AlignRight
+                     : align == Align::Center ? Qt::AlignHCenter
+                                              : Qt::AlignLeft);
+  option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  layout_.setTextOption(option);
+  layout_.beginLayout();
+  for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, (layout_.lineCount() - 1) * pitch_));
+  }
+  layout_.endLayout();
+}
+
+QSizeF LaidOutText::size() const {
+  double widest = 0;
+  for (int i = 0; i < lineCount(); ++i) widest = std::max(widest, lineWidth(i));
+  return {widest, static_cast<double>(lineCount() * pitch_)};
 }
 
 }  // namespace kd

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QStyleHints>
 #include <QUrl>
+#include <cmath>
 #include <cstring>
 
 #include "media/media_files.h"
@@ -325,11 +326,11 @@ Picture QtPlatform::decodePicture(std::span<const std::uint8_t> bytes) {
   return picture;
 }
 
+// As the label lays it out, two pixels wider so that a slanted last glyph shows whole.
 Size QtPlatform::measureText(const std::string& text, const Font& font) {
-  const QFontMetrics metrics(toQFont(font));
-  const QString s = QString::fromStdString(text);
-  return {metrics.horizontalAdvance(s) * twipsPerPixelX() + 2 * twipsPerPixelX(),
-          metrics.height() * twipsPerPixelY()};
+  const QSizeF size = LaidOutText(text, font, 0, Align::Left, false).size();
+  return {static_cast<int>(std::ceil(size.width())) * twipsPerPixelX() + 2 * twipsPerPixelX(),
+          static_cast<int>(size.height()) * twipsPerPixelY()};
 }
 
 FileBytes QtPlatform::readFile(const std::string& path, std::size_t maxBytes) {
