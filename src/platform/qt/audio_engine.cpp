@@ -387,7 +387,14 @@ AudioEngine::AudioEngine(std::chrono::milliseconds restAfter) : impl_(std::make_
   // A data chunk cut short is a broken file: play nothing rather than a part.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   impl_->startWithFallback();
-  impl_->keeper = std::thread([impl = impl_.get()] { impl->keep(); });
+  // SDL keeps per-thread data (its error text) until the thread tells it to
+  // let go; only its own threads do that by themselves. The engine may be
+  // made on a helper thread, and the keeper is one of ours.
+  SDL_TLSCleanup();
+  impl_->keeper = std::thread([impl = impl_.get()] {
+    impl->keep();
+    SDL_TLSCleanup();
+  });
 }
 
 AudioEngine::~AudioEngine() {
@@ -399,6 +406,9 @@ AudioEngine::~AudioEngine() {
   impl_->keeper.join();
   if (impl_->device != 0) SDL_CloseAudioDevice(impl_->device);
   if (impl_->audioInitialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // SDL keeps its hints and this thread's data until SDL_Quit: the last
+  // engine to go, with no subsystem left in use, ends SDL itself.
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void AudioEngine::playEffect(std::span<const std::uint8_t> wav, std::function<void()> ended) {
