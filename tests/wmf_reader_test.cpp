@@ -231,6 +231,23 @@ TEST_F(WmfReaderTest, DrawsLinesWithThePen) {
   EXPECT_TRUE(transparentAt(image, 20, 18)) << "a polyline is not filled";
 }
 
+// Drawn larger for a fitted lesson, a thin pen keeps its share of the
+// picture: a pen of width 0 or 1 covers one natural pixel at any scale.
+TEST_F(WmfReaderTest, ThinPensWidenWithTheDrawing) {
+  for (const int width : {0, 1}) {
+    SCOPED_TRACE(width);
+    Wmf wmf;
+    wmf.pen(kGreen, width).select(0).add(kMoveTo, {10, 0}).add(kLineTo, {10, 40});  // across at y 10
+    for (const int scale : {1, 2, 4}) {
+      const QImage image = renderWmf(wmf.bytes(), scale);
+      ASSERT_EQ(image.height(), 30 * scale);
+      double ink = 0;  // the line's thickness down one column, smoothed edges counted in part
+      for (int y = 0; y < image.height(); ++y) ink += image.pixelColor(20 * scale, y).alphaF();
+      EXPECT_NEAR(ink, scale, 0.1) << "at scale " << scale;
+    }
+  }
+}
+
 TEST_F(WmfReaderTest, HatchedBrushesShowTheBackgroundOnlyWhenOpaque) {
   for (const bool opaque : {true, false}) {
     Wmf wmf;

@@ -35,7 +35,7 @@ void paintLabel(QPainter& p, const Control& c) {
   p.setPen(toQColor(d.foreColor));
   const LaidOutText text(d.caption, d.font, r.width(), d.alignment, !d.autoSize);
   p.save();
-  p.setClipRect(r);
+  p.setClipRect(r, Qt::IntersectClip);
   text.draw(p, r.topLeft());
   p.restore();
 }
@@ -134,6 +134,13 @@ void paintClientArea(QPainter& p, Screen& screen, const QRegion& area, const Twi
   p.setClipRegion(area);
   for (const QRect& r : area) p.fillRect(r, toQColor(screen.backColor()));
   p.setTransform(mapping.transform());
+  // Fitted, the lesson fills the window's middle: nothing it paints may
+  // reach into the margins beside it.
+  if (!mapping.isNatural()) {
+    const QSize area(TwipsMapping::designPixels(TwipsMapping::kLessonArea.width),
+                     TwipsMapping::designPixels(TwipsMapping::kLessonArea.height));
+    p.setClipRect(QRect(QPoint(0, 0), area), Qt::IntersectClip);
+  }
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
   // The background picture sits at the top-left at its natural size.
   if (QImage background = imageOf(screen.picture()); !background.isNull())

@@ -118,8 +118,9 @@ struct DcState {
 // record is too short for what it claims to hold.
 class Player {
  public:
-  Player(QImage& image, QRect bounds, double paintBudget)
-      : painter_(&image), size_(image.size()), paintBudget_(paintBudget) {
+  // `pixel`: the canvas pixels that a pixel of the natural size covers.
+  Player(QImage& image, QRect bounds, double pixel, double paintBudget)
+      : painter_(&image), size_(image.size()), pixel_(pixel), paintBudget_(paintBudget) {
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
     dc_.windowOrg = bounds.topLeft();
@@ -170,6 +171,7 @@ class Player {
 
   QPainter painter_;
   QSize size_;
+  double pixel_;
   DcState dc_;
   std::vector<DcState> saved_;
   std::vector<std::optional<GdiObject>> objects_;
@@ -192,7 +194,9 @@ QPen Player::pen() const {
   const double scale = (std::abs(scaleX()) + std::abs(scaleY())) / 2;
   // A pen wider than the picture paints the same as one just as wide.
   const double widest = 2.0 * std::max(size_.width(), size_.height());
-  result.setWidthF(p.width == 0 ? 1.0 : std::clamp(std::abs(p.width) * scale, 1.0, widest));
+  // GDI draws a pen of width 0, and any thinner than a pixel, a pixel wide:
+  // a pixel of the natural size, so a larger drawing has the same lines.
+  result.setWidthF(p.width == 0 ? pixel_ : std::clamp(std::abs(p.width) * scale, pixel_, std::max(pixel_, widest)));
   const int cap = p.style & 0x0F00, join = p.style & 0xF000;
   result.setCapStyle(cap == 0x0100 ? Qt::SquareCap : cap == 0x0200 ? Qt::FlatCap : Qt::RoundCap);
   result.setJoinStyle(join == 0x1000 ? Qt::BevelJoin
@@ -539,7 +543,7 @@ QImage renderWmf(std::span<const std::uint8_t> bytes, double scale, double paint
   if (image.isNull()) return {};
   image.fill(Qt::transparent);
   {
-    Player player(image, bounds, paintBudgetPixels);
+    Player player(image, bounds, static_cast<double>(width) / naturalWidth, paintBudgetPixels);
     std::size_t at = kPlaceableHeaderBytes + kMetaHeaderBytes;
     for (;;) {
       // The walk must reach the end record; running out of bytes first, a
