@@ -237,7 +237,7 @@ void Runtime::waitBegan(WaitKind kind) { ++(kind == WaitKind::Sound ? soundWaits
 
 void Runtime::waitEnded(WaitKind kind) { --(kind == WaitKind::Sound ? soundWaits_ : dialogWaits_); }
 
-void Runtime::resumeHandler(std::coroutine_handle<> handler) {
+void Runtime::resumeHandler(co::coroutine_handle<> handler) {
   if (ended_) return;
   dispatch([&] { handler.resume(); });
   deliverWaiting();

@@ -119,7 +119,7 @@ class Runtime final : public WaitHost {
   bool dialogOpen() const { return dialogWaits_ > 0; }
   void waitBegan(WaitKind kind) override;
   void waitEnded(WaitKind kind) override;
-  void resumeHandler(std::coroutine_handle<> handler) override;
+  void resumeHandler(co::coroutine_handle<> handler) override;
 
   // Program-wide state.
   std::optional<std::string> gebruikersNaam;

@@ -11,30 +11,31 @@
 // It starts at once and runs up to its first wait; the runtime keeps it and
 // resumes it when what it waits for has happened. A Task can await another
 // Task, which then runs to its end before the caller goes on.
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "model/coroutine.h"
 
 namespace kd {
 
 class [[nodiscard]] Task {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   struct promise_type {
-    std::coroutine_handle<> continuation;  // the task awaiting this one
+    co::coroutine_handle<> continuation;  // the task awaiting this one
     std::exception_ptr failure;
 
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    co::suspend_never initial_suspend() noexcept { return {}; }
     // Kept until its owner takes it down; goes straight on with its caller.
     auto final_suspend() noexcept {
       struct ToCaller {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept {
+        co::coroutine_handle<> await_suspend(Handle h) noexcept {
           if (auto next = h.promise().continuation) return next;
-          return std::noop_coroutine();
+          return co::noop_coroutine();
         }
         void await_resume() noexcept {}
       };
@@ -65,7 +66,7 @@ class [[nodiscard]] Task {
 
   // co_await on a Task: the caller goes on when it has ended.
   bool await_ready() const noexcept { return done(); }
-  void await_suspend(std::coroutine_handle<> caller) noexcept { handle_.promise().continuation = caller; }
+  void await_suspend(co::coroutine_handle<> caller) noexcept { handle_.promise().continuation = caller; }
   void await_resume() const { rethrowFailure(); }
 
  private:

@@ -3,10 +3,11 @@
 // later (a sound effect, a dialog's answer). While a sound plays the
 // pupil's input waits and the screen's timers wait; while a dialog is open
 // input to the screens is dropped and timers go on (see Runtime).
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "model/coroutine.h"
 
 namespace kd {
 
@@ -19,13 +20,13 @@ class WaitHost {
   virtual void waitBegan(WaitKind kind) = 0;
   virtual void waitEnded(WaitKind kind) = 0;
   // Goes on with a suspended handler, as a new event.
-  virtual void resumeHandler(std::coroutine_handle<> handler) = 0;
+  virtual void resumeHandler(co::coroutine_handle<> handler) = 0;
 };
 
 template <class Result>
 class Await {
   struct State {
-    std::coroutine_handle<> handler;
+    co::coroutine_handle<> handler;
     bool suspended = false, ended = false, cancelled = false;
     Result value{};
   };
@@ -48,7 +49,7 @@ class Await {
   }
 
   bool await_ready() const noexcept { return false; }
-  bool await_suspend(std::coroutine_handle<> handler) {
+  bool await_suspend(co::coroutine_handle<> handler) {
     state_->handler = handler;
     host_->waitBegan(kind_);
     std::weak_ptr<State> weak = state_;
