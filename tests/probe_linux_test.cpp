@@ -1,10 +1,17 @@
 // The Linux fact sources: their parsers on small fixtures, then the real
 // sources of this machine against what the system itself says.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QScreen>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +22,7 @@
 #include "chapters/spyware/probe/fill_steps.h"
 #include "chapters/spyware/probe/linux_browser.h"
 #include "chapters/spyware/probe/linux_fact_source.h"
+#include "fake_facts.h"
 #include "gui_app.h"
 
 namespace kd::test {
@@ -80,18 +88,32 @@ TEST(LinuxSources, WhichFileSystemsCanBeDisks) {
   for (const Case& c : cases) EXPECT_EQ(probe::isDiskFileSystem(c.type), c.disk) << c.type;
 }
 
-TEST(LinuxSources, ProcessesByIdWithTheirExecutableNames) {
+TEST(LinuxSources, ProgramsByIdWithTheirExecutableNamesWithoutKernelThreads) {
   ScratchFolder proc;
-  proc.write("12/comm", "twaalf\n");
-  proc.write("3/comm", "drie\n");
-  proc.write("100/comm", "kernel-draad\n");
+  // A process as the kernel shows it: its stat line, whose ninth field holds
+  // the flags, and its short name.
+  const auto process = [&](int id, const std::string& comm, unsigned long flags) {
+    const std::string folder = std::to_string(id);
+    proc.write(folder + "/stat", folder + " (" + comm + ") S 2 0 0 0 -1 " + std::to_string(flags) + " 0 0 0 0\n");
+    proc.write(folder + "/comm", comm + "\n");
+  };
+  constexpr unsigned long program = 0x00400100, kernelThread = 0x00208040;
+  process(12, "twaalf", program);
+  process(3, "drie", program);
+  process(100, "nep) S 1 1 1 0 -1 2105408", program);  // a name made to look like the fields
+  process(60, "twee\nregels", program);
+  process(2, "kthreadd", kernelThread);
+  process(45, "kworker/R-rcu_gp", kernelThread);
+  process(46, "kworker/0:1-events", kernelThread);
   proc.write("self/comm", "niet-meetellen\n");
   proc.write("sys/comm", "ook-niet\n");
-  fs::create_directories(proc.path("7"));  // ended while we looked: no comm
+  fs::create_directories(proc.path("7"));  // ended while we looked: nothing left
+  proc.write("8/comm", "weg\n");             // ended between the two reads
   // The executable's own name wins over the kernel's short name.
   ASSERT_EQ(::symlink("/usr/lib/firefox-esr/firefox-esr", proc.path("12/exe").c_str()), 0);
   ASSERT_EQ(::symlink("/opt/oud/programma (deleted)", proc.path("3/exe").c_str()), 0);
-  const std::vector<std::string> expected = {"programma", "firefox-esr", "kernel-draad"};
+  const std::vector<std::string> expected = {"programma", "firefox-esr", "twee\nregels",
+                                             "nep) S 1 1 1 0 -1 2105408"};
   EXPECT_EQ(probe::runningProcessNames(proc.path("")), expected);
 }
 
@@ -233,6 +255,58 @@ TEST(LinuxSources, VersionTexts) {
   }
 }
 
+TEST(LinuxSources, StartPageReadsOnlyWhatThePageCanShow) {
+  ScratchFolder s;
+  probe::BrowserPlaces places;
+  places.home = s.path("home");
+  s.write("home/.mozilla/firefox/profiles.ini", "[Profile0]\nName=default\nIsRelative=1\nPath=p.default\nDefault=1\n");
+  const probe::DefaultBrowser firefox{"firefox.desktop", "Firefox", "/usr/lib/firefox/firefox", std::nullopt};
+  // A profile that has grown: a long line of another setting first, then a
+  // start page of megabytes.
+  const std::string megabytes(8'000'000, 'x');
+  s.write("home/.mozilla/firefox/p.default/prefs.js",
+          "user_pref(\"app.other\", \"" + megabytes + "\");\n"
+          "user_pref(\"browser.startup.homepage\", \"https://example.org/" + megabytes + "\");\n");
+  const std::string page = probe::browserStartPage(firefox, places);
+  EXPECT_TRUE(page.starts_with("https://example.org/xxx")) << page.substr(0, 40);
+  EXPECT_LT(page.size(), 4096u) << "the start page is read as far as the page shows it";
+
+  FakeFacts facts;
+  facts.homepage = page;
+  EXPECT_EQ(probe::toonStartpagina(facts), "https://example.org/" + std::string(179, 'x') + "\u2026");
+}
+
+TEST(LinuxSources, ThePrintServerIsAskedOnlyWhenCupsHasOne) {
+  ScratchFolder s;
+  const std::string socket = s.write("run/cups/cups.sock", "");
+  const std::string missing = s.path("run/none/cups.sock");
+  const std::string commented = s.write("home/.cups/client.conf", "# ServerName drukker.example\nEncryption Never\n");
+  const std::string named = s.write("etc/cups/client.conf", "  servername print.example:631\n");
+  const std::string empty = s.write("etc/leeg/client.conf", "ServerName\n");
+  struct Case {
+    const char* what;
+    probe::PrintServerPlaces places;
+    bool known;
+  };
+  const Case cases[] = {
+      {"nothing to ask", {missing, "", {commented, s.path("gone.conf")}}, false},
+      {"the local socket", {socket, "", {}}, true},
+      {"CUPS_SERVER", {missing, "127.0.0.1:631", {}}, true},
+      {"a ServerName, in any case", {missing, "", {commented, named}}, true},
+      {"a ServerName without a server", {missing, "", {empty}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(probe::printServerKnown(c.places), c.known) << c.what;
+
+  EnvironmentGuard env;
+  env.set("HOME", s.path("home").c_str());
+  env.set("CUPS_SERVER", "drukker.example");
+  const probe::PrintServerPlaces places = probe::PrintServerPlaces::fromEnvironment();
+  EXPECT_EQ(places.localSocket, "/run/cups/cups.sock");
+  EXPECT_EQ(places.serverVariable, "drukker.example");
+  const std::vector<std::string> confs = {commented, "/etc/cups/client.conf"};
+  EXPECT_EQ(places.clientConfs, confs);
+}
+
 // ---- this machine ----------------------------------------------------------
 
 TEST(LinuxSourcesHere, HostNameAndSystem) {
@@ -249,16 +323,25 @@ TEST(LinuxSourcesHere, HostNameAndSystem) {
   EXPECT_GT(source.totalMemoryBytes(), 64 * 1024 * 1024ull);
 }
 
-TEST(LinuxSourcesHere, ProcessCountAgreesWithProc) {
-  int inProc = 0;
+TEST(LinuxSourcesHere, ProgramCountAgreesWithProc) {
+  // Told apart here by other means: a kernel thread has neither an
+  // executable nor a command line.
+  int programs = 0, kernelThreads = 0;
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
-    if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) ++inProc;
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code noExe;
+    const fs::path exe = fs::read_symlink(entry.path() / "exe", noExe);
+    std::ifstream commandLine(entry.path() / "cmdline");
+    const bool kernelThread = exe.empty() && noExe == std::errc::no_such_file_or_directory &&
+                              commandLine.peek() == std::ifstream::traits_type::eof();
+    ++(kernelThread ? kernelThreads : programs);
   }
   probe::LinuxFactSource source;
   const probe::ProcessList list = probe::toonProcessen(source);
-  EXPECT_NEAR(static_cast<int>(list.items.size()), inProc, 10);
+  EXPECT_NEAR(static_cast<int>(list.items.size()), programs, 10) << kernelThreads << " kernel threads";
   EXPECT_EQ(list.lblProcessen, std::to_string(list.items.size()));
+  for (const auto& item : list.items) EXPECT_FALSE(item.text.starts_with("kworker/")) << item.text;
   // This test program is among them, under its own name.
   bool found = false;
   for (const auto& item : list.items) found = found || item.text == "klaverdak_tests";
@@ -345,6 +428,52 @@ TEST(LinuxSourcesHere, DisplayPrinterAndBrowserAnswer) {
   // Both answer without throwing, whatever this machine has installed.
   (void)source.browserVersion();
   (void)source.startPage();
+}
+
+TEST(LinuxSourcesHere, AHostNameOfSixtyFourCharactersIsReadWhole) {
+  const std::string longest = "klaslokaal-3-" + std::string(51, 'x');
+  // In a UTS namespace of its own, so the machine's name stays.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWUTS) != 0 || ::sethostname(longest.data(), longest.size()) != 0) ::_exit(2);
+    ::_exit(probe::LinuxFactSource().computerName() == longest ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "may not name a UTS namespace here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(LinuxSourcesHere, AHungPrintServerDoesNotHoldThePage) {
+  // A print server on this machine that takes the connection and never answers.
+  const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(server, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(server, 8), 0);
+  ASSERT_EQ(::getsockname(server, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+  ScratchFolder home;
+  EnvironmentGuard env;
+  env.set("HOME", home.path("").c_str());
+  env.set("CUPS_SERVER", ("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
+  probe::LinuxFactSource source;
+  const auto start = std::chrono::steady_clock::now();
+  const probe::FactsPage page = probe::readFactsPage(source, probe::QtNumberFormat());
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took, std::chrono::milliseconds(500));
+  EXPECT_GE(took, probe::kPrinterDeadline) << "the answer came, from no server?";
+  EXPECT_EQ(page.printer.lblPrinter, "geen");
+  EXPECT_EQ(page.printer.lblPrinter2, "printer");
+  // The question did go to that server, where it hangs still.
+  pollfd waiting{server, POLLIN, 0};
+  EXPECT_EQ(::poll(&waiting, 1, 5000), 1) << "CUPS never came";
+  ::close(server);
 }
 
 }  // namespace

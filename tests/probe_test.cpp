@@ -2,7 +2,10 @@
 // turned into the texts of the facts page, under a Belgian number setting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chapters/spyware/probe/fill_steps.h"
+#include "chapters/spyware/probe/shown_text.h"
 #include "fake_facts.h"
 
 namespace kd::test {
@@ -164,7 +167,8 @@ TEST(ProbeBrowser, NameAndVersion) {
       {{"Internet Explorer", probe::VersionNumber{0, 0}}, "Internet Explorer 0.0"},
       {{"Firefox ESR", probe::VersionNumber{115, 3}}, "Firefox ESR 115.3"},
       {{"Chromium", std::nullopt}, "Chromium"},
-      {{"", std::nullopt}, ""},
+      {{"", std::nullopt}, "(onbekend)"},
+      {{"", probe::VersionNumber{1, 0}}, "(onbekend)"},  // a version without a browser
   };
   for (const Case& c : cases) {
     FakeFacts facts;
@@ -242,7 +246,7 @@ TEST(ProbeLocale, CountryAndLanguageInDutchWhereTheScreenKnowsThem) {
       {"Netherlands", "French", "Nederland", "Frans"},
       {"Germany", "English", "Germany", "English"},
       {"belgium", "dutch", "belgium", "dutch"},  // the comparison is exact
-      {"", "", "", ""},
+      {"", "", "(onbekend)", "(onbekend)"},  // LANG=C: the sentence keeps a word
   };
   for (const Case& c : cases) {
     FakeFacts facts;
@@ -267,21 +271,24 @@ TEST(ProbeLocale, AskedAfreshAtEveryCallUnlikeTheCreationFacts) {
   EXPECT_EQ(facts.asked["country"], 2);
 }
 
-TEST(ProbeComputerName, AsMuchAsTheNameBufferHolds) {
+TEST(ProbeComputerName, WholeUpToSixtyFourCharacters) {
+  const std::string longest = "klaslokaal-3-" + std::string(51, 'x');  // 64, as long as Linux allows
   struct Case {
-    const char* name;
-    const char* shown;
+    std::string name;
+    std::string shown;
   };
   const Case cases[] = {
-      {"KLAS-PC-LOKAAL3", "KLAS-PC-LOKAAL3"},  // 15 characters: whole
-      {"leerling", "leerling"},
-      {"een-veel-te-lange-naam", "een-veel-te-lan"},
-      {"", ""},
+      {"KLAS-PC-LOKAAL3", "KLAS-PC-LOKAAL3"},
+      {"een-veel-te-lange-naam", "een-veel-te-lange-naam"},
+      {longest, longest},
+      {longest + "y", longest.substr(0, 63) + "…"},
+      {std::string("leerling\0rest", 13), "leerling"},
+      {"", "(onbekend)"},
   };
   for (const Case& c : cases) {
     FakeFacts facts;
     facts.name = c.name;
-    EXPECT_EQ(probe::toonNaamComputer(facts), c.shown);
+    EXPECT_EQ(probe::toonNaamComputer(facts), c.shown) << c.name.size();
   }
 }
 
@@ -304,6 +311,85 @@ TEST(ProbeProcesses, TheCountIsTheNumberOfEntriesInTheList) {
   EXPECT_TRUE(none.items.empty());
 
   EXPECT_EQ(probe::processColumnWidth(9255), 6941);
+}
+
+TEST(ProbeShownText, CharactersThatWouldActAreShownAsReplacements) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const std::string r = "\uFFFD";
+  const Case cases[] = {
+      {"firefox-esr", "firefox-esr"},
+      {"Citroën – één", "Citroën – één"},       // letters and dashes stay
+      {"twee\nprogramma's", "twee" + r + "programma's"},
+      {"a\tb\rc\x1b[2Jd\x7f", "a" + r + "b" + r + "c" + r + "[2Jd" + r},
+      {"\u202Egpj.exe", r + "gpj.exe"},           // right-to-left override
+      {"a\u200Fb\u2066c\u2069d\u200Be\uFEFF", "a" + r + "b" + r + "c" + r + "d" + r + "e" + r},
+      {"regel\u2028regel\u0085", "regel" + r + "regel" + r},  // separators and NEL
+      {"\xC3(\xFF\xED\xA0\x80\xC0\xAF", r + "(" + r + r + r + r + r + r},  // invalid UTF-8
+      {"\xE2\x82", r + r},                        // cut off in the middle of a character
+  };
+  for (const Case& c : cases) EXPECT_EQ(probe::shownFact(c.text, probe::kNameLimit), c.shown) << c.text;
+}
+
+TEST(ProbeShownText, LongTextsEndInAnEllipsisAtTheLimit) {
+  struct Case {
+    std::string text;
+    int limit;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"abcde", 5, "abcde"},
+      {"abcdef", 5, "abcd\u2026"},
+      {"ëëëëëë", 5, "ëëëë\u2026"},           // characters, not bytes
+      {"ab\ncdef", 5, "ab\uFFFDc\u2026"},
+      {std::string(10'000'000, 'w'), probe::kAddressLimit, std::string(199, 'w') + "\u2026"},
+      {"", 5, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(probe::shownFact(c.text, c.limit), c.shown) << c.text.substr(0, 20);
+}
+
+// Every caption of a page read from a source whose answers were made to
+// break it: no caption acts on the text, none is longer than its fact's limit.
+TEST(ProbePage, FactsFromOutsideCannotBreakThePage) {
+  FakeFacts facts;
+  const std::string longName(500, 'n');
+  facts.system = {"Linux", "Debian\nGNU/Linux " + longName, {6, 1}};
+  facts.browser = {"\u202Eexe.xoferif " + longName, probe::VersionNumber{115, 3}};
+  facts.language = "Neder\tlands" + longName;
+  facts.country = "Belg\u200Eië" + longName;
+  facts.name = "pc\n" + longName;
+  facts.printer = "Laser\u2067 1" + longName + ",driver,ipp://" + std::string(1000, 'p');
+  facts.processes = {"kwaad\nnep", "\u202Egpj.exe", longName};
+  facts.homepage = "https://example.org/\n" + std::string(3'000'000, 's');
+
+  const probe::FactsPage page = probe::readFactsPage(facts, belgianNumbers());
+  const auto characters = [](const std::string& text) {
+    return std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+  };
+  const auto acts = [](const std::string& text) {
+    for (const char* bad : {"\n", "\t", "\u202E", "\u200E", "\u2067"})
+      if (text.find(bad) != std::string::npos) return true;
+    return false;
+  };
+  std::vector<std::string> shown;
+  for (const probe::LabelText& caption : probe::captions(page)) shown.push_back(caption.text);
+  for (const probe::ProcessItem& item : page.processen.items) shown.push_back(item.text);
+  for (const std::string& piece : page.printer.lstPrinter) shown.push_back(piece);
+  for (const std::string& text : shown) {
+    EXPECT_FALSE(acts(text)) << text;
+    EXPECT_LE(characters(text), probe::kAddressLimit) << text.substr(0, 40);
+  }
+  // Names keep to the name limit; the version still follows the browser's name.
+  for (const std::string& name : {page.computer.lblWindows, page.landEnTaal.lblLand, page.landEnTaal.lblTaal,
+                                  page.lblPCNaam, page.printer.lblPrinter3, page.processen.items[2].text})
+    EXPECT_LE(characters(name), probe::kNameLimit + 1) << name;  // the system's name ends in a blank
+  EXPECT_EQ(page.computer.lblBrowser, "\uFFFDexe.xoferif " + longName.substr(0, 50) + "\u2026 115.3");
+  EXPECT_EQ(page.processen.lblProcessen, "3");  // a line end makes no second program
+  EXPECT_EQ(page.processen.items[0].text, "kwaad\uFFFDnep");
+  EXPECT_EQ(characters(page.lblStartpagina), probe::kAddressLimit);
+  EXPECT_TRUE(page.lblStartpagina.ends_with("s\u2026"));
 }
 
 TEST(ProbePage, EveryFactLabelGetsANewCaption) {
@@ -335,7 +421,7 @@ TEST(ProbePlacement, LabelsFollowTheTextBeforeThemAfterSizing) {
       {"lblBuild2", "lblWindows", 400}, {"lblBuild", "lblBuild2", 120},
       {"lblBrowser2", "lblBrowser", 120}, {"lblPCNaam2", "lblTaal", 120},
       {"lblPCNaam", "lblPCNaam2", 120}, {"lblROM2", "lblROM", 120},
-      {"lblPrinter3", "lblPrinter2", 120},
+      {"Label14", "lblProcessen", 120},   {"lblPrinter3", "lblPrinter2", 120},
   };
   ASSERT_EQ(withPrinter.size(), std::size(expected));
   for (std::size_t i = 0; i < withPrinter.size(); ++i) {
@@ -391,19 +477,19 @@ TEST(ProbePage, ASourceThatKnowsNothingGivesTheFallbacks) {
   FakeFacts facts;  // every answer is the "nothing known" value
   const probe::FactsPage page = probe::readFactsPage(facts, belgianNumbers());
   EXPECT_EQ(page.computer.lblProcessor, "(onbekend)");
-  EXPECT_EQ(page.computer.lblBrowser, "");
+  EXPECT_EQ(page.computer.lblBrowser, "(onbekend)");
   EXPECT_EQ(page.computer.lblGeheugen, "0 Mb");
   EXPECT_EQ(page.computer.lblWindows, "Windows - onbekende versie");
   EXPECT_EQ(page.computer.lblBuild, "0.0");
-  EXPECT_EQ(page.landEnTaal.lblLand, "");
-  EXPECT_EQ(page.landEnTaal.lblTaal, "");
-  EXPECT_EQ(page.lblPCNaam, "");
+  EXPECT_EQ(page.landEnTaal.lblLand, "(onbekend)");
+  EXPECT_EQ(page.landEnTaal.lblTaal, "(onbekend)");
+  EXPECT_EQ(page.lblPCNaam, "(onbekend)");
   EXPECT_EQ(page.lblROM, ",00");
   EXPECT_EQ(page.lblResolutie, "de pc vindt het niet !");
   EXPECT_EQ(page.printer.lblPrinter, "geen");
   EXPECT_EQ(page.printer.lblPrinter2, "printer");
   EXPECT_EQ(page.processen.lblProcessen, "0");
-  EXPECT_EQ(page.lblStartpagina, "");
+  EXPECT_EQ(page.lblStartpagina, "(onbekend)");
 }
 
 }  // namespace

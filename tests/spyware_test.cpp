@@ -121,6 +121,7 @@ TEST(SpywareFactsPage, LabelsFollowTheTextBeforeThemOnceItHasSizedItself) {
     std::vector<Follows> rows = {
         {"lblPCNaam2", "lblTaal", 120}, {"lblPCNaam", "lblPCNaam2", 120}, {"lblROM2", "lblROM", 120},
         {"lblBuild2", "lblWindows", 400}, {"lblBuild", "lblBuild2", 120}, {"lblBrowser2", "lblBrowser", 120},
+        {"Label14", "lblProcessen", 120},
     };
     if (printer) rows.push_back({"lblPrinter3", "lblPrinter2", 120});
     for (const Follows& f : rows) {
@@ -136,10 +137,45 @@ TEST(SpywareFactsPage, LabelsFollowTheTextBeforeThemOnceItHasSizedItself) {
       EXPECT_EQ(s.ctl("lblPrinter3").left(), 3840);  // empty, and left where it was
       EXPECT_EQ(s.ctl("lblPrinter3").caption(), "");
     }
-    // Lead-ins and the count keep their places.
-    EXPECT_EQ(s.ctl("Label14").left(), 3720);
+    // The count keeps its place; the text after it follows it.
     EXPECT_EQ(s.ctl("lblProcessen").left(), 3180);
   }
+}
+
+TEST(SpywareFactsPage, TheCountStandsBeforeItsTextWhateverItsDigits) {
+  for (int count : {7, 86, 144, 5121, 123456}) {
+    Program p;
+    p.facts.processes.assign(static_cast<std::size_t>(count), "bash");
+    Screen& s = openScreen(p, "frmKlaverdak4");
+    const Control& number = s.ctl("lblProcessen");
+    ASSERT_EQ(number.caption(), std::to_string(count));
+    ASSERT_EQ(number.width(), measured(p, number));
+    EXPECT_EQ(s.ctl("Label14").left(), number.left() + number.width() + 120) << count;
+  }
+}
+
+TEST(SpywareFactsPage, AFactTheComputerDoesNotGiveReadsUnknown) {
+  Program p;  // LANG=C, no browser, no host name
+  belgianLinuxComputer(p.facts);
+  p.facts.language = p.facts.country = p.facts.name = p.facts.homepage = "";
+  p.facts.browser = {};
+  Screen& s = openScreen(p, "frmKlaverdak4");
+  for (const char* label : {"lblLand", "lblTaal", "lblPCNaam", "lblBrowser", "lblStartpagina"})
+    EXPECT_EQ(s.ctl(label).caption(), "(onbekend)") << label;
+  // The text after an unknown fact still follows it.
+  const Control& browser = s.ctl("lblBrowser");
+  EXPECT_EQ(s.ctl("lblBrowser2").left(), browser.left() + measured(p, browser) + 120);
+}
+
+TEST(SpywareFactsPage, TheProcessListShowsOneLinePerProgramAndNothingActs) {
+  Program p;
+  p.facts.processes = {"twee\nregels", "\u202Egpj.exe", std::string(100, 'p')};
+  Screen& s = openScreen(p, "frmKlaverdak4");
+  const std::vector<ListItem> items = {{"first0", "twee\uFFFDregels"},
+                                       {"first1", "\uFFFDgpj.exe"},
+                                       {"first2", std::string(63, 'p') + "\u2026"}};
+  EXPECT_EQ(s.ctl("lvwProcessen").items(), items);
+  EXPECT_EQ(s.ctl("lblProcessen").caption(), "3");
 }
 
 TEST(SpywareFactsPage, TheScratchControlsHoldWhatTheStepsLeftThere) {

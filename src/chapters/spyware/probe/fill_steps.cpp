@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chapters/spyware/probe/shown_text.h"
+
 namespace kd::probe {
 
 namespace {
@@ -19,6 +21,10 @@ std::string trimBlanks(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// A fact the computer did not give reads as unknown, so the sentence it
+// stands in keeps a word there.
+std::string orUnknown(std::string text) { return text.empty() ? kUnknownFact : text; }
+
 constexpr int kDriveLetters = 22;  // A to V; W to Z are never looked at
 constexpr double kGibibyte = 1073741824.0;
 constexpr double kDiskDivisor = 1071576.0;
@@ -30,7 +36,7 @@ constexpr double kDiskDivisor = 1071576.0;
 ComputerGegevens toonComputerGegevens(const SysteemInfo& info, const NumberFormat& format) {
   ComputerGegevens texts;
   texts.lblProcessor = info.cpuVersion();
-  texts.lblBrowser = info.ieVersion();
+  texts.lblBrowser = orUnknown(info.ieVersion());
   texts.lblGeheugen = memoryText(info.memoryTotal(), format);
   texts.lblWindows = info.winName();
   texts.lblBuild = info.winVersion();
@@ -53,7 +59,7 @@ std::string versionLeadIn(const std::string& systemFamily) {
 // ---- toonLandEnTaal --------------------------------------------------------
 
 LandEnTaal toonLandEnTaal(const SysteemInfo& info) {
-  return {dutchCountryName(info.getCountry()), dutchLanguageName(info.getLanguage())};
+  return {orUnknown(dutchCountryName(info.getCountry())), orUnknown(dutchLanguageName(info.getLanguage()))};
 }
 
 std::string dutchCountryName(const std::string& englishName) {
@@ -71,10 +77,10 @@ std::string dutchLanguageName(const std::string& englishName) {
 // ---- toonNaamComputer ------------------------------------------------------
 
 std::string naamComputer(FactSource& source) {
-  return firstCharacters(beforeZero(source.computerName()), 15);
+  return shownFact(beforeZero(source.computerName()), kNameLimit);
 }
 
-std::string toonNaamComputer(FactSource& source) { return naamComputer(source); }
+std::string toonNaamComputer(FactSource& source) { return orUnknown(naamComputer(source)); }
 
 // ---- toonSchijfruimte ------------------------------------------------------
 
@@ -129,11 +135,14 @@ PrinterRow printerRow(const std::string& value) {
   // The stored value is "name,driver,port"; each piece goes to the scratch
   // list, and its first entry is the name shown.
   std::vector<std::string> pieces;
+  const auto add = [&](const std::string& piece) {
+    pieces.push_back(shownFact(trimBlanks(piece), pieces.empty() ? kNameLimit : kAddressLimit));
+  };
   if (!value.empty()) {
     std::size_t start = 0;
     for (std::size_t comma; (comma = value.find(',', start)) != std::string::npos; start = comma + 1)
-      pieces.push_back(trimBlanks(value.substr(start, comma - start)));
-    pieces.push_back(trimBlanks(value.substr(start)));
+      add(value.substr(start, comma - start));
+    add(value.substr(start));
   }
   const std::string name = pieces.empty() ? std::string() : pieces.front();
   PrinterRow row = name.empty() ? PrinterRow{"geen", "printer", 2280, "", false, {}, {}}
@@ -154,7 +163,7 @@ ProcessList processList(const std::vector<std::string>& names) {
   list.items.reserve(names.size());
   for (const std::string& name : names)
     list.items.push_back({kProcessColumnKey + integerText(static_cast<std::int64_t>(list.items.size())),
-                          beforeZero(name)});
+                          shownFact(beforeZero(name), kNameLimit)});
   // The count is the number of entries the list holds, so the pupil who
   // opens the list sees as many programs as the sentence promised.
   list.lblProcessen = integerText(static_cast<std::int64_t>(list.items.size()));
@@ -165,7 +174,7 @@ ProcessList toonProcessen(FactSource& source) { return processList(source.proces
 
 // ---- toonStartpagina -------------------------------------------------------
 
-std::string toonStartpagina(FactSource& source) { return source.startPage(); }
+std::string toonStartpagina(FactSource& source) { return orUnknown(shownFact(source.startPage(), kAddressLimit)); }
 
 // ---- the whole page --------------------------------------------------------
 
@@ -215,6 +224,7 @@ std::vector<Placement> labelPlacements(const FactsPage& page) {
       {"lblPCNaam2", "lblTaal", kLabelGap},
       {"lblPCNaam", "lblPCNaam2", kLabelGap},
       {"lblROM2", "lblROM", kLabelGap},
+      {"Label14", "lblProcessen", kLabelGap},
   };
   if (page.printer.placePrinter3) placements.push_back({"lblPrinter3", "lblPrinter2", kLabelGap});
   return placements;

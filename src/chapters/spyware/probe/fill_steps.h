@@ -55,10 +55,9 @@ std::string dutchLanguageName(const std::string& englishName);
 
 // ---- toonNaamComputer ------------------------------------------------------
 
-// The computer name as a 16-character buffer holds it: at most 15
-// characters, up to a zero character.
+// The computer name up to a zero character, at most a name's length.
 std::string naamComputer(FactSource& source);
-// The text of lblPCNaam.
+// The text of lblPCNaam: the name, or "(onbekend)".
 std::string toonNaamComputer(FactSource& source);
 
 // ---- toonSchijfruimte ------------------------------------------------------
@@ -87,7 +86,7 @@ struct PrinterRow {
   int lblPrinter2Left = 0;       // twips: 2160 or 2280
   std::string lblPrinter3;       // the printer's name, or ""
   bool placePrinter3 = false;    // lblPrinter3 goes after lblPrinter2
-  std::vector<std::string> lstPrinter;  // hidden scratch list: the value's pieces, trimmed
+  std::vector<std::string> lstPrinter;  // hidden scratch list: the value's pieces, trimmed, as shown
   std::string txtPrinter;               // hidden scratch box: the printer's name
 };
 PrinterRow toonPrinter(FactSource& source);
@@ -103,7 +102,7 @@ int processColumnWidth(int listViewWidth);
 
 struct ProcessItem {
   std::string key;   // "first0", "first1", ...
-  std::string text;  // the executable's name
+  std::string text;  // the program's name, as shownFact gives it
 };
 struct ProcessList {
   std::string lblProcessen;  // the number of items, "0" when there are none
@@ -114,7 +113,8 @@ ProcessList processList(const std::vector<std::string>& names);
 
 // ---- toonStartpagina -------------------------------------------------------
 
-// The text of lblStartpagina.
+// The text of lblStartpagina: the address, at most an address's length, or
+// "(onbekend)".
 std::string toonStartpagina(FactSource& source);
 
 // ---- the whole page --------------------------------------------------------

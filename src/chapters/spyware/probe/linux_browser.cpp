@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "chapters/spyware/probe/shown_text.h"
+
 namespace kd::probe {
 
 namespace {
@@ -190,31 +192,49 @@ std::string firefoxProfile(const std::string& firefoxDir) {
   return inFirefoxDir(chosen->value("Path"), chosen->value("IsRelative") != "0");
 }
 
-// A JavaScript string literal's contents, from the quote at `at`.
+// A JavaScript string literal's contents, from the quote at `at` to the
+// closing quote or the end of the text.
 std::string jsString(const std::string& text, std::size_t at) {
   std::string value;
   for (std::size_t i = at + 1; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
       value += text[++i];
     } else if (text[i] == '"') {
-      return value;
+      break;
     } else {
       value += text[i];
     }
   }
-  return {};
+  return value;
 }
 
+// The next line of `in` without its line end, of which only the first
+// `keep` bytes are kept; false at the end of the stream.
+bool boundedLine(std::istream& in, std::string& line, std::size_t keep) {
+  line.clear();
+  std::streambuf& bytes = *in.rdbuf();
+  bool any = false;
+  for (int c; (c = bytes.sbumpc()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < keep) line += static_cast<char>(c);
+  }
+  return any;
+}
+
+// prefs.js can be any size (a start page of megabytes, a profile full of
+// settings): it is read a line at a time, each cut to what an address the
+// page can show needs, escaped, in the longest UTF-8.
 std::string firefoxHomepage(const std::string& profile) {
-  const auto prefs = readText(profile + "/prefs.js");
-  if (!prefs) return {};
+  std::ifstream prefs(profile + "/prefs.js", std::ios::binary);
   const std::string key = "user_pref(\"browser.startup.homepage\",";
-  const auto at = prefs->find(key);
-  if (at == std::string::npos) return {};
-  const auto quote = prefs->find('"', at + key.size());
-  const auto lineEnd = prefs->find('\n', at);
-  if (quote == std::string::npos || quote > lineEnd) return {};
-  return jsString(*prefs, quote);
+  const std::size_t keep = key.size() + 8 /* blanks before the quote */ + 2 * 4 * (kAddressLimit + 1);
+  for (std::string line; prefs && boundedLine(prefs, line, keep);) {
+    if (line.rfind(key, 0) != 0) continue;
+    const auto quote = line.find('"', key.size());
+    return quote == std::string::npos ? std::string() : jsString(line, quote);
+  }
+  return {};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <mntent.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <strings.h>
 #include <sys/sysmacros.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -14,10 +15,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <future>
 #include <set>
+#include <sstream>
+#include <thread>
 
 #include "chapters/spyware/probe/linux_browser.h"
 
@@ -50,6 +57,36 @@ bool isRemovable(dev_t device) {
   std::string folder = resolved;
   if (::access((folder + "/partition").c_str(), F_OK) == 0) folder = folder.substr(0, folder.rfind('/'));
   return firstLine(folder + "/removable") == "1";
+}
+
+// A small file's text without its one line end ("" when unreadable): a
+// process's name may itself hold line ends.
+std::string smallFileText(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char buffer[256];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  if (n <= 0) return {};
+  std::string text(buffer, static_cast<std::size_t>(n));
+  if (text.ends_with('\n')) text.pop_back();
+  return text;
+}
+
+// Whether a process is a thread of the kernel (no program of its own), by
+// the PF_KTHREAD flag of its stat line; nullopt when it has ended.
+std::optional<bool> isKernelThread(const std::string& statPath) {
+  const std::string stat = smallFileText(statPath);
+  // The name in parentheses may hold anything; the fields follow its last ')'.
+  const auto nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  std::string state;
+  long parent = 0, group = 0, session = 0, terminal = 0, terminalGroup = 0;
+  unsigned long flags = 0;
+  if (!(fields >> state >> parent >> group >> session >> terminal >> terminalGroup >> flags)) return std::nullopt;
+  constexpr unsigned long kKernelThreadFlag = 0x00200000;
+  return (flags & kKernelThreadFlag) != 0;
 }
 
 std::string unquoted(std::string value) {
@@ -141,8 +178,12 @@ std::vector<std::string> runningProcessNames(const std::string& procRoot) {
   names.reserve(ids.size());
   for (long id : ids) {
     const std::string base = procRoot + "/" + std::to_string(id);
+    // Kernel threads are no programs; a process that ended meanwhile is no
+    // longer running.
+    const std::optional<bool> kernelThread = isKernelThread(base + "/stat");
+    if (!kernelThread || *kernelThread) continue;
     // The executable's own name where we may see it, else the name the
-    // kernel keeps for the process (kernel threads, other users' programs).
+    // kernel keeps for the process (other users' programs).
     char target[PATH_MAX];
     const ssize_t n = ::readlink((base + "/exe").c_str(), target, sizeof target - 1);
     std::string name;
@@ -151,8 +192,7 @@ std::vector<std::string> runningProcessNames(const std::string& procRoot) {
       if (name.ends_with(" (deleted)")) name.resize(name.size() - 10);
       name = name.substr(name.rfind('/') + 1);
     }
-    if (name.empty()) name = firstLine(base + "/comm");
-    // A process that ended meanwhile is no longer running.
+    if (name.empty()) name = smallFileText(base + "/comm");
     if (!name.empty()) names.push_back(std::move(name));
   }
   return names;
@@ -203,9 +243,11 @@ std::string LinuxFactSource::countryName() {
 }
 
 std::string LinuxFactSource::computerName() {
+  // Room for the longest name and its zero: a name that fills the buffer
+  // fails with ENAMETOOLONG.
   char name[HOST_NAME_MAX + 1] = {};
-  if (::gethostname(name, sizeof name - 1) != 0) return {};
-  return name;
+  if (::gethostname(name, sizeof name) != 0) return {};
+  return std::string(name, ::strnlen(name, sizeof name));
 }
 
 std::vector<Drive> LinuxFactSource::drives() { return localDisks(); }
@@ -243,9 +285,9 @@ struct CupsCalls {
   }
 };
 
-}  // namespace
-
-std::string LinuxFactSource::defaultPrinter() {
+// The default destination as "name,driver,port", asked of CUPS; this may
+// take as long as the print server makes it.
+std::string askCups() {
   const CupsCalls* cups = CupsCalls::open();
   if (cups == nullptr) return {};
   // Only the default destination is asked for: with no name, CUPS asks its
@@ -260,6 +302,49 @@ std::string LinuxFactSource::defaultPrinter() {
                       option("printer-make-and-model") + "," + option("device-uri");
   cups->freeDests(1, dest);
   return value;
+}
+
+std::atomic<bool> printerQuestionOpen{false};
+
+}  // namespace
+
+PrintServerPlaces PrintServerPlaces::fromEnvironment() {
+  PrintServerPlaces places;
+  if (const char* server = std::getenv("CUPS_SERVER")) places.serverVariable = server;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    places.clientConfs.push_back(std::string(home) + "/.cups/client.conf");
+  places.clientConfs.push_back("/etc/cups/client.conf");
+  return places;
+}
+
+bool printServerKnown(const PrintServerPlaces& places) {
+  if (!places.serverVariable.empty() || ::access(places.localSocket.c_str(), F_OK) == 0) return true;
+  for (const std::string& conf : places.clientConfs) {
+    std::ifstream in(conf);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream words(line);
+      std::string directive, value;
+      if (words >> directive >> value && ::strcasecmp(directive.c_str(), "ServerName") == 0) return true;
+    }
+  }
+  return false;
+}
+
+std::string LinuxFactSource::defaultPrinter() {
+  // Without a server to ask CUPS would still try the network's localhost.
+  if (!printServerKnown(PrintServerPlaces::fromEnvironment())) return {};
+  // One question at a time: while an earlier one still hangs, there is none.
+  if (printerQuestionOpen.exchange(true)) return {};
+  std::packaged_task<std::string()> question([] {
+    std::string value = askCups();
+    printerQuestionOpen = false;
+    return value;
+  });
+  std::future<std::string> answer = question.get_future();
+  std::thread(std::move(question)).detach();
+  // A late answer is no answer: the page does not wait on the print server.
+  if (answer.wait_for(kPrinterDeadline) != std::future_status::ready) return {};
+  return answer.get();
 }
 
 std::vector<std::string> LinuxFactSource::processNames() { return runningProcessNames(); }

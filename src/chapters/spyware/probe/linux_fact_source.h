@@ -2,8 +2,10 @@
 // The facts of the Linux computer the program runs on, each the nearest
 // equivalent of what the probe asks. Everything is read from the kernel,
 // files and libraries; nothing is written and no program is started. The
-// default printer is asked of the local CUPS service.
+// default printer is asked of CUPS, off the caller's thread and only as long
+// as kPrinterDeadline, and only when CUPS has a server to ask.
 #include <QLocale>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,23 @@ std::string osReleaseName(const std::string& path);
 // Major and minor of a kernel release text ("6.1.0-13-amd64" gives 6.1).
 VersionNumber kernelVersion(const std::string& release);
 
-// Executable names of the processes under a proc folder, by process id.
+// Executable names of the programs under a proc folder, by process id:
+// kernel threads and processes that have ended are left out.
 std::vector<std::string> runningProcessNames(const std::string& procRoot = "/proc");
+
+// How long the page lets the print server take; later there is no printer.
+inline constexpr std::chrono::milliseconds kPrinterDeadline{250};
+
+// Where CUPS finds a server to ask.
+struct PrintServerPlaces {
+  std::string localSocket = "/run/cups/cups.sock";
+  std::string serverVariable;            // CUPS_SERVER
+  std::vector<std::string> clientConfs;  // ~/.cups/client.conf, /etc/cups/client.conf
+
+  static PrintServerPlaces fromEnvironment();
+};
+// Whether CUPS has a server to ask: its local socket, CUPS_SERVER, or a
+// ServerName in a client.conf.
+bool printServerKnown(const PrintServerPlaces& places);
 
 }  // namespace kd::probe

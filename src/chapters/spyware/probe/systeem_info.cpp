@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chapters/spyware/probe/number_format.h"
+#include "chapters/spyware/probe/shown_text.h"
 
 namespace kd::probe {
 
@@ -12,11 +13,11 @@ std::string versionText(VersionNumber v) {
   return integerText(v.major) + "." + integerText(v.minor);
 }
 
-// The locale questions hand back at most what a 99-character buffer holds,
-// up to a zero character if the answer has one.
+// The locale questions hand back a name, up to a zero character if the
+// answer has one.
 std::string localeAnswer(std::string text) {
   if (const auto zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
-  return firstCharacters(text, 99);
+  return shownFact(text, kNameLimit);
 }
 
 }  // namespace
@@ -40,20 +41,20 @@ std::string processorName(int processorType) {
     case 586: return "Intel Pentium";
     case 4000: return "MIPS R4000";
     case 21064: return "DEC Alpha 21064";
-    default: return "(onbekend)";
+    default: return kUnknownFact;
   }
 }
 
 std::string systemName(const SystemVersion& system) {
   if (system.family == "Windows") return windowsName(system.version);
-  return (system.name.empty() ? std::string("Linux") : system.name) + " ";
+  return (system.name.empty() ? std::string("Linux") : shownFact(system.name, kNameLimit)) + " ";
 }
 
 SysteemInfo::SysteemInfo(FactSource& source) : source_(source) {
   const SystemVersion system = source.systemVersion();
   winName_ = systemName(system);
   winVersion_ = versionText(system.version);
-  systemFamily_ = system.family;
+  systemFamily_ = shownFact(system.family, kNameLimit);
 
   cpuVersion_ = processorName(source.processorType());
 
@@ -62,7 +63,7 @@ SysteemInfo::SysteemInfo(FactSource& source) : source_(source) {
       std::rint(static_cast<double>(source.totalMemoryBytes()) / 1024.0));
 
   const BrowserVersion browser = source.browserVersion();
-  ieVersion_ = browser.name;
+  ieVersion_ = shownFact(browser.name, kNameLimit);
   if (browser.version && !browser.name.empty()) ieVersion_ += " " + versionText(*browser.version);
 }
 

@@ -12,12 +12,16 @@ namespace kd::probe {
 // "Windows XP ", 4.10 "Windows ME ", 6.0 "Windows - onbekende versie".
 std::string windowsName(VersionNumber version);
 
+// What the page says for a fact the computer does not give.
+inline constexpr const char* kUnknownFact = "(onbekend)";
+
 // "Intel Pentium" for 586 ...; "(onbekend)" for a code not in the table.
 std::string processorName(int processorType);
 
 // The system name shown on the version row: the Windows table for Windows
 // version numbers, otherwise the system's own name followed by a blank
-// (the way the Windows names end). A system without a name is "Linux ".
+// (the way the Windows names end), at most a name's length. A system without
+// a name is "Linux ".
 std::string systemName(const SystemVersion& system);
 
 // Reads the version, processor, memory and browser once, when it is made;
@@ -33,7 +37,8 @@ class SysteemInfo {
   const std::string& winVersion() const { return winVersion_; }
   const std::string& winName() const { return winName_; }
   const std::string& cpuVersion() const { return cpuVersion_; }
-  // The default browser with its version, "Internet Explorer 6.0" on Windows.
+  // The default browser with its version, "Internet Explorer 6.0" on Windows;
+  // "" when there is none.
   const std::string& ieVersion() const { return ieVersion_; }
   // The family word of the system, for the lead-in of the version row.
   const std::string& systemFamily() const { return systemFamily_; }
