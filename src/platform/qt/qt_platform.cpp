@@ -11,10 +11,14 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStyleHints>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -208,8 +212,33 @@ void QtPlatform::openBox(QDialog* box, std::function<void()> answer) {
   box->show();
 }
 
+namespace {
+// A message box as wide as its longest line, up to the screen's width: Qt's
+// own wraps every line longer than about half the screen.
+class WideMessageBox : public QMessageBox {
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !screen()) return;
+    layout()->activate();
+    const QFontMetrics metrics(label->font());
+    int longest = 0;
+    for (const QString& line : label->text().split(QChar('\n')))
+      longest = std::max(longest, metrics.horizontalAdvance(QString(line).remove(QChar('\r'))));
+    const QRect room = screen()->availableGeometry();
+    const int frame = frameGeometry().width() - geometry().width();
+    const int needed = width() + longest - label->contentsRect().width() + 1;
+    const int wanted = std::min(std::max(width(), needed), room.width() - frame);
+    if (wanted == width()) return;
+    setFixedSize(wanted, layout()->totalHeightForWidth(wanted));
+    move(room.center() - rect().center());
+  }
+};
+}  // namespace
+
 void QtPlatform::showMessage(const std::string& text, int flags, const std::string& title, Answer answered) {
-  auto* box = new QMessageBox;
+  auto* box = new WideMessageBox;
   box->setWindowTitle(QString::fromStdString(title));
   box->setText(QString::fromStdString(text));
   switch (flags & 0x70) {
