@@ -236,6 +236,32 @@ TEST(HandlersThatWait, TheSplashHandsOverWhenTheNameIsGiven) {
   EXPECT_EQ(p.runtime.gebruikersNaam, "Lotte");
 }
 
+// A handler awaiting handlers that wait: the download button of a mock site
+// asks its question, plays its sound once answered, then tells what happened,
+// each step when the one before it is over.
+TEST(HandlersThatWait, StepsAwaitedInsideAHandlerFollowEachOther) {
+  SoundProgram p;
+  p.platform.holdDialogs = true;
+  Screen& site = openOn(p, "frmKlaverdak2E7");
+  site.click(site.ctl("cmdKlik"));
+  ASSERT_EQ(p.platform.openDialogs.size(), 1u);
+  EXPECT_EQ(p.platform.messages.back().text, "Ben je zeker dat je deze software wil downloaden ?");
+  EXPECT_TRUE(p.platform.soundsPlayed.empty());
+  p.platform.answerDialog();
+  EXPECT_TRUE(p.runtime.soundPlaying());
+  EXPECT_EQ(p.platform.messages.size(), 1u);
+  p.advance(10000);
+  ASSERT_EQ(p.platform.openDialogs.size(), 1u);
+  ASSERT_EQ(p.platform.messages.size(), 2u);
+  EXPECT_TRUE(p.platform.messages.back().text.starts_with("We proberen je in KLAVERDAK"));
+  p.platform.answerDialog();
+  EXPECT_FALSE(p.runtime.dialogOpen());
+  EXPECT_FALSE(p.runtime.soundPlaying());
+  // Over: the button can be clicked again.
+  site.click(site.ctl("cmdKlik"));
+  EXPECT_EQ(p.platform.openDialogs.size(), 1u);
+}
+
 // A screen whose handler asks something and then changes its caption.
 class AskingScreen : public Screen {
  public:

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "lesson/anim_gif.h"
@@ -72,7 +73,9 @@ struct Wanted {
   Use use;
   std::string path;
   std::string shown;  // as a technician finds it from the folder it is looked for in
-  auto operator<=>(const Wanted&) const = default;
+  friend bool operator<(const Wanted& a, const Wanted& b) {
+    return std::tie(a.use, a.path, a.shown) < std::tie(b.use, b.path, b.shown);
+  }
 };
 
 std::string relativeTo(std::string base, const std::string& path) {

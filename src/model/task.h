@@ -30,12 +30,14 @@ class [[nodiscard]] Task {
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
     co::suspend_never initial_suspend() noexcept { return {}; }
     // Kept until its owner takes it down; goes straight on with its caller.
+    // The caller is resumed from here rather than handed over as the next
+    // coroutine: WebAssembly without tail calls cannot hand over, and the
+    // chains of handlers awaiting handlers are short.
     auto final_suspend() noexcept {
       struct ToCaller {
         bool await_ready() noexcept { return false; }
-        co::coroutine_handle<> await_suspend(Handle h) noexcept {
-          if (auto next = h.promise().continuation) return next;
-          return co::noop_coroutine();
+        void await_suspend(Handle h) noexcept {
+          if (auto next = h.promise().continuation) next.resume();
         }
         void await_resume() noexcept {}
       };

@@ -57,8 +57,9 @@ LessonDef menuDefinition() {
 class FrmKlaverdakMenu : public LessonScreen {
  public:
   explicit FrmKlaverdakMenu(Runtime& runtime) : LessonScreen(runtime, menuDefinition()) {
-    for (const auto& [button, target] : kChapterStarts)
-      on(ctl(button), Event::Click, [this, button](int, const MouseArgs&) { start(openChapter(button)); });
+    for (const ChapterStart& chapter : kChapterStarts)
+      on(ctl(chapter.button), Event::Click,
+         [this, button = chapter.button](int, const MouseArgs&) { start(openChapter(button)); });
     on(ctl("mnuInfo"), Event::Click, &FrmKlaverdakMenu::overKoldam);
     on(ctl("lblUrl"), Event::Click, &FrmKlaverdakMenu::openInfoSite);
   }
