@@ -72,7 +72,7 @@ VersionNumber kernelVersion(const std::string& release);
 std::vector<std::string> runningProcessNames(const std::string& procRoot = "/proc");
 
 // How long the page lets the print server take; later there is no printer.
-inline constexpr std::chrono::milliseconds kPrinterDeadline{250};
+inline constexpr std::chrono::milliseconds kPrinterDeadline{100};
 
 // Where CUPS finds a server to ask.
 struct PrintServerPlaces {
