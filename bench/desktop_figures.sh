@@ -47,6 +47,11 @@ if [ ! -x "$BUILD/klaverdak" ]; then
 fi
 
 WORK=$(mktemp -d)
+# The clicks land on the lesson's own pixels: the lessons show at their
+# natural size (PROGRAM_ENV may point XDG_CONFIG_HOME elsewhere).
+mkdir -p "$WORK/config/klaverdak"
+echo "scale = natural" >"$WORK/config/klaverdak/klaverdak.conf"
+export XDG_CONFIG_HOME="$WORK/config"
 export DISPLAY=":$DISPLAY_NUMBER"
 XVFB_PID=""; WM_PID=""; PROGRAM_PID=""; SPY_PID=""
 cleanup() {

@@ -12,6 +12,12 @@ set -eu
 BUILD=$(cd "${1:-build}" && pwd)
 DISPLAY_NR=${KLAVERDAK_TEST_DISPLAY:-:47}
 export DISPLAY=$DISPLAY_NR SDL_AUDIODRIVER=dummy
+# The clicks below land on the lesson's own pixels: the program shows it at
+# its natural size, whatever settings file the machine has.
+CONFIG=$(mktemp -d)
+mkdir -p "$CONFIG/klaverdak"
+echo "scale = natural" >"$CONFIG/klaverdak/klaverdak.conf"
+export XDG_CONFIG_HOME="$CONFIG"
 fail() { echo "FAIL: $*"; status=1; }
 status=0
 
@@ -48,7 +54,7 @@ sleep 1
 openbox >/dev/null 2>&1 & wm=$!
 sleep 1
 (cd "$BUILD" && exec ./klaverdak) >/dev/null 2>&1 & program=$!
-trap 'kill -9 $program $wm $xvfb 2>/dev/null || true' EXIT
+trap 'kill -9 $program $wm $xvfb 2>/dev/null || true; rm -rf "$CONFIG"' EXIT
 
 # The name box: its whole title fits (the window is wider than the title's text).
 box=$(xdotool search --sync --onlyvisible --name '^HALLO' | head -1)

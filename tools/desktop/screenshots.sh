@@ -16,6 +16,9 @@ MENU_BAR=24   # pixels of the music menu above a lesson screen's client area
 # person running the script changes no picture.
 CONFIG=$(mktemp -d)
 export XDG_CONFIG_HOME="$CONFIG"
+# The lessons at their own size (the default on a large screen is to fit).
+mkdir -p "$CONFIG/klaverdak"
+echo "scale = natural" >"$CONFIG/klaverdak/klaverdak.conf"
 FIT=0
 
 xvfb="" wm="" program=""
@@ -103,7 +106,6 @@ click 2100 6660 $MENU_BAR
 lesson_shot destination-page
 
 # A classroom projector: the lesson fills a 1920 × 1080 screen.
-mkdir -p "$CONFIG/klaverdak"
 echo "scale = fit" >"$CONFIG/klaverdak/klaverdak.conf"
 FIT=1
 desktop 1920x1080
