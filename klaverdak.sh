@@ -6,6 +6,8 @@
 #                                  reader on the first lesson (AT-SPI), the package
 #   ./klaverdak.sh sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer
 #                            (build-sanitize), with leak detection
+#   ./klaverdak.sh web-test  the shared layers and their screen tests compiled to
+#                            WebAssembly (build-web) and run under node
 # clang and its libFuzzer are for tools/fuzz.sh; tools/odd/*.sh need xvfb,
 # xdotool and strace besides.
 set -eu
@@ -25,6 +27,10 @@ DESKTOP_CHECK_PACKAGES="xvfb openbox xdotool x11-utils wmctrl imagemagick
 
 # The sanitizer build and the fuzz targets (tools/fuzz.sh) use clang and its runtimes.
 SANITIZE_PACKAGES="clang libclang-rt-14-dev"
+
+# The browser build: emscripten (with its prebuilt C and C++ libraries), the
+# acorn its optimizer loads, node to run the tests, GoogleTest's sources.
+WEB_TEST_PACKAGES="cmake make emscripten node-acorn nodejs googletest"
 
 install_packages() {
   missing=""
@@ -74,8 +80,17 @@ case "${1:-}" in
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
     ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" --timeout 900
     ;;
+  web-test)
+    PACKAGES="$WEB_TEST_PACKAGES"
+    install_packages
+    # Emscripten's optimizer needs Debian's acorn, also under a node from elsewhere.
+    export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
+    cmake --build build-web -j"$(nproc)"
+    ctest --test-dir build-web --output-on-failure
+    ;;
   *)
-    echo "usage: $0 start|test|desktop-check|sanitize" >&2
+    echo "usage: $0 start|test|desktop-check|sanitize|web-test" >&2
     exit 2
     ;;
 esac

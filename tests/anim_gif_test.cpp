@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fake_platform.h"
-#include "gif_fixture.h"
+#include "gif_qt_decoder.h"
 #include "lesson/anim_gif.h"
 #include "media/media_paths.h"
 

@@ -4,19 +4,13 @@
 // and per frame a Graphic Control Extension (delay, no transparency) and one
 // image filled with a single palette colour. The image data is LZW without
 // compression: a clear code before every two literal codes keeps the codes
-// three bits wide, which every GIF decoder accepts.
-#include <QByteArray>
-#include <QImage>
-
+// three bits wide, which every GIF decoder accepts. No Qt here: the screen
+// tests that use it also run in the browser build (gif_qt_decoder.h decodes).
 #include <cstdint>
-#include <memory>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "model/types.h"
 
 namespace kd::test {
 
@@ -27,8 +21,8 @@ struct GifFrameSpec {
   int colour = 1;  // palette index 0..3
 };
 
-// The palette, as the decoder returns it.
-inline constexpr QRgb kGifPalette[4] = {0xFF102030, 0xFFE01010, 0xFF10C010, 0xFF1010E0};
+// The palette as 0xAARRGGBB, as Qt's decoder returns it (QRgb).
+inline constexpr std::uint32_t kGifPalette[4] = {0xFF102030, 0xFFE01010, 0xFF10C010, 0xFF1010E0};
 
 struct GifFixture {
   std::string bytes;                // the whole file
@@ -92,10 +86,10 @@ inline GifFixture makeGif(int screenWidth, int screenHeight, const std::vector<G
   put16(gif.head, screenWidth);
   put16(gif.head, screenHeight);
   gif.head += std::string("\x81\x00\x00", 3);  // global palette of 4 colours, background 0, no aspect ratio
-  for (QRgb colour : kGifPalette) {
-    gif.head += static_cast<char>(qRed(colour));
-    gif.head += static_cast<char>(qGreen(colour));
-    gif.head += static_cast<char>(qBlue(colour));
+  for (std::uint32_t colour : kGifPalette) {
+    gif.head += static_cast<char>((colour >> 16) & 0xFF);
+    gif.head += static_cast<char>((colour >> 8) & 0xFF);
+    gif.head += static_cast<char>(colour & 0xFF);
   }
   gif.head += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);  // loop forever
 
@@ -119,22 +113,6 @@ inline GifFixture makeGif(int screenWidth, int screenHeight, const std::vector<G
   if (gif_detail::countSeparators(gif.bytes) != frames.size())
     throw std::logic_error("GIF fixture has a stray frame separator in its data");
   return gif;
-}
-
-// A picture decoded by Qt's GIF reader, keeping the image for pixel checks.
-struct DecodedGif : PictureData {
-  QImage image;
-};
-
-inline Picture decodeGifWithQt(std::span<const std::uint8_t> bytes) {
-  QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "GIF");
-  if (image.isNull()) return nullptr;
-  auto picture = std::make_shared<DecodedGif>();
-  picture->width = image.width();
-  picture->height = image.height();
-  picture->source = "memory";
-  picture->image = std::move(image);
-  return picture;
 }
 
 }  // namespace kd::test
