@@ -16,7 +16,7 @@ cd "$(dirname "$0")"
 PACKAGES="cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont fluid-soundfont-gm
-  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
   libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra fonts-lobstertwo fonts-dancingscript fonts-linuxlibertine
   fonts-cabinsketch fonts-breip fonts-kristi fonts-urw-base35"
