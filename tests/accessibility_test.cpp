@@ -264,11 +264,7 @@ TEST(ScreenReader, NamelessControlsAreReadByWhatTheyStandFor) {
 
 // On every screen, every painted control a pupil can reach says something.
 TEST(ScreenReader, EveryPaintedControlAPupilCanReachHasAName) {
-  std::vector<std::string> screens;
-  {
-    Program p;
-    screens = p.runtime.screenNames();
-  }
+  const std::vector<std::string> screens = allScreenNames();
   int reached = 0;
   for (const std::string& name : screens) {
     SCOPED_TRACE(name);
@@ -412,11 +408,7 @@ TEST(Keyboard, TabPointsEnterClicksShiftTabGoesBack) {
 // Wherever a pupil can click on, the keyboard reaches it: on every screen,
 // each control of a flow row that shows at once is a Tab stop.
 TEST(Keyboard, EveryWayOnIsATabStop) {
-  std::vector<std::string> screens;
-  {
-    Program p;
-    screens = p.runtime.screenNames();
-  }
+  const std::vector<std::string> screens = allScreenNames();
   int reached = 0;
   for (const std::string& name : screens) {
     SCOPED_TRACE(name);

@@ -172,6 +172,9 @@ struct Program {
 };
 
 // Shows a new instance of `name`, as a handover would.
+// The names of every screen the program has.
+inline std::vector<std::string> allScreenNames() { return Program().runtime.screenNames(); }
+
 inline Screen& openScreen(Program& p, std::string_view name) {
   Screen& s = p.runtime.newInstance(name);
   p.runtime.dispatch([&] { p.runtime.show(s); });

@@ -16,12 +16,6 @@ int shownCount(const Program& p, const std::string& screen) {
   return static_cast<int>(std::count(p.platform.log.begin(), p.platform.log.end(), "show " + screen));
 }
 
-Screen& openOn(Program& p, const char* name) {
-  Screen& s = p.runtime.newInstance(name);
-  p.runtime.dispatch([&] { p.runtime.show(s); });
-  return s;
-}
-
 // The middle of a control, in window twips.
 std::pair<int, int> middleOf(const Control& c) {
   const Rect r = c.windowRect();
@@ -59,7 +53,7 @@ TEST(InputGate, ADoubleClickShowsExactlyTheNextScreen) {
       Program p;
       p.platform.doubleClickMs = 400;
       p.advance(5000);  // well after any earlier click
-      Screen& first = openOn(p, c.screen);
+      Screen& first = openScreen(p, c.screen);
       doubleClickAt(p, middleOf(first.ctl(c.control)), gap);
       EXPECT_EQ(p.visible().name(), c.next);
       EXPECT_EQ(shownCount(p, c.next), 1);
@@ -74,7 +68,7 @@ TEST(InputGate, AClickAfterTheDoubleClickIntervalActs) {
   Program p;
   p.platform.doubleClickMs = 400;
   p.advance(5000);
-  Screen& first = openOn(p, "frmKlaverdak1");
+  Screen& first = openScreen(p, "frmKlaverdak1");
   const auto at = middleOf(first.ctl("cmdVolgende"));
   doubleClickAt(p, at, 400);
   EXPECT_EQ(p.visible().name(), "frmKlaverdak1C");
@@ -85,10 +79,10 @@ TEST(InputGate, AScreenShownWithoutAClickTakesTheFirstClick) {
   Program p;
   p.platform.doubleClickMs = 400;
   p.advance(5000);
-  Screen& first = openOn(p, "frmKlaverdak1");
+  Screen& first = openScreen(p, "frmKlaverdak1");
   first.click(first.ctl("cmdVolgende"));
   p.advance(1000);
-  Screen& menu = openOn(p, "frmKlaverdakMenu");
+  Screen& menu = openScreen(p, "frmKlaverdakMenu");
   menu.click(menu.ctl("cmdVolgende"));
   EXPECT_EQ(p.visible().name(), "frmEinde");
 }
@@ -126,7 +120,7 @@ TEST(InputGate, ADoubleClickDuringASlowLoadActsOnce) {
   before.flow = {flowTo("cmdVolgende", "frmTraag")};
   p.runtime.add({[before] { return before; }, [before](Runtime& rt) { return std::make_unique<Screen>(rt, before); }});
   p.advance(5000);
-  Screen& first = openOn(p, "frmVoorTraag");
+  Screen& first = openScreen(p, "frmVoorTraag");
   first.click(first.ctl("cmdVolgende"));
   ASSERT_EQ(p.visible().name(), "frmTraag");
   p.visible().click(p.visible().ctl("cmdVolgende"));  // held up by the load
@@ -140,7 +134,7 @@ TEST(InputGate, ADoubleClickDuringASlowLoadActsOnce) {
 // next one at the same place: no click.
 TEST(InputGate, APressThatBeganOnAScreenThatWentIsNoClick) {
   Program p;
-  Screen& first = openOn(p, "frmKlaverdak1");
+  Screen& first = openScreen(p, "frmKlaverdak1");
   const auto at = middleOf(first.ctl("cmdVolgende"));
   first.pressAt(at.first, at.second);
   first.click(first.ctl("cmdVolgende"));  // the keyboard hands over meanwhile
@@ -164,7 +158,7 @@ struct SoundProgram : Program {
 // during the sound waits; it was meant for the menu, which has gone by then.
 TEST(HandlersThatWait, ClicksDuringASoundWaitAndNoneReachesAScreenThatWent) {
   SoundProgram p;
-  Screen& menu = openOn(p, "frmKlaverdakMenu");
+  Screen& menu = openScreen(p, "frmKlaverdakMenu");
   menu.click(menu.ctl("cmdSpyware"));
   ASSERT_TRUE(p.runtime.soundPlaying());
   EXPECT_EQ(p.visible().name(), "frmKlaverdakMenu");
@@ -182,7 +176,7 @@ TEST(HandlersThatWait, ClicksDuringASoundWaitAndNoneReachesAScreenThatWent) {
 // sound after it. The title does not scroll while a sound holds the screen.
 TEST(HandlersThatWait, TheQuizMarksSquaresOneSoundAfterTheOther) {
   SoundProgram p;
-  Screen& quiz = openOn(p, "frmKlaverdak2C");
+  Screen& quiz = openScreen(p, "frmKlaverdak2C");
   p.advance(100);
   const std::string title = quiz.caption();
   quiz.click(quiz.ctl("cmd01"));
@@ -204,7 +198,7 @@ TEST(HandlersThatWait, TheQuizMarksSquaresOneSoundAfterTheOther) {
 TEST(HandlersThatWait, AnOpenMessageBoxTakesAllInputWhileTimersRun) {
   Program p;
   p.platform.holdDialogs = true;
-  Screen& quiz = openOn(p, "frmKlaverdak2C");
+  Screen& quiz = openScreen(p, "frmKlaverdak2C");
   quiz.click(quiz.ctl("cmd02"));  // a wrong square
   quiz.click(quiz.ctl("cmdControleer"));
   ASSERT_EQ(p.platform.openDialogs.size(), 1u);
@@ -242,7 +236,7 @@ TEST(HandlersThatWait, TheSplashHandsOverWhenTheNameIsGiven) {
 TEST(HandlersThatWait, StepsAwaitedInsideAHandlerFollowEachOther) {
   SoundProgram p;
   p.platform.holdDialogs = true;
-  Screen& site = openOn(p, "frmKlaverdak2E7");
+  Screen& site = openScreen(p, "frmKlaverdak2E7");
   site.click(site.ctl("cmdKlik"));
   ASSERT_EQ(p.platform.openDialogs.size(), 1u);
   EXPECT_EQ(p.platform.messages.back().text, "Ben je zeker dat je deze software wil downloaden ?");
@@ -286,13 +280,13 @@ TEST(HandlersThatWait, AHandlerWhoseScreenWentIsTakenDown) {
   Program p;
   p.platform.holdDialogs = true;
   p.runtime.add(screenClass<AskingScreen>(AskingScreen::definition));
-  Screen& asking = openOn(p, "frmVraag");
+  Screen& asking = openScreen(p, "frmVraag");
   asking.click(asking.ctl("cmdVraag"));
   ASSERT_TRUE(p.runtime.dialogOpen());
   p.runtime.dispatch([&] { p.runtime.unload(asking); });
   EXPECT_FALSE(p.runtime.dialogOpen());
   p.platform.answerDialog();  // must not touch the screen that went
-  Screen& first = openOn(p, "frmKlaverdak1");
+  Screen& first = openScreen(p, "frmKlaverdak1");
   first.click(first.ctl("cmdVolgende"));
   EXPECT_EQ(p.visible().name(), "frmKlaverdak1B");
 }
@@ -305,7 +299,7 @@ TEST(ScreenRegistry, AnUnknownTargetOrRowFailsLoudly) {
   def.controls = {button("cmdVolgende", "Volgende", {0, 0, 1000, 500})};
   def.flow = {flowTo("cmdVolgende", "frmKlaverdakNergens")};
   p.runtime.add({[def] { return def; }, [def](Runtime& rt) { return std::make_unique<Screen>(rt, def); }});
-  Screen& s = openOn(p, "frmProefDoel");
+  Screen& s = openScreen(p, "frmProefDoel");
   EXPECT_THROW(s.click(s.ctl("cmdVolgende")), std::logic_error);
   EXPECT_THROW(p.runtime.add({[def] { return def; }, [def](Runtime& rt) { return std::make_unique<Screen>(rt, def); }}),
                std::logic_error);

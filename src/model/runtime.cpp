@@ -76,7 +76,7 @@ void Runtime::show(Screen& screen) {
   // the double-click interval from now a click is the second of a double
   // click, also when the load took longer than the interval.
   const int interval = platform_.doubleClickIntervalMs();
-  if (clicked_ && dispatchStartedMs_ - lastClickMs_ < interval)
+  if (lastClickMs_ && dispatchStartedMs_ - *lastClickMs_ < interval)
     screen.quietUntilMs_ = platform_.clock().nowMs() + interval;
   std::erase(showOrder_, &screen);
   showOrder_.push_back(&screen);
@@ -184,7 +184,6 @@ void Runtime::input(Screen& screen, InputKind kind, std::function<void()> delive
 bool Runtime::clickPasses(const Screen& screen, std::int64_t atMs) {
   if (screen.quietUntilMs_ && atMs < *screen.quietUntilMs_) return false;
   lastClickMs_ = atMs;
-  clicked_ = true;
   return true;
 }
 

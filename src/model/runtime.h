@@ -97,7 +97,7 @@ class Runtime final : public WaitHost {
   // Input for `screen` arriving now: delivered at once, kept until a sound
   // effect has ended (clicks wait, as on the desktop), or dropped while a
   // dialog is open. A move replaces a move still waiting for the same screen.
-  enum class InputKind { Move, Press, Click };
+  enum class InputKind { Move, Click };
   void input(Screen& screen, InputKind kind, std::function<void()> deliver);
   // Whether a click arriving at `atMs` may act on `screen`: not the second
   // click of a double click whose first one led to this screen, however
@@ -154,9 +154,8 @@ class Runtime final : public WaitHost {
   std::deque<WaitingInput> waitingInput_;
   std::vector<DueTimer> dueTimers_;
   std::vector<RunningTask> tasks_;
-  std::int64_t lastClickMs_ = 0;
-  std::int64_t dispatchStartedMs_ = 0;  // when the outermost handler began
-  bool clicked_ = false;
+  std::optional<std::int64_t> lastClickMs_;  // the last click that acted
+  std::int64_t dispatchStartedMs_ = 0;       // when the outermost handler began
   std::uint64_t pressedOn_ = 0;  // the screen the mouse button went down on
   std::vector<std::unique_ptr<Screen>> screens_;
   std::vector<std::unique_ptr<Screen>> graveyard_;

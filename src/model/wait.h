@@ -27,7 +27,7 @@ template <class Result>
 class Await {
   struct State {
     co::coroutine_handle<> handler;
-    bool suspended = false, ended = false, cancelled = false;
+    bool suspended = false, ended = false;
     Result value{};
   };
 
@@ -40,12 +40,10 @@ class Await {
       : host_(&host), kind_(kind), start_(std::move(start)), state_(std::make_shared<State>()) {}
   Await(Await&&) noexcept = default;
   Await(const Await&) = delete;
-  // A handler taken down while it waits (its screen went) stops waiting.
+  // A handler taken down while it waits (its screen went) stops waiting;
+  // its state goes with it, so a late end finds nothing to resume.
   ~Await() {
-    if (state_ && state_->suspended && !state_->ended && !state_->cancelled) {
-      state_->cancelled = true;
-      host_->waitEnded(kind_);
-    }
+    if (state_ && state_->suspended && !state_->ended) host_->waitEnded(kind_);
   }
 
   bool await_ready() const noexcept { return false; }
@@ -55,7 +53,7 @@ class Await {
     std::weak_ptr<State> weak = state_;
     start_([host = host_, kind = kind_, weak](Result value) {
       auto state = weak.lock();
-      if (!state || state->ended || state->cancelled) return;
+      if (!state || state->ended) return;
       state->ended = true;
       state->value = std::move(value);
       host->waitEnded(kind);

@@ -34,8 +34,9 @@ namespace {
 
 constexpr std::size_t kDriveLetters = 22;
 
-// The first line of a small file, without its line end; "" when unreadable.
-std::string firstLine(const std::string& path) {
+// A small file's text without its one line end ("" when unreadable): a
+// process's name may itself hold line ends.
+std::string smallFileText(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {};
   char buffer[256];
@@ -43,6 +44,13 @@ std::string firstLine(const std::string& path) {
   ::close(fd);
   if (n <= 0) return {};
   std::string text(buffer, static_cast<std::size_t>(n));
+  if (text.ends_with('\n')) text.pop_back();
+  return text;
+}
+
+// The first line of a small file; "" when unreadable.
+std::string firstLine(const std::string& path) {
+  std::string text = smallFileText(path);
   if (const auto end = text.find('\n'); end != std::string::npos) text.resize(end);
   return text;
 }
@@ -59,19 +67,6 @@ bool isRemovable(dev_t device) {
   return firstLine(folder + "/removable") == "1";
 }
 
-// A small file's text without its one line end ("" when unreadable): a
-// process's name may itself hold line ends.
-std::string smallFileText(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  char buffer[256];
-  const ssize_t n = ::read(fd, buffer, sizeof buffer);
-  ::close(fd);
-  if (n <= 0) return {};
-  std::string text(buffer, static_cast<std::size_t>(n));
-  if (text.ends_with('\n')) text.pop_back();
-  return text;
-}
 
 // Whether a process is a thread of the kernel (no program of its own), by
 // the PF_KTHREAD flag of its stat line; nullopt when it has ended.
