@@ -48,39 +48,41 @@ void FakeMediaPlayer::stop() {
   state_ = kStopped;
 }
 
+namespace {
+// The next scripted answer, or `otherwise` when the script has run out.
+template <class T>
+T nextAnswer(std::deque<T>& script, T otherwise) {
+  if (script.empty()) return otherwise;
+  T answer = std::move(script.front());
+  script.pop_front();
+  return answer;
+}
+}  // namespace
+
+void FakePlatform::answer(std::function<void()> answering) {
+  if (holdDialogs)
+    openDialogs.push_back(std::move(answering));
+  else
+    answering();
+}
+
 void FakePlatform::showMessage(const std::string& text, int flags, const std::string& title, Answer answered) {
   messages.push_back({text, flags, title});
   log.push_back("message " + text);
-  int answer = (flags & mb::kYesNo) ? mb::kYes : mb::kOk;
-  if (!messageAnswers.empty()) {
-    answer = messageAnswers.front();
-    messageAnswers.pop_front();
-  }
-  if (holdDialogs) {
-    openDialogs.push_back([answered = std::move(answered), answer] {
-      if (answered) answered(answer);
-    });
-    return;
-  }
-  if (answered) answered(answer);
+  const int given = nextAnswer(messageAnswers, (flags & mb::kYesNo) ? mb::kYes : mb::kOk);
+  answer([answered = std::move(answered), given] {
+    if (answered) answered(given);
+  });
 }
 
 void FakePlatform::askInput(const std::string& prompt, const std::string& title, const std::string& defaultAnswer,
                             Typed answered) {
   inputs.push_back({prompt, title, defaultAnswer});
   log.push_back("input " + prompt);
-  std::string answer = defaultAnswer;
-  if (!inputAnswers.empty()) {
-    answer = inputAnswers.front();
-    inputAnswers.pop_front();
-  }
-  if (holdDialogs) {
-    openDialogs.push_back([answered = std::move(answered), answer] {
-      if (answered) answered(answer);
-    });
-    return;
-  }
-  if (answered) answered(std::move(answer));
+  std::string typed = nextAnswer(inputAnswers, defaultAnswer);
+  answer([answered = std::move(answered), typed = std::move(typed)] {
+    if (answered) answered(typed);
+  });
 }
 
 FileBytes FakePlatform::readFile(const std::string& path, std::size_t maxBytes) {

@@ -142,6 +142,8 @@ class FakePlatform : public Platform {
   int logIndex(const std::string& entry) const;
 
  private:
+  // Answers a dialog now, or when the test answers it (holdDialogs).
+  void answer(std::function<void()> answering);
   StartupRandom random_;
   size_t scriptPos_ = 0;
 };
