@@ -51,11 +51,7 @@ void QtView::screenChanged(Screen& screen) {
 }
 
 ScreenScale scaleFor(std::optional<ScreenScale> setting, QSize screenSize) {
-  if (setting) return *setting;
-  const Size area = TwipsMapping::kLessonArea;
-  const bool roomy = 2 * screenSize.width() >= 3 * TwipsMapping::designPixels(area.width) &&
-                     2 * screenSize.height() >= 3 * TwipsMapping::designPixels(area.height);
-  return roomy ? ScreenScale::Fit : ScreenScale::Natural;
+  return scaleFor(setting, screenSize.width(), screenSize.height());
 }
 
 }  // namespace kd

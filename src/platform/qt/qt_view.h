@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "model/lesson_placement.h"
 #include "model/runtime.h"
 #include "model/settings.h"
 
@@ -29,10 +30,8 @@ class QtView : public ViewObserver {
   std::optional<ScreenScale> scale_;
 };
 
-// The scale a setting asks for; without one, fit where a screen of
-// `screenSize` (device-independent pixels) holds the lesson area one and a
-// half times in both directions, else natural: a lesson at 850 × 580 in the
-// corner of a classroom screen is too small to read from the back.
+// The scale for the primary screen of `screenSize` (device-independent
+// pixels): see the shared scaleFor.
 ScreenScale scaleFor(std::optional<ScreenScale> setting, QSize screenSize);
 
 }  // namespace kd

@@ -1,30 +1,22 @@
 #pragma once
-// Where a screen's twips lie on its window. The screens are laid out in
-// twips, 15 to a pixel of their pictures (a "design pixel"). At natural size
-// a design pixel is one device-independent pixel and the lesson lies at the
-// window's top-left; fitted, the lesson area is scaled to fill the window,
-// keeping its proportions, and centred. Device-independent pixels become
-// device pixels in Qt itself (QT_SCALE_FACTOR, a HiDPI screen).
+// Where a screen's twips lie on its window, in Qt's terms: the placement of
+// model/lesson_placement.h with the window's device-independent pixels as
+// its surface. They become device pixels in Qt itself (QT_SCALE_FACTOR, a
+// HiDPI screen).
 #include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QTransform>
 
+#include "model/lesson_placement.h"
 #include "model/types.h"
 
 namespace kd {
 
-// A position in twips, as the model hit-tests and reports it.
-struct TwipsPoint {
-  int x = 0, y = 0;
-  friend bool operator==(const TwipsPoint&, const TwipsPoint&) = default;
-};
-
 class TwipsMapping {
  public:
-  static constexpr int kTwipsPerPixel = 15;
-  // The lesson area: the background picture's 850 × 580 pixels.
-  static constexpr Size kLessonArea{850 * kTwipsPerPixel, 580 * kTwipsPerPixel};
+  static constexpr int kTwipsPerPixel = LessonPlacement::kTwipsPerPixel;
+  static constexpr Size kLessonArea = LessonPlacement::kLessonArea;
 
   // Natural size at the top-left.
   TwipsMapping() = default;
@@ -33,12 +25,12 @@ class TwipsMapping {
   static TwipsMapping fit(QSize window, Size area = kLessonArea);
 
   // Window pixels per design pixel, and where the design origin lies.
-  double scale() const { return scale_; }
-  QPointF offset() const { return offset_; }
-  bool isNatural() const { return scale_ == 1.0 && offset_.isNull(); }
+  double scale() const { return placement_.scale(); }
+  QPointF offset() const { return {placement_.offsetX(), placement_.offsetY()}; }
+  bool isNatural() const { return placement_.isNatural(); }
 
   // Twips to design pixels: the grid on which the controls are painted.
-  static int designPixels(int twips) { return twips / kTwipsPerPixel; }
+  static int designPixels(int twips) { return LessonPlacement::designPixels(twips); }
   static QRect designRect(const Rect& twips);
 
   // Design pixels to window pixels: the painter's transform.
@@ -60,8 +52,8 @@ class TwipsMapping {
   friend bool operator==(const TwipsMapping&, const TwipsMapping&) = default;
 
  private:
-  double scale_ = 1.0;
-  QPointF offset_;
+  explicit TwipsMapping(const LessonPlacement& placement) : placement_(placement) {}
+  LessonPlacement placement_;
 };
 
 }  // namespace kd
