@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "chapters/start/main_menu.h"
 #include "chapters/start/start_and_end.h"
 
 namespace kd::test {
@@ -44,6 +45,38 @@ TEST(Splash, ShowsTheNextScreenBeforeUnloadingItself) {
   const int unloaded = p.platform.logIndex("unload frmIntro");
   ASSERT_GE(shown, 0);
   EXPECT_LT(shown, unloaded);
+}
+
+// A teacher's link names a chapter: after the name the program opens that
+// chapter's first screen instead of the first lesson; a name it does not
+// know opens nothing of its own.
+TEST(Splash, ATeachersLinkOpensItsChapterAfterTheName) {
+  struct Case {
+    const char* link;
+    std::optional<std::string_view> firstScreen;
+  };
+  const Case cases[] = {
+      {"internet", "frmKlaverdak1"}, {"links", "frmKlaverdak2"},    {"popups", "frmKlaverdak3"},
+      {"spyware", "frmKlaverdak4"},  {"cookies", "frmKlaverdak5"},  {"chatten", "frmKlaverdak6"},
+      {"downloaden", "frmKlaverdak7"}, {"Links", std::nullopt},     {"", std::nullopt},
+      {"frmKlaverdak4", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    ASSERT_EQ(chapterForLink(c.link), c.firstScreen);
+    if (!c.firstScreen) continue;
+    Program p;
+    p.platform.inputAnswers.push_back("Jan");
+    p.runtime.linkedChapter = std::string(*c.firstScreen);
+    p.runtime.start();
+    p.advance(2999);
+    EXPECT_EQ(p.visible().name(), "frmIntro");
+    p.advance(1);
+    EXPECT_EQ(p.platform.inputs.size(), 1u);
+    EXPECT_EQ(p.runtime.gebruikersNaam, "Jan");
+    EXPECT_EQ(p.visible().name(), *c.firstScreen);
+    EXPECT_EQ(p.runtime.find("frmIntro"), nullptr);
+  }
 }
 
 // The product name shows whole on one line: its size steps down until it

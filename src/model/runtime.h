@@ -123,6 +123,9 @@ class Runtime final : public WaitHost {
 
   // Program-wide state.
   std::optional<std::string> gebruikersNaam;
+  // The chapter a teacher's link opens after the name, instead of the first
+  // lesson: the screen it starts on.
+  std::optional<std::string> linkedChapter;
 
  private:
   struct WaitingInput {

@@ -10,9 +10,17 @@
 namespace kd {
 
 const ChapterStart kChapterStarts[6] = {
-    {"cmdChatten", "frmKlaverdak6"}, {"cmdLinks", "frmKlaverdak2"},   {"cmdPopups", "frmKlaverdak3"},
-    {"cmdSpyware", "frmKlaverdak4"}, {"cmdCookies", "frmKlaverdak5"}, {"cmdDownloaden", "frmKlaverdak7"},
+    {"cmdChatten", "frmKlaverdak6", "chatten"},   {"cmdLinks", "frmKlaverdak2", "links"},
+    {"cmdPopups", "frmKlaverdak3", "popups"},     {"cmdSpyware", "frmKlaverdak4", "spyware"},
+    {"cmdCookies", "frmKlaverdak5", "cookies"},   {"cmdDownloaden", "frmKlaverdak7", "downloaden"},
 };
+
+std::optional<std::string_view> chapterForLink(std::string_view linkName) {
+  if (linkName == "internet") return "frmKlaverdak1";
+  for (const ChapterStart& chapter : kChapterStarts)
+    if (linkName == chapter.linkName) return chapter.firstScreen;
+  return std::nullopt;
+}
 
 namespace {
 
@@ -26,7 +34,7 @@ LessonDef menuDefinition() {
       flowTo("mnuSluiten", "frmEinde"),
       flowByHandler("mnuInfo", "frmGebruik"),
   };
-  for (const auto& [button, target] : kChapterStarts) flow.push_back(flowByHandler(button, target));
+  for (const auto& [button, target, link] : kChapterStarts) flow.push_back(flowByHandler(button, target));
   LessonDef def = lessonScreen("frmKlaverdakMenu", {
       // Below the texts, so the picture never hides a word.
       image("img01", {4920, 1200, 6855, 4695}).stretched().picture("internet7.gif").loadsAt(1),

@@ -62,7 +62,10 @@ class FrmIntro : public Screen {
     Timer1->setEnabled(false);
     runtime().gebruikersNaam =
         co_await askInput("Vul even je naam in a.u.b.", "HALLO ... Beginnen we met KLAVERDAK ?", "iemand");
-    follow("Timer1");
+    if (runtime().linkedChapter)
+      handOver(*runtime().linkedChapter);
+    else
+      follow("Timer1");
   }
 
   Label Label1{label("Label1")};

@@ -10,30 +10,11 @@
 #include <cmath>
 #include <utility>
 
+#include "media/font_faces.h"
+
 namespace kd {
 
 namespace {
-struct Substitution {
-  const char* face;
-  const char* replacement;
-  bool capitals = false;  // a face of capitals only: small letters show as small capitals
-};
-// The faces of the screens and a free Debian font of the same character for
-// each; the mock sites use the fancy ones, chosen so that no two of their
-// faces look alike. The package that brings each is in klaverdak.sh.
-constexpr Substitution kSubstitutions[] = {
-    {"Arial", "Liberation Sans"},                  // fonts-liberation: metric-compatible, texts wrap as designed
-    {"MS Sans Serif", "Liberation Sans"},          // fonts-liberation: the plain dialog face
-    {"Tahoma", "DejaVu Sans Condensed"},           // fonts-dejavu-extra: a narrow humanist sans
-    {"Script MT Bold", "Lobster Two"},             // fonts-lobstertwo: a fat, lively connected script, upright and italic
-    {"Gigi", "Dancing Script"},                    // fonts-dancingscript: a bouncing, whimsical script
-    {"Castellar", "Linux Libertine Display O", true},  // fonts-linuxlibertine: roman titling capitals
-    {"Jokerman", "CabinSketch"},                   // fonts-cabinsketch: a playful decorative display face, its bold
-                                                   // filed under this name
-    {"Bradley Hand ITC", "Breip"},                 // fonts-breip: informal handwriting
-    {"Pristina", "Z003"},                          // fonts-urw-base35: a thin pen calligraphy
-    {"Mistral", "Kristi"},                         // fonts-kristi: narrow, quick felt-tip writing
-};
 
 // The original renderer advanced each glyph by the width the font's own
 // hinting gives it at the painted size. FreeType runs a TrueType font's
@@ -49,9 +30,8 @@ constexpr Substitution kSubstitutions[] = {
 }();
 
 QString standIn(const std::string& face) {
-  for (const Substitution& s : kSubstitutions)
-    if (face == s.face) return s.replacement;
-  return QString::fromStdString(face);
+  const media::FaceStandIn* s = media::standInFor(face);
+  return s ? QString(s->replacement) : QString::fromStdString(face);
 }
 
 // Which of bold and italic a family has drawn: bit 0 plain, 1 bold, 2
@@ -70,9 +50,8 @@ unsigned drawnStyles(const QString& family) {
 }  // namespace
 
 void installFontSubstitutions() {
-  for (const Substitution& s : kSubstitutions) {
-    QFont::insertSubstitutions(s.face, QStringList() << QString(s.replacement) << QStringLiteral("Liberation Sans"));
-  }
+  for (const media::FaceStandIn& s : media::faceStandIns())
+    QFont::insertSubstitutions(s.face, QStringList() << QString(s.replacement) << QString(media::kFallbackFamily));
 }
 
 QFont toQFont(const Font& font) {
@@ -93,8 +72,8 @@ QFont toQFont(const Font& font) {
   }
   f.setBold(bold);
   f.setItalic(italic);
-  for (const Substitution& s : kSubstitutions)
-    if (s.capitals && font.face == s.face) f.setCapitalization(QFont::SmallCaps);
+  if (const media::FaceStandIn* s = media::standInFor(font.face); s && s->capitals)
+    f.setCapitalization(QFont::SmallCaps);
   return f;
 }
 
