@@ -1,4 +1,4 @@
-#include "platform/qt/avi_rle_decoder.h"
+#include "media/avi_rle_decoder.h"
 
 #include <algorithm>
 #include <numeric>
@@ -82,14 +82,14 @@ AviVerdict readVideoFormat(Bytes b, const Chunk& strh, const Chunk& strf, AviRle
   if (width < 1 || width > kAviMaxWidth || rows < 1 || rows > kAviMaxHeight) return AviVerdict::Damaged;
   clip.width = width;
   clip.height = static_cast<int>(rows);
-  clip.palette.fill(qRgb(0, 0, 0));
+  clip.palette.fill(argb(0, 0, 0));
   if (bits == 8) {
     const std::size_t wanted = coloursUsed == 0 ? 256 : coloursUsed;
     const std::size_t there = std::min<std::size_t>({wanted, 256, (size - headerSize) / 4});
     if (there == 0) return AviVerdict::Damaged;  // no palette: nothing to colour the pixels with
     for (std::size_t i = 0; i < there; ++i) {
       const std::size_t at = strf.data + headerSize + 4 * i;
-      clip.palette[i] = qRgb(b[at + 2], b[at + 1], b[at]);
+      clip.palette[i] = argb(b[at + 2], b[at + 1], b[at]);
     }
   }
   return AviVerdict::Ok;
@@ -232,8 +232,8 @@ void AviRleDecoder::stopRun() { running_ = false; }
 
 void AviRleDecoder::setPlayCount(int runs) { runs_ = std::max(runs, 1); }
 
-DueFrames AviRleDecoder::takeDue(std::int64_t elapsedMs) {
-  DueFrames due;
+AviDue AviRleDecoder::takeDue(std::int64_t elapsedMs) {
+  AviDue due;
   if (!running_) return due;
   const auto count = static_cast<std::int64_t>(clip_.frames.size());
   elapsedMs = std::max<std::int64_t>(elapsedMs, 0);
@@ -250,14 +250,15 @@ DueFrames AviRleDecoder::takeDue(std::int64_t elapsedMs) {
     due.nextDueMs = pass * passMs_ + (next == dueMs_.end() ? passMs_ : *next);
   }
   if (latest != shown_) {
-    due.latest = frameAt(static_cast<std::size_t>(latest % count));
+    due.latest = &frameAt(static_cast<std::size_t>(latest % count));
     shown_ = latest;
   }
   return due;
 }
 
-QImage AviRleDecoder::frameAt(std::size_t index) {
-  if (index >= clip_.frames.size()) return {};
+const RgbaImage& AviRleDecoder::frameAt(std::size_t index) {
+  static const RgbaImage none;
+  if (index >= clip_.frames.size()) return none;
   const auto target = static_cast<std::ptrdiff_t>(index);
   if (target == drawn_) return picture_;
   // Later pictures draw over earlier ones: go on from the picture held when
@@ -267,9 +268,8 @@ QImage AviRleDecoder::frameAt(std::size_t index) {
   const bool goOn = drawn_ >= 0 && target > drawn_ && !clip_.frames[from].key;
   if (!goOn) {
     while (from > 0 && !clip_.frames[from].key) --from;
-    if (picture_.isNull()) picture_ = QImage(clip_.width, clip_.height, QImage::Format_RGB32);
-    if (picture_.isNull()) return {};
-    picture_.fill(qRgb(0, 0, 0));
+    if (picture_.empty()) picture_ = RgbaImage(clip_.width, clip_.height);
+    std::fill(picture_.pixels.begin(), picture_.pixels.end(), argb(0, 0, 0));
   }
   for (std::size_t i = from; i <= index; ++i) draw(clip_.frames[i]);
   drawn_ = target;
@@ -289,7 +289,7 @@ void AviRleDecoder::draw(const AviFrameChunk& chunk) {
 void AviRleDecoder::drawRle8(Bytes data) {
   const int width = clip_.width, height = clip_.height;
   const auto& palette = clip_.palette;
-  auto row = [&](int line) { return reinterpret_cast<QRgb*>(picture_.scanLine(height - 1 - line)); };
+  auto row = [&](int line) { return picture_.row(height - 1 - line); };
   int x = 0, line = 0;
   std::size_t p = 0;
   while (p + 2 <= data.size()) {
@@ -314,7 +314,7 @@ void AviRleDecoder::drawRle8(Bytes data) {
       const auto length = static_cast<std::size_t>(second);
       if (p + length > data.size()) return;
       const int n = std::min(second, width - x);
-      QRgb* out = row(line) + x;
+      std::uint32_t* out = row(line) + x;
       for (int i = 0; i < n; ++i) out[i] = palette[data[p + static_cast<std::size_t>(i)]];
       x = std::min(x + second, width);
       p += length + (length & 1);
@@ -332,9 +332,9 @@ void AviRleDecoder::drawPlain(Bytes data) {
   if (data.size() < stride * static_cast<std::size_t>(height)) return;
   for (int line = 0; line < height; ++line) {
     const std::uint8_t* in = data.data() + stride * static_cast<std::size_t>(line);
-    auto* out = reinterpret_cast<QRgb*>(picture_.scanLine(clip_.bottomUp ? height - 1 - line : line));
+    std::uint32_t* out = picture_.row(clip_.bottomUp ? height - 1 - line : line);
     for (std::size_t x = 0; x < width; ++x)
-      out[x] = indexed ? clip_.palette[in[x]] : qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+      out[x] = indexed ? clip_.palette[in[x]] : argb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
   }
 }
 

@@ -7,13 +7,11 @@
 // refused or shows what could be read, never more than the picture holds.
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
-#include <QImage>
-
-#include "platform/qt/clip_decoder.h"
+#include "media/rgba_image.h"
 
 namespace kd::media {
 
@@ -36,7 +34,7 @@ struct AviRleClip {
   int width = 0;
   int height = 0;
   bool bottomUp = true;
-  std::array<QRgb, 256> palette{};
+  std::array<std::uint32_t, 256> palette{};  // 0xAARRGGBB
   std::uint32_t scale = 0;  // a picture lasts scale / rate seconds
   std::uint32_t rate = 0;
   bool hasSound = false;
@@ -56,22 +54,32 @@ bool isAviFile(std::span<const std::uint8_t> start);
 // Reads the headers and finds the pictures' chunks.
 AviVerdict readAviRle(std::span<const std::uint8_t> bytes, AviRleClip& clip);
 
+// The pictures due at a moment of a run.
+struct AviDue {
+  // The newest picture that is due, when it is not the one handed out last;
+  // it stays valid until the decoder is asked again.
+  const RgbaImage* latest = nullptr;
+  bool ended = false;
+  std::optional<std::int64_t> nextDueMs;
+};
+
 // Decodes the pictures when they are due; keeps the file's bytes and one
 // picture. Runs on the UI thread: a picture is a few kilobytes to unpack.
-class AviRleDecoder final : public ClipDecoder {
+class AviRleDecoder {
  public:
   AviRleDecoder(std::vector<std::uint8_t> bytes, AviRleClip clip);
 
-  void startRun(int runs) override;
-  void stopRun() override;
-  void setPlayCount(int runs) override;
-  DueFrames takeDue(std::int64_t elapsedMs) override;
-  bool waitFilled(std::chrono::milliseconds) override { return true; }
-  std::int64_t frameMs() const override { return frameMs_; }
-  std::shared_ptr<ClipSound> sound() const override { return nullptr; }
+  // A run plays the file `runs` times in a row, from its start.
+  void startRun(int runs);
+  void stopRun();
+  void setPlayCount(int runs);
+  AviDue takeDue(std::int64_t elapsedMs);
+  // One picture's time.
+  std::int64_t frameMs() const { return frameMs_; }
 
-  // The picture `index` of the file, drawn over the ones before it.
-  QImage frameAt(std::size_t index);
+  // The picture `index` of the file, drawn over the ones before it; an
+  // empty picture past the last one. Valid until the decoder is asked again.
+  const RgbaImage& frameAt(std::size_t index);
   std::size_t frameCount() const { return clip_.frames.size(); }
   // When picture `index` is due, counted from the start of a pass.
   std::int64_t dueMs(std::size_t index) const { return dueMs_[index]; }
@@ -86,12 +94,11 @@ class AviRleDecoder final : public ClipDecoder {
   std::vector<std::int64_t> dueMs_;
   std::int64_t frameMs_ = 0;
   std::int64_t passMs_ = 0;  // one pass: the last picture's moment and its time
-  QImage picture_;
+  RgbaImage picture_;
   std::ptrdiff_t drawn_ = -1;  // the file's picture now in picture_
   bool running_ = false;
   int runs_ = 1;
   std::int64_t shown_ = -1;  // the run's picture handed out last, counting all passes
 };
-
 
 }  // namespace kd::media

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "lesson/anim_gif.h"
+#include "media/avi_rle_decoder.h"
 #include "media/links.h"
 #include "model/runtime.h"
 #include "model/settings.h"
 #include "platform/qt/audio_engine.h"
-#include "platform/qt/avi_rle_decoder.h"
 #include "platform/qt/midi_player.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/wmf_reader.h"
@@ -171,13 +171,16 @@ void readAvi(Bytes input) {
   media::AviRleDecoder decoder({input.begin(), input.end()}, clip);
   const std::size_t count = decoder.frameCount();
   for (std::size_t i = 0; i < count; ++i)
-    if (decoder.frameAt(i).size() != QSize(clip.width, clip.height)) std::abort();
+    if (const media::RgbaImage& picture = decoder.frameAt(i);
+        picture.width != clip.width || picture.height != clip.height ||
+        picture.pixels.size() != static_cast<std::size_t>(clip.width) * static_cast<std::size_t>(clip.height))
+      std::abort();
   // Backwards too: each step starts again from a whole picture.
   if (count > 1) (void)decoder.frameAt(0);
   decoder.startRun(2);
   std::int64_t now = 0;
   for (std::size_t step = 0; step <= 2 * count + 1; ++step) {
-    const media::DueFrames due = decoder.takeDue(now);
+    const media::AviDue due = decoder.takeDue(now);
     if (due.ended) return;
     if (!due.nextDueMs || *due.nextDueMs <= now) std::abort();  // time always moves on
     now = *due.nextDueMs;

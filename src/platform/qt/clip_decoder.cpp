@@ -1,9 +1,15 @@
 #include "platform/qt/clip_decoder.h"
 
 #include "media/media_files.h"
-#include "platform/qt/avi_rle_decoder.h"
+#include "platform/qt/rgba_qimage.h"
 
 namespace kd::media {
+
+DueFrames AviRleClipDecoder::takeDue(std::int64_t elapsedMs) {
+  const AviDue due = decoder_.takeDue(elapsedMs);
+  // A clip's pictures are opaque.
+  return {due.latest ? toQImage(*due.latest, QImage::Format_RGB32) : QImage(), due.ended, due.nextDueMs};
+}
 
 // The kit's clips never need FFmpeg: its libraries (and their memory) are
 // loaded only for a file our own reader leaves alone, such as the film.
@@ -21,7 +27,7 @@ std::unique_ptr<ClipDecoder> openClipDecoder(const std::string& path, bool withS
     if (verdict == AviVerdict::Damaged) return nullptr;  // ours, but nothing to show: black
     // FFmpeg plays a clip's sound; without it our reader does.
     if (verdict == AviVerdict::Ok && !(withSound && clip.hasSound))
-      return std::make_unique<AviRleDecoder>(std::move(file.bytes), std::move(clip));
+      return std::make_unique<AviRleClipDecoder>(AviRleDecoder(std::move(file.bytes), std::move(clip)));
   }
   return openFfmpegClipDecoder(path, withSound);
 }

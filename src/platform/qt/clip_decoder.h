@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include "media/avi_rle_decoder.h"
 #include "platform/qt/audio_engine.h"
 
 namespace kd::media {
@@ -46,9 +47,26 @@ class ClipDecoder {
   virtual std::shared_ptr<ClipSound> sound() const = 0;
 };
 
+// The program's own clips (media/avi_rle_decoder.h), their pictures as QImages.
+class AviRleClipDecoder final : public ClipDecoder {
+ public:
+  explicit AviRleClipDecoder(AviRleDecoder decoder) : decoder_(std::move(decoder)) {}
+
+  void startRun(int runs) override { decoder_.startRun(runs); }
+  void stopRun() override { decoder_.stopRun(); }
+  void setPlayCount(int runs) override { decoder_.setPlayCount(runs); }
+  DueFrames takeDue(std::int64_t elapsedMs) override;
+  bool waitFilled(std::chrono::milliseconds) override { return true; }
+  std::int64_t frameMs() const override { return decoder_.frameMs(); }
+  std::shared_ptr<ClipSound> sound() const override { return nullptr; }
+
+ private:
+  AviRleDecoder decoder_;
+};
+
 // Opens `path` for playing; null when it cannot be played (or the decoder
 // module is missing). Run-length encoded and plain AVI clips are read by the
-// program itself (avi_rle_decoder.h); any other file goes to FFmpeg.
+// program itself (AviRleClipDecoder); any other file goes to FFmpeg.
 std::unique_ptr<ClipDecoder> openClipDecoder(const std::string& path, bool withSound);
 
 // FFmpeg's decoder. The program loads the decoder module on first use; the
