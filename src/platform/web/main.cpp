@@ -1,0 +1,94 @@
+// Klaverdak in the browser: the same screens as on the desktop, on the
+// page's canvas. The page's host script (shell/host.js) has put the kit and
+// the settings into the file system before this starts; main() returns and
+// the program lives on in the page's events.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chapters/all_screens.h"
+#include "chapters/spyware/probe/number_format.h"
+#include "chapters/spyware/spyware_screens.h"
+#include "chapters/start/main_menu.h"
+#include "lesson/screen_check.h"
+#include "model/runtime.h"
+#include "model/settings.h"
+#include "platform/web/browser_facts.h"
+#include "platform/web/web_platform.h"
+#include "platform/web/web_view.h"
+
+EM_JS(char*, host_chapter_link, (), {
+  const link = kdHost.chapterLink();
+  const size = lengthBytesUTF8(link) + 1;
+  const text = _malloc(size);
+  stringToUTF8(link, text, size);
+  return text;
+});
+EM_JS(void, host_started, (), { kdHost.started(); });
+
+namespace {
+
+struct Program {
+  kd::web::WebPlatform platform;
+  kd::web::BrowserFactSource facts;
+  // Belgian Dutch, as the lessons were written for.
+  kd::probe::FixedNumberFormat numbers{",", "."};
+  kd::Runtime runtime{platform};
+  kd::web::WebView view{runtime};
+};
+
+Program* program = nullptr;
+
+std::string chapterLink() {
+  char* text = host_chapter_link();
+  std::string link = text ? text : "";
+  std::free(text);
+  return link;
+}
+
+}  // namespace
+
+// ---- entry points for the page ---------------------------------------------
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void kd_pointer(int layer, int kind, double x, double y, int buttons, int shift) {
+  if (program) program->view.pointer(layer, kind, x, y, buttons, shift);
+}
+EMSCRIPTEN_KEEPALIVE void kd_element(int layer, int key, int action, double x, double y) {
+  if (program) program->view.element(layer, key, action, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void kd_resized(int layer, double width, double height) {
+  if (program) program->view.resized(layer, width, height);
+}
+// The screen on top and its flow rows, as JSON; the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* kd_describe() {
+  const std::string text = program ? program->view.describeTop() : "{}";
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+}
+
+int main() {
+  program = new Program;  // lives as long as the page
+  for (const std::string& skipped : kd::loadSettings(program->platform)) std::fprintf(stderr, "%s\n", skipped.c_str());
+  program->view.setScale(kd::settings().scale);
+  kd::registerAllScreens(program->runtime, kd::SystemFacts{program->facts, program->numbers});
+  // A miswired build says so and does not start.
+  if (const std::vector<std::string> faults = kd::checkWiring(kd::screenDefinitions(program->runtime));
+      !faults.empty()) {
+    for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
+    return 1;
+  }
+  if (const std::optional<std::string_view> first = kd::chapterForLink(chapterLink()))
+    program->runtime.linkedChapter = std::string(*first);
+  program->runtime.setObserver(&program->view);
+  program->runtime.start("frmIntro");
+  host_started();
+  return 0;
+}

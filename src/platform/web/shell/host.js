@@ -1,0 +1,956 @@
+// The page's side of Klaverdak in the browser. The program (klaverdak_web.js,
+// WebAssembly) decides everything a lesson does; this script gives it what a
+// desktop gives the desktop edition: layers that show its screens, canvases
+// that draw their scenes, pictures, dialogs, sound, the tunes and the film,
+// and the pupil's pointer, finger and keyboard.
+'use strict';
+
+(function () {
+  const stage = () => document.getElementById('stage');
+  const dpr = () => window.devicePixelRatio || 1;
+
+  // ---- loading ---------------------------------------------------------------
+
+  const progress = {
+    bar: () => document.getElementById('loading-bar'),
+    text: () => document.getElementById('loading-text'),
+    show(fraction, text) {
+      const bar = this.bar();
+      if (bar && fraction !== null) bar.style.width = Math.round(fraction * 100) + '%';
+      const t = this.text();
+      if (t && text) t.textContent = text;
+    },
+  };
+
+  // The settings beside the page, if the school put them there, go where
+  // the program reads its system-wide settings.
+  async function fetchSettings() {
+    try {
+      const response = await fetch('klaverdak.conf', { cache: 'no-cache' });
+      if (!response.ok) return;
+      const text = await response.text();
+      Module.FS.mkdirTree('/etc/klaverdak');
+      Module.FS.writeFile('/etc/klaverdak/klaverdak.conf', text);
+    } catch (e) {
+      // No settings: the program's own defaults.
+    }
+  }
+
+  // Text is measured and laid out with the web fonts: they must be there
+  // before the first screen is.
+  function loadFonts() {
+    if (!document.fonts) return Promise.resolve();
+    const faces = [];
+    document.fonts.forEach((face) => faces.push(face.load().catch(() => null)));
+    return Promise.all(faces);
+  }
+
+  function waitFor(name, promise) {
+    Module.addRunDependency(name);
+    promise.finally(() => Module.removeRunDependency(name));
+  }
+
+  window.Module = {
+    preRun: [() => {
+      waitFor('settings', fetchSettings());
+      waitFor('fonts', loadFonts());
+    }],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    // The kit's loader reports "Downloading data... (done/total)".
+    setStatus(text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (m) progress.show(Number(m[1]) / Number(m[2]), null);
+    },
+    monitorRunDependencies() {},
+    onAbort() {
+      progress.show(null, 'Klaverdak kan niet starten in deze browser.');
+    },
+  };
+
+  // ---- the program's requests ---------------------------------------------------
+
+  const answer = (id, value, text) => {
+    if (text === undefined || text === null) {
+      Module._kd_answer(id, value, 0);
+      return;
+    }
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    Module.stringToUTF8(text, pointer, size);
+    Module._kd_answer(id, value, pointer);
+    Module._free(pointer);
+  };
+
+  // 0xAARRGGBB words from the program's memory as a canvas's RGBA bytes.
+  function imageDataOf(width, height, pointer) {
+    const data = new ImageData(width, height);
+    const source = new Uint32Array(Module.HEAPU8.buffer, pointer, width * height);
+    const target = new Uint32Array(data.data.buffer);
+    for (let i = 0; i < source.length; i++) {
+      const p = source[i];
+      target[i] = (p & 0xff00ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
+    }
+    return data;
+  }
+
+  const pictures = new Map();  // id -> canvas
+
+  // ---- text ------------------------------------------------------------------
+
+  const scratch = document.createElement('canvas').getContext('2d');
+
+  function metricsOf(ctx, font) {
+    ctx.font = font;
+    const m = ctx.measureText('Hg');
+    const ascent = m.fontBoundingBoxAscent;
+    const descent = m.fontBoundingBoxDescent;
+    return { ascent, pitch: Math.ceil(ascent + descent) };
+  }
+
+  const widthOf = (ctx, text) => ctx.measureText(text.replace(/\s+$/, '')).width;
+
+  // Lines as the desktop breaks them: at a line break in the caption, and
+  // when wrapping at the last blank that keeps the line within `width`, or
+  // anywhere in a word longer than the line.
+  function layOut(ctx, text, width, wrap) {
+    const paragraphs = text.split(/\r\n|\r|\n/);
+    if (!wrap) return paragraphs;
+    const lines = [];
+    for (const paragraph of paragraphs) {
+      const tokens = paragraph.match(/\S+\s*|\s+/g) || [''];
+      let line = '';
+      for (let token of tokens) {
+        if (widthOf(ctx, line + token) <= width || line === '' && widthOf(ctx, token) <= width) {
+          line += token;
+          continue;
+        }
+        if (line !== '') lines.push(line);
+        line = '';
+        // A word wider than the line breaks where it must.
+        while (widthOf(ctx, token) > width && token.trim().length > 1) {
+          let n = 1;
+          while (n < token.length && widthOf(ctx, token.slice(0, n + 1)) <= width) n++;
+          lines.push(token.slice(0, n));
+          token = token.slice(n);
+        }
+        line = token;
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+
+  function drawText(ctx, item) {
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(item.x, item.y, item.w, item.h);
+    ctx.clip();
+    if (item.back) {
+      ctx.fillStyle = item.back;
+      ctx.fillRect(item.x, item.y, item.w, item.h);
+    }
+    const { ascent, pitch } = metricsOf(ctx, item.font);
+    ctx.fillStyle = item.color;
+    ctx.strokeStyle = item.color;
+    ctx.textBaseline = 'alphabetic';
+    const lines = layOut(ctx, item.text, item.w, item.wrap);
+    lines.forEach((line, i) => {
+      const lineWidth = widthOf(ctx, line);
+      let x = item.x;
+      if (item.align === 'center') x += (item.w - lineWidth) / 2;
+      else if (item.align === 'right') x += item.w - lineWidth;
+      const baseline = item.y + i * pitch + ascent;
+      ctx.fillText(line, x, baseline);
+      if (item.underline) {
+        ctx.lineWidth = 1;
+        ctx.beginPath();
+        ctx.moveTo(x, baseline + 1.5);
+        ctx.lineTo(x + lineWidth, baseline + 1.5);
+        ctx.stroke();
+      }
+    });
+    ctx.restore();
+  }
+
+  // ---- painting ------------------------------------------------------------------
+
+  // A one-pixel pen on whole pixels: the middle of the pixel row.
+  const penOffset = (width) => (width % 2 ? 0.5 : 0);
+
+  function drawItem(ctx, item) {
+    switch (item.t) {
+      case 'text':
+        drawText(ctx, item);
+        break;
+      case 'image': {
+        const picture = pictures.get(item.picture);
+        if (picture) ctx.drawImage(picture, item.x, item.y, item.w, item.h);
+        if (item.border) {
+          ctx.lineWidth = 1;
+          ctx.strokeStyle = '#000000';
+          ctx.strokeRect(item.x + 0.5, item.y + 0.5, item.w - 1, item.h - 1);
+        }
+        break;
+      }
+      case 'shape': {
+        const o = penOffset(item.penWidth);
+        ctx.lineWidth = item.penWidth;
+        ctx.strokeStyle = item.pen;
+        ctx.beginPath();
+        if (item.shape === 'rect') {
+          ctx.rect(item.x + o, item.y + o, item.w - 1, item.h - 1);
+        } else {
+          let { x, y, w, h } = item;
+          if (item.shape === 'circle') {
+            const side = Math.min(w, h);
+            x += Math.floor((w - side) / 2);
+            y += Math.floor((h - side) / 2);
+            w = h = side;
+          }
+          ctx.ellipse(x + w / 2, y + h / 2, Math.max(0, (w - 1) / 2), Math.max(0, (h - 1) / 2), 0, 0, 2 * Math.PI);
+        }
+        if (item.fill) {
+          ctx.fillStyle = item.fill;
+          ctx.fill();
+        }
+        ctx.stroke();
+        break;
+      }
+      case 'line': {
+        const o = penOffset(item.penWidth);
+        ctx.lineWidth = item.penWidth;
+        ctx.strokeStyle = item.pen;
+        ctx.beginPath();
+        ctx.moveTo(item.x1 + o, item.y1 + o);
+        ctx.lineTo(item.x2 + o, item.y2 + o);
+        ctx.stroke();
+        break;
+      }
+      case 'frame':
+        ctx.fillStyle = item.back;
+        ctx.fillRect(item.x, item.y, item.w, item.h);
+        ctx.lineWidth = 1;
+        ctx.strokeStyle = '#a0a0a0';
+        ctx.strokeRect(item.x + 0.5, item.y + 6.5, item.w - 3, item.h - 9);
+        ctx.strokeStyle = '#ffffff';
+        ctx.strokeRect(item.x + 1.5, item.y + 7.5, item.w - 3, item.h - 9);
+        break;
+    }
+  }
+
+  function paint(layer) {
+    const scene = layer.scene;
+    if (!scene) return;
+    const canvas = layer.canvas;
+    const ratio = dpr();
+    const width = Math.round(layer.width * ratio);
+    const height = Math.round(layer.height * ratio);
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    const ctx = layer.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = scene.back;
+    ctx.fillRect(0, 0, width, height);
+    const s = scene.place.scale * ratio;
+    ctx.setTransform(s, 0, 0, s, scene.place.x * ratio, scene.place.y * ratio);
+    ctx.save();
+    if (scene.clipToLesson) {
+      ctx.beginPath();
+      ctx.rect(0, 0, 850, 580);
+      ctx.clip();
+    }
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+    if (scene.picture) {
+      const background = pictures.get(scene.picture.id);
+      if (background) ctx.drawImage(background, 0, 0, scene.picture.w, scene.picture.h);
+    }
+    for (const item of scene.items) drawItem(ctx, item);
+    ctx.restore();
+  }
+
+  // ---- the windowed controls as page elements -----------------------------------
+
+  const clipCanvases = new Map();  // player -> Set of canvases
+  const clipFrames = new Map();    // player -> ImageData of the picture shown now
+  const media = new Map();         // player -> { element, ... }
+
+  function showClipFrame(canvas, frame) {
+    if (!frame) {
+      canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
+      return;
+    }
+    if (canvas.width !== frame.width || canvas.height !== frame.height) {
+      canvas.width = frame.width;
+      canvas.height = frame.height;
+    }
+    canvas.getContext('2d').putImageData(frame, 0, 0);
+  }
+
+  function makeElement(layer, spec) {
+    let el;
+    const key = spec.key;
+    switch (spec.kind) {
+      case 'button':
+        el = document.createElement('button');
+        el.type = 'button';
+        el.className = 'kd-button';
+        el.addEventListener('click', () => Module._kd_element(layer.id, key, 0, 0, 0));
+        el.addEventListener('pointermove', (e) => Module._kd_element(layer.id, key, 1, e.offsetX, e.offsetY));
+        break;
+      case 'text':
+        el = document.createElement('textarea');
+        el.className = 'kd-text';
+        el.spellcheck = false;
+        break;
+      case 'list':
+        el = document.createElement('div');
+        el.className = 'kd-list';
+        el.setAttribute('role', 'list');
+        break;
+      case 'table':
+        el = document.createElement('div');
+        el.className = 'kd-table';
+        break;
+      case 'clip':
+        el = document.createElement('canvas');
+        el.className = 'kd-clip';
+        break;
+      case 'film':
+        el = document.createElement('div');
+        el.className = 'kd-film';
+        break;
+      default:
+        el = document.createElement('div');
+    }
+    el.dataset.name = spec.name;
+    return el;
+  }
+
+  function syncList(el, spec) {
+    if (el.dataset.generation === String(spec.generation)) return;
+    el.dataset.generation = String(spec.generation);
+    el.textContent = '';
+    if (spec.kind === 'table') {
+      const table = document.createElement('table');
+      if (spec.columns.length) {
+        const head = table.createTHead().insertRow();
+        for (const column of spec.columns) {
+          const th = document.createElement('th');
+          th.textContent = column.header;
+          th.style.width = column.width + 'px';
+          th.style.maxWidth = column.width + 'px';
+          head.appendChild(th);
+        }
+      }
+      const body = table.createTBody();
+      for (const text of spec.rows) body.insertRow().insertCell().textContent = text;
+      el.appendChild(table);
+    } else {
+      for (const text of spec.rows) {
+        const row = document.createElement('div');
+        row.setAttribute('role', 'listitem');
+        row.textContent = text;
+        el.appendChild(row);
+      }
+    }
+  }
+
+  function syncElement(layer, el, spec, z) {
+    Object.assign(el.style, {
+      left: spec.x + 'px', top: spec.y + 'px', width: spec.w + 'px', height: spec.h + 'px',
+      display: spec.visible ? '' : 'none', font: spec.font, zIndex: String(z),
+    });
+    el.style.cursor = spec.pointer ? pointerCss(spec.pointer.picture, spec.pointer.hotX, spec.pointer.hotY,
+                                                spec.pointer.scale) : '';
+    switch (spec.kind) {
+      case 'button':
+        if (el.textContent !== spec.caption) el.textContent = spec.caption;
+        el.disabled = !spec.enabled;
+        el.classList.toggle('graphical', spec.graphical);
+        el.style.backgroundColor = spec.graphical ? spec.back : '';
+        if (spec.accessKey) el.accessKey = spec.accessKey.toLowerCase();
+        if (spec.explanation) el.setAttribute('aria-description', spec.explanation);
+        break;
+      case 'text': {
+        const text = spec.caption.replace(/\r\n/g, '\n');
+        if (el.value !== text) el.value = text;
+        el.readOnly = spec.locked;
+        el.disabled = !spec.enabled;
+        el.style.backgroundColor = spec.back;
+        el.style.color = spec.color;
+        el.style.overflowY = spec.multiLine && spec.scrollBar ? 'scroll' : 'hidden';
+        el.style.whiteSpace = spec.multiLine ? 'pre-wrap' : 'pre';
+        break;
+      }
+      case 'list':
+      case 'table':
+        syncList(el, spec);
+        el.style.backgroundColor = '#ffffff';
+        break;
+      case 'clip': {
+        let canvases = clipCanvases.get(spec.player);
+        if (!canvases) clipCanvases.set(spec.player, (canvases = new Set()));
+        if (!canvases.has(el)) {
+          canvases.add(el);
+          el.dataset.player = String(spec.player);
+          showClipFrame(el, clipFrames.get(spec.player));
+        }
+        break;
+      }
+      case 'film': {
+        const player = media.get(spec.player);
+        if (player && player.element.parentNode !== el) el.appendChild(player.element);
+        break;
+      }
+    }
+  }
+
+  function forgetElement(el) {
+    if (el.dataset.player) {
+      const canvases = clipCanvases.get(Number(el.dataset.player));
+      if (canvases) canvases.delete(el);
+    }
+    el.remove();
+  }
+
+  function syncElements(layer, specs) {
+    const seen = new Set();
+    specs.forEach((spec, z) => {
+      seen.add(spec.key);
+      let el = layer.elements.get(spec.key);
+      if (!el) {
+        el = makeElement(layer, spec);
+        layer.elements.set(spec.key, el);
+        layer.controls.appendChild(el);
+      }
+      syncElement(layer, el, spec, z + 1);
+    });
+    for (const [key, el] of layer.elements) {
+      if (seen.has(key)) continue;
+      forgetElement(el);
+      layer.elements.delete(key);
+    }
+  }
+
+  // ---- the menu bar ----------------------------------------------------------------
+
+  function closeMenus(layer) {
+    for (const open of layer.menuBar.querySelectorAll('.kd-menu.open')) open.classList.remove('open');
+  }
+
+  function syncMenus(layer, scene) {
+    const bar = layer.menuBar;
+    if (!scene.menus) {
+      bar.hidden = true;
+      return;
+    }
+    bar.hidden = !scene.menuBarVisible;
+    const shape = JSON.stringify(scene.menus);
+    if (bar.dataset.shape === shape) return;
+    bar.dataset.shape = shape;
+    bar.textContent = '';
+    for (const menu of scene.menus) {
+      const holder = document.createElement('div');
+      holder.className = 'kd-menu';
+      const title = document.createElement('button');
+      title.type = 'button';
+      title.className = 'kd-menu-title';
+      title.textContent = menu.caption.replace(/&(.)/g, '$1');
+      title.setAttribute('aria-haspopup', 'menu');
+      title.addEventListener('click', () => {
+        const wasOpen = holder.classList.contains('open');
+        closeMenus(layer);
+        if (!wasOpen) holder.classList.add('open');
+      });
+      const list = document.createElement('div');
+      list.className = 'kd-menu-list';
+      list.setAttribute('role', 'menu');
+      for (const entry of menu.entries) {
+        if (!entry.visible) continue;
+        if (entry.caption === '-') {
+          list.appendChild(document.createElement('hr'));
+          continue;
+        }
+        const item = document.createElement('button');
+        item.type = 'button';
+        item.setAttribute('role', 'menuitem');
+        item.textContent = entry.caption.replace(/&(.)/g, '$1');
+        item.addEventListener('click', () => {
+          closeMenus(layer);
+          Module._kd_element(layer.id, entry.key, 0, 0, 0);
+        });
+        list.appendChild(item);
+      }
+      holder.append(title, list);
+      bar.appendChild(holder);
+    }
+  }
+
+  // ---- layers ----------------------------------------------------------------------
+
+  const layers = new Map();
+
+  function topLayer() {
+    let top = null;
+    for (const layer of layers.values()) if (!layer.root.hidden && (!top || layer.id > top.id)) top = layer;
+    return top;
+  }
+
+  function showTitle() {
+    const top = topLayer();
+    const title = top && top.scene ? top.scene.title.trim() : '';
+    document.title = title || 'Klaverdak';
+    if (top && top.titleBar) top.titleBar.textContent = title;
+  }
+
+  function measureLayer(layer) {
+    const box = layer.surface.getBoundingClientRect();
+    if (box.width === layer.width && box.height === layer.height) return;
+    layer.width = box.width;
+    layer.height = box.height;
+    layer.canvas.style.width = box.width + 'px';
+    layer.canvas.style.height = box.height + 'px';
+    Module._kd_resized(layer.id, box.width, box.height);
+  }
+
+  function pointerPosition(layer, e) {
+    const box = layer.canvas.getBoundingClientRect();
+    return [e.clientX - box.left, e.clientY - box.top];
+  }
+
+  const shiftOf = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+  const buttonsOf = (e) => (e.buttons & 1) | ((e.buttons & 2) ? 2 : 0) | ((e.buttons & 4) ? 4 : 0);
+
+  function listenToPointer(layer) {
+    const canvas = layer.canvas;
+    canvas.addEventListener('pointermove', (e) => {
+      const [x, y] = pointerPosition(layer, e);
+      Module._kd_pointer(layer.id, 0, x, y, buttonsOf(e), shiftOf(e));
+    });
+    canvas.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0) return;
+      closeMenus(layer);
+      const [x, y] = pointerPosition(layer, e);
+      // A finger has no hover: it arrives where it presses.
+      if (e.pointerType !== 'mouse') Module._kd_pointer(layer.id, 0, x, y, 0, shiftOf(e));
+      canvas.setPointerCapture(e.pointerId);
+      Module._kd_pointer(layer.id, 1, x, y, 1, shiftOf(e));
+    });
+    canvas.addEventListener('pointerup', (e) => {
+      if (e.button !== 0) return;
+      const [x, y] = pointerPosition(layer, e);
+      Module._kd_pointer(layer.id, 2, x, y, 0, shiftOf(e));
+    });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  }
+
+  const pointerCursors = new Map();  // "picture scale" -> CSS cursor
+
+  function pointerCss(picture, hotX, hotY, scale) {
+    if (!picture || !pictures.has(picture)) return '';
+    const key = picture + ' ' + scale;
+    if (!pointerCursors.has(key)) {
+      const source = pictures.get(picture);
+      const canvas = document.createElement('canvas');
+      // Browsers take cursors up to 128 pixels.
+      const s = Math.min(scale, 128 / Math.max(source.width, source.height));
+      canvas.width = Math.round(source.width * s);
+      canvas.height = Math.round(source.height * s);
+      const ctx = canvas.getContext('2d');
+      ctx.imageSmoothingQuality = 'high';
+      ctx.drawImage(source, 0, 0, canvas.width, canvas.height);
+      pointerCursors.set(key, `url(${canvas.toDataURL()}) ${Math.round(hotX * s)} ${Math.round(hotY * s)}, pointer`);
+    }
+    return pointerCursors.get(key);
+  }
+
+  // ---- sound -------------------------------------------------------------------------
+
+  let audio = null;
+  function audioContext() {
+    if (!audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      audio = Context ? new Context() : null;
+    }
+    return audio;
+  }
+  const waitingToPlay = new Set();  // media elements the browser did not let start yet
+  function firstGesture() {
+    const ctx = audioContext();
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+    for (const element of waitingToPlay) element.play().catch(() => {});
+    waitingToPlay.clear();
+  }
+
+  // ---- dialogs ---------------------------------------------------------------------
+
+  const icons = { 16: 'critical', 32: 'question', 48: 'exclamation', 64: 'information' };
+
+  function openDialog(title, build, onClose) {
+    const dialog = document.createElement('dialog');
+    dialog.className = 'kd-dialog';
+    const head = document.createElement('div');
+    head.className = 'kd-dialog-title';
+    head.textContent = title;
+    const body = document.createElement('form');
+    body.method = 'dialog';
+    body.className = 'kd-dialog-body';
+    dialog.append(head, body);
+    build(body, dialog);
+    dialog.addEventListener('close', () => {
+      dialog.remove();
+      onClose(dialog.returnValue);
+    });
+    document.body.appendChild(dialog);
+    dialog.showModal();
+    return dialog;
+  }
+
+  function dialogButton(text, value, isDefault) {
+    const b = document.createElement('button');
+    b.value = value;
+    b.textContent = text;
+    if (isDefault) b.autofocus = true;
+    return b;
+  }
+
+  // ---- the host ---------------------------------------------------------------------
+
+  window.kdHost = {
+    layerOpen(id, name, dialog, width, height) {
+      const root = document.createElement('div');
+      root.className = dialog ? 'kd-layer kd-window' : 'kd-layer kd-full';
+      root.dataset.screen = name;
+      let titleBar = null;
+      if (dialog) {
+        titleBar = document.createElement('div');
+        titleBar.className = 'kd-window-title';
+        root.appendChild(titleBar);
+      }
+      const menuBar = document.createElement('div');
+      menuBar.className = 'kd-menubar';
+      menuBar.hidden = true;
+      const surface = document.createElement('div');
+      surface.className = 'kd-surface';
+      if (dialog) Object.assign(surface.style, { width: width + 'px', height: height + 'px', flex: 'none' });
+      const canvas = document.createElement('canvas');
+      canvas.className = 'kd-canvas';
+      canvas.setAttribute('role', 'img');
+      const controls = document.createElement('div');
+      controls.className = 'kd-controls';
+      surface.append(canvas, controls);
+      root.append(menuBar, surface);
+      stage().appendChild(root);
+      const layer = {
+        id, root, titleBar, menuBar, surface, canvas, controls, ctx: canvas.getContext('2d'),
+        width: 0, height: 0, scene: null, elements: new Map(),
+      };
+      layers.set(id, layer);
+      listenToPointer(layer);
+      layer.resizes = new ResizeObserver(() => measureLayer(layer));
+      layer.resizes.observe(surface);
+      measureLayer(layer);
+    },
+    layerShow(id, shown) {
+      const layer = layers.get(id);
+      if (!layer) return;
+      layer.root.hidden = !shown;
+      showTitle();
+    },
+    layerClose(id) {
+      const layer = layers.get(id);
+      if (!layer) return;
+      layer.resizes.disconnect();
+      for (const el of layer.elements.values()) forgetElement(el);
+      layer.root.remove();
+      layers.delete(id);
+      showTitle();
+    },
+    layerScene(id, json) {
+      const layer = layers.get(id);
+      if (!layer) return;
+      layer.scene = JSON.parse(json);
+      syncMenus(layer, layer.scene);
+      measureLayer(layer);
+      paint(layer);
+      syncElements(layer, layer.scene.elements);
+      showTitle();
+    },
+    layerPointer(id, picture, hotX, hotY, scale, tip) {
+      const layer = layers.get(id);
+      if (!layer) return;
+      layer.canvas.style.cursor = pointerCss(picture, hotX, hotY, scale);
+      if (tip) layer.canvas.title = tip;
+      else layer.canvas.removeAttribute('title');
+    },
+
+    addPicture(id, width, height, pointer) {
+      const canvas = document.createElement('canvas');
+      canvas.width = Math.max(1, width);
+      canvas.height = Math.max(1, height);
+      if (width > 0 && height > 0) canvas.getContext('2d').putImageData(imageDataOf(width, height, pointer), 0, 0);
+      pictures.set(id, canvas);
+    },
+    dropPicture(id) {
+      pictures.delete(id);
+    },
+    measureText(text, font) {
+      const { pitch } = metricsOf(scratch, font);
+      const lines = text.split(/\r\n|\r|\n/);
+      const widest = Math.max(0, ...lines.map((line) => widthOf(scratch, line)));
+      return Math.ceil(widest) * 65536 + lines.length * pitch;
+    },
+
+    message(id, text, flags, title) {
+      const yesNo = (flags & 7) === 4;
+      openDialog(title, (body, dialog) => {
+        const row = document.createElement('div');
+        row.className = 'kd-dialog-message';
+        const icon = icons[flags & 0x70];
+        if (icon) {
+          const i = document.createElement('div');
+          i.className = 'kd-icon kd-icon-' + icon;
+          i.setAttribute('aria-hidden', 'true');
+          row.appendChild(i);
+        }
+        const p = document.createElement('p');
+        p.textContent = text;
+        row.appendChild(p);
+        const buttons = document.createElement('div');
+        buttons.className = 'kd-dialog-buttons';
+        if (yesNo) buttons.append(dialogButton('Ja', 'yes', true), dialogButton('Neen', 'no', false));
+        else buttons.append(dialogButton('OK', 'ok', true));
+        body.append(row, buttons);
+        // Escape on a Yes/No box is No, on an OK box OK.
+        dialog.addEventListener('cancel', () => (dialog.returnValue = yesNo ? 'no' : 'ok'));
+      }, (value) => answer(id, !yesNo ? 1 : value === 'yes' ? 6 : 7));
+    },
+    ask(id, prompt, title, defaultAnswer) {
+      let input = null;
+      openDialog(title, (body, dialog) => {
+        const label = document.createElement('label');
+        label.className = 'kd-dialog-prompt';
+        label.textContent = prompt;
+        input = document.createElement('input');
+        input.type = 'text';
+        input.value = defaultAnswer;
+        input.autofocus = true;
+        input.autocomplete = 'off';
+        label.appendChild(input);
+        const buttons = document.createElement('div');
+        buttons.className = 'kd-dialog-buttons';
+        buttons.append(dialogButton('OK', 'ok', false), dialogButton('Annuleren', 'cancel', false));
+        body.append(label, buttons);
+        dialog.addEventListener('cancel', () => (dialog.returnValue = 'cancel'));
+        // Enter in the box is OK.
+        body.addEventListener('submit', (e) => {
+          if (!e.submitter) dialog.returnValue = 'ok';
+        });
+        setTimeout(() => input.select(), 0);
+      }, (value) => answer(id, 0, value === 'ok' ? input.value : ''));
+    },
+
+    playSound(id, pointer, size) {
+      const bytes = Module.HEAPU8.slice(pointer, pointer + size).buffer;
+      const ctx = audioContext();
+      if (!ctx) {
+        setTimeout(() => answer(id, 0), 0);
+        return;
+      }
+      ctx.decodeAudioData(bytes).then((buffer) => {
+        // Before the pupil's first click the browser keeps the sound off:
+        // the sound's time passes all the same, as on a computer without
+        // loudspeakers.
+        if (ctx.state !== 'running') {
+          setTimeout(() => answer(id, 0), buffer.duration * 1000);
+          return;
+        }
+        const source = ctx.createBufferSource();
+        source.buffer = buffer;
+        source.connect(ctx.destination);
+        source.onended = () => answer(id, 0);
+        source.start();
+      }, () => answer(id, 0));
+    },
+
+    mediaCreate(id, film) {
+      const element = document.createElement(film ? 'video' : 'audio');
+      element.preload = 'auto';
+      if (film) {
+        element.playsInline = true;
+        element.className = 'kd-video';
+      }
+      media.set(id, { element, ended: 0 });
+    },
+    mediaPlay(id, address, count, ended) {
+      const player = media.get(id);
+      if (!player) return;
+      const element = player.element;
+      let left = count;
+      const finish = () => {
+        element.onended = element.onerror = null;
+        answer(ended, 0);
+      };
+      element.onended = () => {
+        if (--left > 0) {
+          element.currentTime = 0;
+          element.play().catch(() => waitingToPlay.add(element));
+        } else {
+          finish();
+        }
+      };
+      element.onerror = finish;
+      element.src = address;
+      element.currentTime = 0;
+      element.play().catch((e) => {
+        if (e && e.name === 'NotAllowedError') waitingToPlay.add(element);
+      });
+    },
+    mediaStop(id) {
+      const player = media.get(id);
+      if (!player) return;
+      const element = player.element;
+      element.onended = element.onerror = null;
+      waitingToPlay.delete(element);
+      element.pause();
+      if (element.src) element.currentTime = 0;
+    },
+    mediaDrop(id) {
+      this.mediaStop(id);
+      const player = media.get(id);
+      if (player) player.element.remove();
+      media.delete(id);
+    },
+    clipFrame(id, width, height, pointer) {
+      const frame = width > 0 && height > 0 ? imageDataOf(width, height, pointer) : null;
+      clipFrames.set(id, frame);
+      for (const canvas of clipCanvases.get(id) || []) showClipFrame(canvas, frame);
+    },
+
+    openUrl(url) {
+      // Only web and mail addresses, never with this page as their opener.
+      if (!/^(https?:|mailto:)/i.test(url)) return;
+      window.open(url, '_blank', 'noopener,noreferrer');
+    },
+    setTimeout(ms, id) {
+      return setTimeout(() => answer(id, id), ms);
+    },
+    quit() {
+      for (const id of [...layers.keys()]) this.layerClose(id);
+      for (const id of [...media.keys()]) this.mediaDrop(id);
+      document.body.classList.add('ended');
+    },
+    chapterLink() {
+      const m = /(?:^#|&)chapter=([a-z]+)/.exec(location.hash);
+      return m ? m[1] : '';
+    },
+    fact(name) {
+      return facts[name] ? String(facts[name]() ?? '') : '';
+    },
+    started() {
+      document.body.classList.add('running');
+      // The browser's Back button stays in the lesson.
+      history.pushState({ klaverdak: true }, '');
+      window.addEventListener('popstate', () => history.pushState({ klaverdak: true }, ''));
+    },
+  };
+
+  // ---- what a web page knows of the computer ----------------------------------------
+
+  const english = (type, code) => {
+    try {
+      return new Intl.DisplayNames(['en'], { type }).of(code) || '';
+    } catch (e) {
+      return '';
+    }
+  };
+  const locale = () => {
+    try {
+      return new Intl.Locale(navigator.language || '');
+    } catch (e) {
+      return null;
+    }
+  };
+  const browser = () => {
+    const brands = (navigator.userAgentData && navigator.userAgentData.brands) || [];
+    const named = brands.find((b) => !/Not.?A.?Brand|Chromium/i.test(b.brand)) ||
+                  brands.find((b) => /Chromium/i.test(b.brand));
+    if (named) return { name: named.brand, major: named.version, minor: '0' };
+    const ua = navigator.userAgent;
+    for (const [name, pattern] of [['Firefox', /Firefox\/(\d+)\.(\d+)/], ['Edge', /Edg\/(\d+)\.(\d+)/],
+                                   ['Chrome', /Chrome\/(\d+)\.(\d+)/], ['Safari', /Version\/(\d+)\.(\d+).*Safari/]]) {
+      const m = pattern.exec(ua);
+      if (m) return { name, major: m[1], minor: m[2] };
+    }
+    return { name: '', major: '', minor: '' };
+  };
+  const system = () => {
+    const platform = (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || '';
+    if (/win/i.test(platform)) return 'Windows';
+    if (/cros|chrome os/i.test(platform) || /CrOS/.test(navigator.userAgent)) return 'Chrome OS';
+    if (/android/i.test(platform) || /Android/.test(navigator.userAgent)) return 'Android';
+    if (/iphone|ipad|ios/i.test(platform) || /iPhone|iPad/.test(navigator.userAgent)) return 'iOS';
+    if (/mac/i.test(platform)) return 'macOS';
+    if (/linux/i.test(platform)) return 'Linux';
+    return platform;
+  };
+  const facts = {
+    systemFamily: () => system() || 'Web',
+    systemName: () => system(),
+    memoryGiB: () => navigator.deviceMemory || 0,
+    browserName: () => browser().name,
+    browserMajor: () => browser().major,
+    browserMinor: () => browser().minor,
+    languageName: () => (locale() ? english('language', locale().language) : ''),
+    countryName: () => (locale() && locale().region ? english('region', locale().region) : ''),
+    screenWidth: () => screen.width,
+    screenHeight: () => screen.height,
+    colorDepth: () => screen.colorDepth,
+  };
+
+  // ---- the page ----------------------------------------------------------------------
+
+  // Enter or Space held down repeats its key press: only the first may click,
+  // or holding Enter would click on through the screens it leads to.
+  document.addEventListener('keydown', (e) => {
+    if (e.repeat && (e.key === 'Enter' || e.key === ' ')) {
+      e.preventDefault();
+      e.stopPropagation();
+    }
+  }, true);
+  for (const kind of ['pointerdown', 'keydown', 'touchend']) document.addEventListener(kind, firstGesture, true);
+  window.addEventListener('resize', () => {
+    for (const layer of layers.values()) {
+      measureLayer(layer);
+      paint(layer);
+    }
+  });
+
+  // A test reads the screen on top and where its controls lie.
+  window.klaverdak = {
+    describe() {
+      const pointer = Module._kd_describe();
+      const text = Module.UTF8ToString(pointer);
+      Module._free(pointer);
+      const description = JSON.parse(text);
+      const top = description.layer ? layers.get(description.layer) : null;
+      if (top) {
+        const box = top.surface.getBoundingClientRect();
+        for (const row of description.flow || []) {
+          if (row.x === undefined) continue;
+          row.x += box.left;
+          row.y += box.top;
+        }
+      }
+      return description;
+    },
+    openDialog() {
+      const dialog = document.querySelector('dialog.kd-dialog[open]');
+      return dialog ? { title: dialog.querySelector('.kd-dialog-title').textContent } : null;
+    },
+  };
+})();

@@ -1,0 +1,196 @@
+#include "platform/web/web_platform.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "media/font_faces.h"
+#include "media/media_files.h"
+#include "media/picture_decoder.h"
+#include "platform/web/host_bridge.h"
+#include "platform/web/web_players.h"
+
+// ---- what the program asks of the page (shell/host.js) ----------------------
+
+EM_JS(void, host_message, (int id, const char* text, int flags, const char* title), {
+  kdHost.message(id, UTF8ToString(text), flags, UTF8ToString(title));
+});
+EM_JS(void, host_ask, (int id, const char* prompt, const char* title, const char* answer), {
+  kdHost.ask(id, UTF8ToString(prompt), UTF8ToString(title), UTF8ToString(answer));
+});
+EM_JS(void, host_add_picture, (int id, int width, int height, const void* pixels), {
+  kdHost.addPicture(id, width, height, pixels);
+});
+EM_JS(void, host_drop_picture, (int id), { kdHost.dropPicture(id); });
+EM_JS(double, host_measure, (const char* text, const char* font), {
+  return kdHost.measureText(UTF8ToString(text), UTF8ToString(font));
+});
+EM_JS(void, host_play_sound, (int id, const void* bytes, int size), { kdHost.playSound(id, bytes, size); });
+EM_JS(void, host_open_url, (const char* url), { kdHost.openUrl(UTF8ToString(url)); });
+EM_JS(void, host_quit, (), { kdHost.quit(); });
+EM_JS(int, host_set_timeout, (int ms, int id), { return kdHost.setTimeout(ms, id); });
+EM_JS(void, host_clear_timeout, (int handle), { clearTimeout(handle); });
+
+namespace kd::web {
+
+namespace {
+int lastPictureId = 0;
+
+// The path a picture has in the page's kit: a metafile was drawn at build
+// time, at twice its size for sharp edges on any screen.
+struct KitPicture {
+  std::string path;
+  int scale = 1;
+};
+KitPicture kitPictureFor(const std::string& path) {
+  std::string p = path;
+  if (p.rfind(":/", 0) == 0) p = std::string(WebPlatform::kProgramFolder) + "/embedded/" + p.substr(2);
+  const std::string lower = [&] {
+    std::string s = p;
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  }();
+  if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".wmf") == 0) return {p + "@2x.png", 2};
+  return {p, 1};
+}
+
+Picture toPagePicture(const media::DecodedPicture& decoded, const std::string& source, int scale) {
+  auto picture = std::make_shared<WebPicture>();
+  picture->id = ++lastPictureId;
+  picture->pixelWidth = decoded.image.width;
+  picture->pixelHeight = decoded.image.height;
+  picture->width = decoded.image.width / scale;
+  picture->height = decoded.image.height / scale;
+  picture->hotX = decoded.hotX;
+  picture->hotY = decoded.hotY;
+  picture->source = source;
+  host_add_picture(picture->id, decoded.image.width, decoded.image.height, decoded.image.pixels.data());
+  return picture;
+}
+}  // namespace
+
+WebPicture::~WebPicture() { host_drop_picture(id); }
+
+// ---- clock -----------------------------------------------------------------
+
+namespace {
+struct PendingTimer {
+  int handle = 0;
+  Clock::Callback callback;
+};
+std::map<Clock::TimerId, PendingTimer>& pendingTimers() {
+  static std::map<Clock::TimerId, PendingTimer> timers;
+  return timers;
+}
+}  // namespace
+
+std::int64_t BrowserClock::nowMs() const { return static_cast<std::int64_t>(std::floor(emscripten_get_now())); }
+
+Clock::TimerId BrowserClock::startOneShot(int ms, Callback callback) {
+  const int id = awaitHost([](int timer, const std::string&) {
+    auto& timers = pendingTimers();
+    auto it = timers.find(static_cast<TimerId>(timer));
+    if (it == timers.end()) return;
+    Callback due = std::move(it->second.callback);
+    timers.erase(it);
+    due();
+  });
+  pendingTimers()[static_cast<TimerId>(id)] = {host_set_timeout(ms < 0 ? 0 : ms, id), std::move(callback)};
+  return static_cast<TimerId>(id);
+}
+
+void BrowserClock::cancel(TimerId id) {
+  auto& timers = pendingTimers();
+  auto it = timers.find(id);
+  if (it == timers.end()) return;
+  host_clear_timeout(it->second.handle);
+  timers.erase(it);
+  forgetHost(static_cast<int>(id));
+}
+
+// ---- the platform ----------------------------------------------------------
+
+void WebPlatform::quit() { host_quit(); }
+
+void WebPlatform::showMessage(const std::string& text, int flags, const std::string& title, Answer answered) {
+  const int id = awaitHost([answered = std::move(answered)](int value, const std::string&) {
+    if (answered) answered(value);
+  });
+  host_message(id, text.c_str(), flags, title.c_str());
+}
+
+void WebPlatform::askInput(const std::string& prompt, const std::string& title, const std::string& defaultAnswer,
+                           Typed answered) {
+  const int id = awaitHost([answered = std::move(answered)](int, const std::string& text) {
+    if (answered) answered(text);
+  });
+  host_ask(id, prompt.c_str(), title.c_str(), defaultAnswer.c_str());
+}
+
+Picture WebPlatform::loadPicture(const std::string& path) {
+  const KitPicture kit = kitPictureFor(path);
+  const FileBytes file = media::readFileFromDisk(kit.path, file_cap::kPicture);
+  if (!file.ok()) return nullptr;
+  const std::optional<media::DecodedPicture> decoded = media::decodeRasterPicture(file.bytes);
+  if (!decoded) return nullptr;
+  return toPagePicture(*decoded, path, kit.scale);
+}
+
+Picture WebPlatform::decodePicture(std::span<const std::uint8_t> bytes) {
+  const std::optional<media::DecodedPicture> decoded = media::decodeRasterPicture(bytes);
+  if (!decoded) return nullptr;
+  return toPagePicture(*decoded, "memory", 1);
+}
+
+// As the desktop measures: the widest line, rounded up, and two pixels of
+// margin; the lines' height.
+Size WebPlatform::measureText(const std::string& text, const Font& font) {
+  const double measured = host_measure(text.c_str(), cssFont(font).c_str());
+  const int width = static_cast<int>(measured) / 65536;
+  const int height = static_cast<int>(measured) % 65536;
+  return {(width + 2) * twipsPerPixelX(), height * twipsPerPixelY()};
+}
+
+FileBytes WebPlatform::readFile(const std::string& path, std::size_t maxBytes) {
+  return media::readFileFromDisk(path, maxBytes);
+}
+
+void WebPlatform::playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) {
+  if (wav.empty()) {
+    if (ended) ended();
+    return;
+  }
+  const int id = awaitHost([ended = std::move(ended)](int, const std::string&) {
+    if (ended) ended();
+  });
+  // The page copies the bytes before this returns.
+  host_play_sound(id, wav.data(), static_cast<int>(wav.size()));
+}
+
+std::unique_ptr<MediaPlayer> WebPlatform::createMusicPlayer() {
+  return std::make_unique<StreamedPlayer>(StreamedPlayer::Kind::Music);
+}
+std::unique_ptr<MediaPlayer> WebPlatform::createClipPlayer() { return std::make_unique<WebClipPlayer>(clock_); }
+std::unique_ptr<MediaPlayer> WebPlatform::createFilmPlayer() {
+  return std::make_unique<StreamedPlayer>(StreamedPlayer::Kind::Film);
+}
+
+void WebPlatform::openUrl(const std::string& url) { host_open_url(url.c_str()); }
+
+std::string cssFont(const Font& font) {
+  const media::FaceStandIn* standIn = media::standInFor(font.face);
+  const std::string family = standIn ? standIn->replacement : font.face;
+  std::string css;
+  if (font.italic) css += "italic ";
+  if (standIn && standIn->capitals) css += "small-caps ";
+  if (font.bold) css += "bold ";
+  char size[32];
+  std::snprintf(size, sizeof size, "%.3fpx ", font.size * 96.0 / 72.0);
+  css += size;
+  css += "\"" + family + "\", \"" + media::kFallbackFamily + "\", sans-serif";
+  return css;
+}
+
+}  // namespace kd::web

@@ -1,0 +1,72 @@
+#pragma once
+// The browser's platform: the page's clock, its dialogs, pictures decoded in
+// the program and handed to the page's canvases, sound effects through Web
+// Audio, the tunes and the film streamed by the page's own players, the
+// kit's clips through our own AVI reader.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "model/platform.h"
+
+namespace kd::web {
+
+// A picture the page holds as a canvas of its own, under `id`.
+struct WebPicture : PictureData {
+  int id = 0;
+  int pixelWidth = 0, pixelHeight = 0;  // of the canvas; twice the size for a drawn metafile
+  ~WebPicture() override;
+};
+
+class BrowserClock : public Clock {
+ public:
+  std::int64_t nowMs() const override;
+  TimerId startOneShot(int ms, Callback callback) override;
+  void cancel(TimerId id) override;
+};
+
+class WebPlatform : public Platform {
+ public:
+  // Where the kit lies in the page's file system.
+  static constexpr const char* kProgramFolder = "/klaverdak";
+
+  Clock& clock() override { return clock_; }
+  double rnd() override { return random_.next(); }
+  void quit() override;
+
+  void showMessage(const std::string& text, int flags, const std::string& title, Answer answered) override;
+  void askInput(const std::string& prompt, const std::string& title, const std::string& defaultAnswer,
+                Typed answered) override;
+
+  Picture loadPicture(const std::string& path) override;
+  Picture decodePicture(std::span<const std::uint8_t> bytes) override;
+  Size measureText(const std::string& text, const Font& font) override;
+  int twipsPerPixelX() const override { return 15; }
+  int twipsPerPixelY() const override { return 15; }
+
+  FileBytes readFile(const std::string& path, std::size_t maxBytes) override;
+  std::string programFolder() const override { return kProgramFolder; }
+  std::string currentDirectory() const override { return kProgramFolder; }
+
+  void playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) override;
+
+  std::unique_ptr<MediaPlayer> createMusicPlayer() override;
+  std::unique_ptr<MediaPlayer> createClipPlayer() override;
+  std::unique_ptr<MediaPlayer> createFilmPlayer() override;
+
+  void openUrl(const std::string& url) override;
+
+  // A browser has no double-click setting of its own to read: Windows' and
+  // most desktops' default.
+  int doubleClickIntervalMs() const override { return 500; }
+
+ private:
+  BrowserClock clock_;
+  StartupRandom random_;
+};
+
+// The CSS font that shows `font`: its stand-in face first, the fallback
+// after, the size in CSS pixels at 96 to the inch.
+std::string cssFont(const Font& font);
+
+}  // namespace kd::web

@@ -1,0 +1,147 @@
+#include "platform/web/web_players.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+
+#include "media/media_files.h"
+#include "platform/web/host_bridge.h"
+
+EM_JS(void, host_media_create, (int id, int film), { kdHost.mediaCreate(id, film != 0); });
+EM_JS(void, host_media_play, (int id, const char* address, int count, int ended), {
+  kdHost.mediaPlay(id, UTF8ToString(address), count, ended);
+});
+EM_JS(void, host_media_stop, (int id), { kdHost.mediaStop(id); });
+EM_JS(void, host_media_drop, (int id), { kdHost.mediaDrop(id); });
+EM_JS(void, host_clip_frame, (int id, int width, int height, const void* pixels), {
+  kdHost.clipFrame(id, width, height, pixels);
+});
+
+namespace kd::web {
+
+namespace {
+int lastElementId = 0;
+}  // namespace
+
+std::string streamedAddress(const std::string& kitPath) {
+  std::string relative = kitPath;
+  const std::string folder = "/klaverdak/";
+  if (relative.rfind(folder, 0) == 0) relative = relative.substr(folder.size());
+  std::string lower = relative;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  const auto endsWith = [&](const char* tail) {
+    const std::string t(tail);
+    return lower.size() >= t.size() && lower.compare(lower.size() - t.size(), t.size(), t) == 0;
+  };
+  if (endsWith(".mid")) return "kit/" + relative + ".opus";
+  if (endsWith(".wmv")) return "kit/" + relative + ".webm";
+  return "kit/" + relative;
+}
+
+// ---- tunes and the film ----------------------------------------------------
+
+StreamedPlayer::StreamedPlayer(Kind kind) : id_(++lastElementId) { host_media_create(id_, kind == Kind::Film); }
+
+StreamedPlayer::~StreamedPlayer() {
+  stop();
+  host_media_drop(id_);
+}
+
+void StreamedPlayer::setFileName(const std::string& path) {
+  stop();
+  address_ = path.empty() ? std::string() : streamedAddress(path);
+  if (!address_.empty()) start();
+}
+
+void StreamedPlayer::play() {
+  if (address_.empty()) return;
+  stop();
+  start();
+}
+
+void StreamedPlayer::stop() {
+  if (state_ == kStopped) return;
+  forgetHost(endedAnswer_);
+  state_ = kStopped;
+  host_media_stop(id_);
+}
+
+void StreamedPlayer::setPlayCount(int count) { playCount_ = std::max(count, 1); }
+
+// The page plays the file its number of times and answers once at the end;
+// a stop forgets the answer, so a late one never stops a newer start.
+void StreamedPlayer::start() {
+  state_ = kPlaying;
+  endedAnswer_ = awaitHost([this](int, const std::string&) { state_ = kStopped; });
+  host_media_play(id_, address_.c_str(), playCount_, endedAnswer_);
+}
+
+// ---- the kit's clips -------------------------------------------------------
+
+WebClipPlayer::WebClipPlayer(Clock& clock) : clock_(clock), id_(++lastElementId) {}
+
+WebClipPlayer::~WebClipPlayer() { stop(); }
+
+void WebClipPlayer::setFileName(const std::string& path) {
+  stop();
+  decoder_.reset();
+  show(media::RgbaImage());
+  FileBytes file = media::readFileFromDisk(path, file_cap::kClip);
+  if (!file.ok()) return;
+  media::AviRleClip clip;
+  if (media::readAviRle(file.bytes, clip) != media::AviVerdict::Ok) return;
+  decoder_.emplace(std::move(file.bytes), std::move(clip));
+  start();
+}
+
+void WebClipPlayer::play() {
+  if (!decoder_) return;
+  stop();
+  start();
+}
+
+void WebClipPlayer::stop() {
+  if (timer_) clock_.cancel(*timer_);
+  timer_.reset();
+  state_ = kStopped;
+  if (decoder_) decoder_->stopRun();
+}
+
+void WebClipPlayer::setPlayCount(int count) {
+  playCount_ = std::max(count, 1);
+  if (decoder_) decoder_->setPlayCount(playCount_);
+}
+
+void WebClipPlayer::start() {
+  state_ = kPlaying;
+  startMs_ = clock_.nowMs();
+  decoder_->startRun(playCount_);
+  scheduleTick(0);
+}
+
+void WebClipPlayer::scheduleTick(std::int64_t delayMs) {
+  timer_ = clock_.startOneShot(static_cast<int>(delayMs), [this] {
+    timer_.reset();
+    tick();
+  });
+}
+
+void WebClipPlayer::tick() {
+  if (state_ != kPlaying || !decoder_) return;
+  const std::int64_t elapsed = clock_.nowMs() - startMs_;
+  const media::AviDue due = decoder_->takeDue(elapsed);
+  if (due.latest) show(*due.latest);
+  if (due.ended) {
+    // The last pass is over: the player stands still on its last picture.
+    state_ = kStopped;
+    decoder_->stopRun();
+    return;
+  }
+  scheduleTick(due.nextDueMs ? *due.nextDueMs - elapsed : decoder_->frameMs());
+}
+
+void WebClipPlayer::show(const media::RgbaImage& picture) {
+  host_clip_frame(id_, picture.width, picture.height, picture.pixels.data());
+}
+
+}  // namespace kd::web

@@ -1,0 +1,78 @@
+#pragma once
+// The players of the browser edition. The tunes and the film are streamed by
+// the page's own <audio> and <video> elements from their converted files
+// (Opus and WebM, made at build time); the kit's clips are read by our own
+// AVI reader and shown frame by frame on a canvas of the page.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "media/avi_rle_decoder.h"
+#include "model/platform.h"
+
+namespace kd::web {
+
+// The address of a converted file of the kit, relative to the page: the
+// tunes as Opus, the film as WebM.
+std::string streamedAddress(const std::string& kitPath);
+
+class StreamedPlayer final : public MediaPlayer {
+ public:
+  enum class Kind { Music, Film };
+  explicit StreamedPlayer(Kind kind);
+  ~StreamedPlayer() override;
+  StreamedPlayer(const StreamedPlayer&) = delete;
+  StreamedPlayer& operator=(const StreamedPlayer&) = delete;
+
+  void setFileName(const std::string& path) override;
+  void play() override;
+  void stop() override;
+  int playState() const override { return state_; }
+  void setPlayCount(int count) override;
+
+  // The page's element for this player (the film shows in it).
+  int elementId() const { return id_; }
+
+ private:
+  void start();
+
+  int id_;
+  std::string address_;
+  int playCount_ = 1;
+  int state_ = kStopped;
+  int endedAnswer_ = 0;  // the page answers it when the last play has ended
+};
+
+class WebClipPlayer final : public MediaPlayer {
+ public:
+  explicit WebClipPlayer(Clock& clock);
+  ~WebClipPlayer() override;
+  WebClipPlayer(const WebClipPlayer&) = delete;
+  WebClipPlayer& operator=(const WebClipPlayer&) = delete;
+
+  void setFileName(const std::string& path) override;
+  void play() override;
+  void stop() override;
+  int playState() const override { return state_; }
+  void setPlayCount(int count) override;
+
+  // The page's canvases of this player show its pictures.
+  int elementId() const { return id_; }
+
+ private:
+  void start();
+  void scheduleTick(std::int64_t delayMs);
+  void tick();
+  void show(const media::RgbaImage& picture);
+
+  Clock& clock_;
+  int id_;
+  std::optional<media::AviRleDecoder> decoder_;
+  int playCount_ = 1;
+  int state_ = kStopped;
+  std::int64_t startMs_ = 0;
+  std::optional<Clock::TimerId> timer_;
+};
+
+}  // namespace kd::web
