@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Serves the browser edition's site folder on this machine.
+
+    python3 tools/web/serve.py [--bind 127.0.0.1] [--port 8080] FOLDER
+
+Python's own server takes its content types partly from the system's
+/etc/mime.types (an .opus is audio/opus without it); this one names the
+site's kinds itself, so every machine serves them alike.
+"""
+import argparse
+import functools
+import http.server
+
+SITE_TYPES = {
+    ".wasm": "application/wasm",
+    ".data": "application/octet-stream",
+    ".js": "text/javascript",
+    ".css": "text/css",
+    ".html": "text/html",
+    ".opus": "audio/ogg",
+    ".webm": "video/webm",
+    ".woff2": "font/woff2",
+    ".ttf": "font/ttf",
+    ".otf": "font/otf",
+    ".txt": "text/plain; charset=utf-8",
+    ".conf": "text/plain; charset=utf-8",
+}
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **SITE_TYPES}
+
+
+def make_server(folder, bind="127.0.0.1", port=8080):
+    handler = functools.partial(SiteHandler, directory=folder)
+    return http.server.ThreadingHTTPServer((bind, port), handler)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Serve the browser edition's site folder.")
+    parser.add_argument("folder")
+    parser.add_argument("--bind", default="127.0.0.1")
+    parser.add_argument("--port", type=int, default=8080)
+    args = parser.parse_args()
+    server = make_server(args.folder, args.bind, args.port)
+    print(f"Klaverdak: http://{args.bind}:{server.server_address[1]}/ (Ctrl+C stops)", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
