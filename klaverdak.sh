@@ -8,6 +8,10 @@
 #                            (build-sanitize), with leak detection
 #   ./klaverdak.sh web-test  the shared layers and their screen tests compiled to
 #                            WebAssembly (build-web) and run under node
+#   ./klaverdak.sh web-build the browser edition as a static site, build-web/site:
+#                            the page, the program, the media kit converted for the
+#                            browser (by the native klaverdak_webmedia), the web fonts
+#   ./klaverdak.sh web       web-build, then serve the site at http://127.0.0.1:8080/
 # clang and its libFuzzer are for tools/fuzz.sh; tools/odd/*.sh need xvfb,
 # xdotool and strace besides.
 set -eu
@@ -32,6 +36,12 @@ SANITIZE_PACKAGES="clang libclang-rt-14-dev"
 # acorn its optimizer loads, node to run the tests, GoogleTest's sources.
 WEB_TEST_PACKAGES="cmake make emscripten node-acorn nodejs googletest"
 
+# The browser site besides: the desktop's PACKAGES for the native tool that
+# converts the kit (Qt, FluidSynth, the sound fonts, ffmpeg) and the fonts,
+# woff2 to compress the web fonts, fontconfig to find their files, python3
+# to serve the site.
+WEB_SITE_PACKAGES="woff2 fontconfig python3"
+
 install_packages() {
   missing=""
   for p in $PACKAGES; do
@@ -43,9 +53,25 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
 }
 
+# build [TARGET]: everything, or the one target.
 build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build -j"$(nproc)"
+  cmake --build build -j"$(nproc)" ${1:+--target "$1"}
+}
+
+configure_web() {
+  # Emscripten's optimizer needs Debian's acorn, also under a node from elsewhere.
+  export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "$@"
+}
+
+web_build() {
+  PACKAGES="$PACKAGES $WEB_TEST_PACKAGES $WEB_SITE_PACKAGES"
+  install_packages
+  build klaverdak_webmedia
+  configure_web -DKLAVERDAK_WEBMEDIA="$PWD/build/tools/webmedia/klaverdak_webmedia"
+  cmake --build build-web -j"$(nproc)" --target klaverdak_site
+  echo "The site: $PWD/build-web/site"
 }
 
 case "${1:-}" in
@@ -83,14 +109,19 @@ case "${1:-}" in
   web-test)
     PACKAGES="$WEB_TEST_PACKAGES"
     install_packages
-    # Emscripten's optimizer needs Debian's acorn, also under a node from elsewhere.
-    export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
+    configure_web
     cmake --build build-web -j"$(nproc)"
     ctest --test-dir build-web --output-on-failure
     ;;
+  web-build)
+    web_build
+    ;;
+  web)
+    web_build
+    exec python3 tools/web/serve.py --bind 127.0.0.1 --port 8080 build-web/site
+    ;;
   *)
-    echo "usage: $0 start|test|desktop-check|sanitize|web-test" >&2
+    echo "usage: $0 start|test|desktop-check|sanitize|web-test|web-build|web" >&2
     exit 2
     ;;
 esac
