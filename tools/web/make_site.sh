@@ -1,7 +1,7 @@
 #!/bin/sh
-# Builds the browser edition's site folder, in two steps that the build runs
-# apart (web/CMakeLists.txt), so that converting the kit (about 25 s) runs
-# only when the kit changed:
+# Builds the browser edition's site folder in steps that the build runs
+# apart (web/CMakeLists.txt), so that converting the kit (about half a
+# minute) runs only when the kit changed:
 #
 #   make_site.sh kit WEBMEDIA FILE_PACKAGER ASSETS SITE
 #     converts the media kit with the native klaverdak_webmedia, packs what
@@ -11,10 +11,11 @@
 #     from a URL (the tunes' .opus, the film's .webm) under SITE/kit/.
 #
 #   make_site.sh fonts FONT_TABLE SITE
-#     copies the free Debian fonts that stand in for the screens' faces (the
-#     table of stand-ins, src/media/font_faces.cpp, names each with its package) into
-#     SITE/fonts/ as WOFF2 (when woff2_compress is there, else as they are),
-#     writes SITE/fonts/fonts.css, SITE/credits.html and SITE/licences/.
+#     copies the free Debian fonts that stand in for the screens' faces
+#     (the table of stand-ins, src/media/font_faces.cpp, names each with its
+#     package) into SITE/fonts/ as WOFF2 (when woff2_compress is there, else
+#     as they are), writes SITE/fonts/fonts.css, SITE/credits.html and
+#     SITE/licences/.
 #
 #   make_site.sh copy SITE [FILE...]
 #     copies the page and the program into SITE where they changed.
