@@ -100,7 +100,9 @@ class SiteFolder(unittest.TestCase):
                 if reference == "index.html" and not self.has_shell:
                     continue
                 with self.subTest(page=page, reference=reference):
-                    self.assertTrue((self.site / reference).is_file())
+                    # A folder's address names its index.html.
+                    target = self.site / reference / ("index.html" if reference.endswith("/") else "")
+                    self.assertTrue(target.is_file())
 
     def test_kit_loader_and_data_agree(self):
         listing, size = kit_listing(self.site)
