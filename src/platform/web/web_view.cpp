@@ -15,6 +15,7 @@ EM_JS(void, host_layer_open, (int layer, const char* name, int dialog, int width
 EM_JS(void, host_layer_show, (int layer, int shown), { kdHost.layerShow(layer, shown != 0); });
 EM_JS(void, host_layer_close, (int layer), { kdHost.layerClose(layer); });
 EM_JS(void, host_layer_scene, (int layer, const char* scene), { kdHost.layerScene(layer, UTF8ToString(scene)); });
+EM_JS(void, host_layer_title, (int layer, const char* title), { kdHost.layerTitle(layer, UTF8ToString(title)); });
 EM_JS(void, host_layer_pointer, (int layer, int picture, int hotX, int hotY, double scale, const char* tip), {
   kdHost.layerPointer(layer, picture, hotX, hotY, scale, UTF8ToString(tip));
 });
@@ -231,6 +232,7 @@ void WebView::screenShown(Screen& screen) {
     host_layer_open(layer->id, screen.name().c_str(), dialog, design(size.width), design(size.height));
   }
   host_layer_show(layer->id, true);
+  layer->shownScene.clear();
   layer->dirty = true;
   draw(*layer);
 }
@@ -283,13 +285,23 @@ void WebView::resized(int id, double width, double height) {
   layer->width = width;
   layer->height = height;
   placeLayer(*layer);
+  layer->shownScene.clear();
   layer->dirty = true;
   requestDraw();
 }
 
+// The title scrolls on many screens: it goes to the page on its own, and a
+// scene that did not change is not drawn again.
 void WebView::draw(Layer& layer) {
   layer.dirty = false;
-  host_layer_scene(layer.id, scene(layer).c_str());
+  if (layer.screen->caption() != layer.shownTitle) {
+    layer.shownTitle = layer.screen->caption();
+    host_layer_title(layer.id, layer.shownTitle.c_str());
+  }
+  std::string now = scene(layer);
+  if (now == layer.shownScene) return;
+  layer.shownScene = std::move(now);
+  host_layer_scene(layer.id, layer.shownScene.c_str());
 }
 
 int WebView::keyOf(Layer& layer, const Control& control) {
@@ -303,7 +315,7 @@ std::string WebView::scene(Layer& layer) {
   const LessonPlacement& place = layer.placement;
   Json j;
   j.open('{');
-  j.field("title", screen.caption()).field("back", css(screen.backColor()));
+  j.field("back", css(screen.backColor()));
   j.key("place").open('{').field("scale", place.scale()).field("x", place.offsetX()).field("y", place.offsetY());
   j.close('}');
   j.field("clipToLesson", !place.isNatural());

@@ -51,6 +51,7 @@ class WebView : public ViewObserver {
     int lastKey = 0;
     int pointerPicture = -1;
     std::string pointerTip;
+    std::string shownTitle, shownScene;  // as the page has them now
     bool dirty = true;
   };
 

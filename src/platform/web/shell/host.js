@@ -502,9 +502,8 @@
 
   function showTitle() {
     const top = topLayer();
-    const title = top && top.scene ? top.scene.title.trim() : '';
+    const title = top ? top.title.trim() : '';
     document.title = title || 'Klaverdak';
-    if (top && top.titleBar) top.titleBar.textContent = title;
   }
 
   function measureLayer(layer) {
@@ -647,7 +646,7 @@
       stage().appendChild(root);
       const layer = {
         id, root, titleBar, menuBar, surface, canvas, controls, ctx: canvas.getContext('2d'),
-        width: 0, height: 0, scene: null, elements: new Map(),
+        width: 0, height: 0, scene: null, title: '', elements: new Map(),
       };
       layers.set(id, layer);
       listenToPointer(layer);
@@ -678,7 +677,13 @@
       measureLayer(layer);
       paint(layer);
       syncElements(layer, layer.scene.elements);
-      showTitle();
+    },
+    layerTitle(id, title) {
+      const layer = layers.get(id);
+      if (!layer) return;
+      layer.title = title;
+      if (layer.titleBar) layer.titleBar.textContent = title;
+      if (layer === topLayer()) showTitle();
     },
     layerPointer(id, picture, hotX, hotY, scale, tip) {
       const layer = layers.get(id);
