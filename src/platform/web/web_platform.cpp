@@ -6,10 +6,10 @@
 #include <map>
 #include <optional>
 
-#include "media/font_faces.h"
 #include "media/media_files.h"
 #include "media/picture_decoder.h"
 #include "platform/web/host_bridge.h"
+#include "platform/web/web_addresses.h"
 #include "platform/web/web_players.h"
 
 // ---- what the program asks of the page (shell/host.js) ----------------------
@@ -38,23 +38,6 @@ namespace kd::web {
 namespace {
 int lastPictureId = 0;
 
-// The path a picture has in the page's kit: a metafile was drawn at build
-// time, at twice its size for sharp edges on any screen.
-struct KitPicture {
-  std::string path;
-  int scale = 1;
-};
-KitPicture kitPictureFor(const std::string& path) {
-  std::string p = path;
-  if (p.rfind(":/", 0) == 0) p = std::string(WebPlatform::kProgramFolder) + "/embedded/" + p.substr(2);
-  const std::string lower = [&] {
-    std::string s = p;
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  }();
-  if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".wmf") == 0) return {p + "@2x.png", 2};
-  return {p, 1};
-}
 
 Picture toPagePicture(const media::DecodedPicture& decoded, const std::string& source, int scale) {
   auto picture = std::make_shared<WebPicture>();
@@ -179,18 +162,5 @@ std::unique_ptr<MediaPlayer> WebPlatform::createFilmPlayer() {
 
 void WebPlatform::openUrl(const std::string& url) { host_open_url(url.c_str()); }
 
-std::string cssFont(const Font& font) {
-  const media::FaceStandIn* standIn = media::standInFor(font.face);
-  const std::string family = standIn ? standIn->replacement : font.face;
-  std::string css;
-  if (font.italic) css += "italic ";
-  if (standIn && standIn->capitals) css += "small-caps ";
-  if (font.bold) css += "bold ";
-  char size[32];
-  std::snprintf(size, sizeof size, "%.3fpx ", font.size * 96.0 / 72.0);
-  css += size;
-  css += "\"" + family + "\", \"" + media::kFallbackFamily + "\", sans-serif";
-  return css;
-}
 
 }  // namespace kd::web

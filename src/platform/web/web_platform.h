@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/platform.h"
+#include "platform/web/web_addresses.h"
 
 namespace kd::web {
 
@@ -27,9 +28,6 @@ class BrowserClock : public Clock {
 
 class WebPlatform : public Platform {
  public:
-  // Where the kit lies in the page's file system.
-  static constexpr const char* kProgramFolder = "/klaverdak";
-
   Clock& clock() override { return clock_; }
   double rnd() override { return random_.next(); }
   void quit() override;
@@ -45,8 +43,8 @@ class WebPlatform : public Platform {
   int twipsPerPixelY() const override { return 15; }
 
   FileBytes readFile(const std::string& path, std::size_t maxBytes) override;
-  std::string programFolder() const override { return kProgramFolder; }
-  std::string currentDirectory() const override { return kProgramFolder; }
+  std::string programFolder() const override { return kKitFolder; }
+  std::string currentDirectory() const override { return kKitFolder; }
 
   void playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) override;
 
@@ -64,9 +62,5 @@ class WebPlatform : public Platform {
   BrowserClock clock_;
   StartupRandom random_;
 };
-
-// The CSS font that shows `font`: its stand-in face first, the fallback
-// after, the size in CSS pixels at 96 to the inch.
-std::string cssFont(const Font& font);
 
 }  // namespace kd::web

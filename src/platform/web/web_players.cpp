@@ -6,6 +6,7 @@
 
 #include "media/media_files.h"
 #include "platform/web/host_bridge.h"
+#include "platform/web/web_addresses.h"
 
 EM_JS(void, host_media_create, (int id, int film), { kdHost.mediaCreate(id, film != 0); });
 EM_JS(void, host_media_play, (int id, const char* address, int count, int ended), {
@@ -22,21 +23,6 @@ namespace kd::web {
 namespace {
 int lastElementId = 0;
 }  // namespace
-
-std::string streamedAddress(const std::string& kitPath) {
-  std::string relative = kitPath;
-  const std::string folder = "/klaverdak/";
-  if (relative.rfind(folder, 0) == 0) relative = relative.substr(folder.size());
-  std::string lower = relative;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  const auto endsWith = [&](const char* tail) {
-    const std::string t(tail);
-    return lower.size() >= t.size() && lower.compare(lower.size() - t.size(), t.size(), t) == 0;
-  };
-  if (endsWith(".mid")) return "kit/" + relative + ".opus";
-  if (endsWith(".wmv")) return "kit/" + relative + ".webm";
-  return "kit/" + relative;
-}
 
 // ---- tunes and the film ----------------------------------------------------
 

@@ -13,10 +13,6 @@
 
 namespace kd::web {
 
-// The address of a converted file of the kit, relative to the page: the
-// tunes as Opus, the film as WebM.
-std::string streamedAddress(const std::string& kitPath);
-
 class StreamedPlayer final : public MediaPlayer {
  public:
   enum class Kind { Music, Film };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/web/web_addresses.h"
 #include "platform/web/web_platform.h"
 #include "platform/web/web_players.h"
 
