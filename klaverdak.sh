@@ -21,7 +21,7 @@ PACKAGES="cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont fluid-soundfont-gm
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
-  libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra fonts-lobstertwo fonts-dancingscript fonts-linuxlibertine
   fonts-cabinsketch fonts-breip fonts-kristi fonts-urw-base35"
 
@@ -33,8 +33,9 @@ DESKTOP_CHECK_PACKAGES="xvfb openbox xdotool x11-utils wmctrl imagemagick
 SANITIZE_PACKAGES="clang libclang-rt-14-dev"
 
 # The browser build: emscripten (with its prebuilt C and C++ libraries), the
-# acorn its optimizer loads, node to run the tests, GoogleTest's sources.
-WEB_TEST_PACKAGES="cmake make emscripten node-acorn nodejs googletest"
+# acorn its optimizer loads, node to run the tests, GoogleTest's sources, the
+# stb_image header the pictures are decoded with.
+WEB_TEST_PACKAGES="cmake make emscripten node-acorn nodejs googletest libstb-dev"
 
 # The browser site besides: the desktop's PACKAGES for the native tool that
 # converts the kit (Qt, FluidSynth, the sound fonts, ffmpeg) and the fonts,

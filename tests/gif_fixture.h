@@ -19,6 +19,8 @@ struct GifFrameSpec {
   int left = 0, top = 0;
   int width = 4, height = 4;
   int colour = 1;  // palette index 0..3
+  std::vector<int> pixels;  // palette indices row by row, when not all `colour`
+  int transparent = -1;     // the palette index drawn transparent, if any
 };
 
 // The palette as 0xAARRGGBB, as Qt's decoder returns it (QRgb).
@@ -38,7 +40,7 @@ inline void put16(std::string& out, int value) {
 }
 
 // Packs three-bit codes, least significant bit first, into data sub-blocks.
-inline std::string lzwImageData(int pixels, int colour) {
+inline std::string lzwImageData(const std::vector<int>& pixels) {
   constexpr unsigned kClear = 4, kEnd = 5;
   std::string packed;
   unsigned accumulator = 0;
@@ -52,9 +54,9 @@ inline std::string lzwImageData(int pixels, int colour) {
       bits -= 8;
     }
   };
-  for (int i = 0; i < pixels; ++i) {
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
     if (i % 2 == 0) code(kClear);
-    code(static_cast<unsigned>(colour));
+    code(static_cast<unsigned>(pixels[i]));
   }
   code(kEnd);
   if (bits > 0) packed += static_cast<char>(accumulator & 0xFF);
@@ -94,15 +96,17 @@ inline GifFixture makeGif(int screenWidth, int screenHeight, const std::vector<G
   gif.head += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);  // loop forever
 
   for (const GifFrameSpec& f : frames) {
-    std::string frame("\x21\xF9\x04\x04", 4);  // GCE, disposal "do not dispose"
+    std::string frame("\x21\xF9\x04", 3);  // GCE: disposal "do not dispose", maybe a transparent colour
+    frame += static_cast<char>(f.transparent >= 0 ? 0x05 : 0x04);
     put16(frame, f.delayCs);
-    frame += std::string("\x00\x00\x2C", 3);  // no transparent colour, terminator, image
+    frame += static_cast<char>(f.transparent >= 0 ? f.transparent : 0);
+    frame += std::string("\x00\x2C", 2);  // terminator, image
     put16(frame, f.left);
     put16(frame, f.top);
     put16(frame, f.width);
     put16(frame, f.height);
     frame += '\x00';  // no local palette, not interlaced
-    frame += gif_detail::lzwImageData(f.width * f.height, f.colour);
+    frame += gif_detail::lzwImageData(f.pixels.empty() ? std::vector<int>(f.width * f.height, f.colour) : f.pixels);
     gif.frames.push_back(frame);
   }
 

@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include "media/media_files.h"
+#include "media/picture_decoder.h"
 #include "model/settings.h"
 #include "platform/qt/audio_engine.h"
 #include "platform/qt/midi_player.h"
@@ -74,50 +75,6 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_
 // A CUR file keeps the hot spot of its first image in the directory entry.
 bool isCursor(std::span<const std::uint8_t> b) {
   return b.size() >= 22 && b[0] == 0 && b[1] == 0 && b[2] == 2 && b[3] == 0;
-}
-
-// Walks a GIF's blocks without decoding its pixels: the header, the colour
-// tables, extensions and images with their data sub-blocks, up to the
-// trailer. Gives the logical screen's size when every block is whole.
-bool isWholeGif(std::span<const std::uint8_t> b, int& width, int& height) {
-  if (b.size() < 13 || std::memcmp(b.data(), "GIF8", 4) != 0) return false;
-  width = b[6] | (b[7] << 8);
-  height = b[8] | (b[9] << 8);
-  size_t pos = 13;
-  if (b[10] & 0x80) pos += 3u << ((b[10] & 7) + 1);
-  auto skipSubBlocks = [&] {
-    while (pos < b.size()) {
-      const size_t n = b[pos++];
-      if (n == 0) return true;
-      pos += n;
-    }
-    return false;
-  };
-  int images = 0;
-  while (pos < b.size()) {
-    switch (b[pos]) {
-      case 0x21:
-        pos += 2;
-        if (!skipSubBlocks()) return false;
-        break;
-      case 0x2C: {
-        if (pos + 11 > b.size()) return false;
-        const std::uint8_t packed = b[pos + 9];
-        pos += 10;
-        if (packed & 0x80) pos += 3u << ((packed & 7) + 1);
-        if (pos >= b.size() || b[pos] < 1 || b[pos] > 11) return false;  // LZW code size
-        ++pos;
-        if (!skipSubBlocks()) return false;
-        ++images;
-        break;
-      }
-      case 0x3B:
-        return images > 0 && width > 0 && height > 0;
-      default:
-        return false;
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -346,7 +303,7 @@ Picture QtPlatform::loadPicture(const std::string& path) {
 // first shown; anything else is decoded now.
 Picture QtPlatform::decodePicture(std::span<const std::uint8_t> bytes) {
   int width = 0, height = 0;
-  if (!isWholeGif(bytes, width, height)) return decodePictureBytes(bytes, "memory");
+  if (!media::isWholeGif(bytes, width, height)) return decodePictureBytes(bytes, "memory");
   auto picture = std::make_shared<QtPicture>();
   picture->source = "memory";
   picture->width = width;
