@@ -40,18 +40,28 @@ TEST(WebAddresses, TunesAndTheFilmAreStreamedConverted) {
 }
 
 TEST(WebAddresses, FontsNameTheirStandInAndTheFallback) {
+  constexpr unsigned kAllFour = 15, kPlainAndItalic = 1 | 4, kBoldOnly = 2;
   struct Case {
     Font font;
+    unsigned drawn;
     const char* css;
   };
   const Case cases[] = {
-      {{"Arial", 12, false, false, false}, "16.000px \"Liberation Sans\", \"Liberation Sans\", sans-serif"},
-      {{"Arial", 9.75, true, true, false}, "italic bold 13.000px \"Liberation Sans\", \"Liberation Sans\", sans-serif"},
-      {{"Castellar", 18, false, false, false},
+      {{"Arial", 12, false, false, false}, kAllFour, "16.000px \"Liberation Sans\", \"Liberation Sans\", sans-serif"},
+      {{"Arial", 9.75, true, true, false}, kAllFour,
+       "italic bold 13.000px \"Liberation Sans\", \"Liberation Sans\", sans-serif"},
+      {{"Castellar", 18, false, false, false}, 1,
        "small-caps 24.000px \"Linux Libertine Display O\", \"Liberation Sans\", sans-serif"},
-      {{"Unknown Face", 7.5, false, false, true}, "10.000px \"Unknown Face\", \"Liberation Sans\", sans-serif"},
+      // No false bold: the script face has none drawn.
+      {{"Script MT Bold", 24, true, false, false}, kPlainAndItalic,
+       "32.000px \"Lobster Two\", \"Liberation Sans\", sans-serif"},
+      // Only a bold drawn and a bold asked: kept.
+      {{"Jokerman", 15, true, false, false}, kBoldOnly, "bold 20.000px \"CabinSketch\", \"Liberation Sans\", sans-serif"},
+      {{"Arial", 12, true, true, false}, kPlainAndItalic,
+       "italic 16.000px \"Liberation Sans\", \"Liberation Sans\", sans-serif"},
+      {{"Unknown Face", 7.5, true, false, true}, 0, "bold 10.000px \"Unknown Face\", \"Liberation Sans\", sans-serif"},
   };
-  for (const Case& c : cases) EXPECT_EQ(cssFont(c.font), c.css) << c.font.face;
+  for (const Case& c : cases) EXPECT_EQ(cssFont(c.font, c.drawn), c.css) << c.font.face;
 }
 
 }  // namespace

@@ -28,4 +28,11 @@ const FaceStandIn* standInFor(const std::string& face) {
   return nullptr;
 }
 
+Style nearestDrawnStyle(Style asked, unsigned drawn) {
+  if (drawn == 0) return asked;
+  for (const Style s : {asked, Style{asked.bold, !asked.italic}, Style{false, asked.italic}, Style{false, !asked.italic}})
+    if (drawn & drawnStyleBit(s.bold, s.italic)) return s;
+  return asked;
+}
+
 }  // namespace kd::media

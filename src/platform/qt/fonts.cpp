@@ -42,7 +42,7 @@ unsigned drawnStyles(const QString& family) {
   unsigned styles = 0;
   for (const QString& style : QFontDatabase::styles(family)) {
     const bool bold = QFontDatabase::weight(family, style) >= QFont::Bold;
-    styles |= 1u << ((bold ? 1 : 0) + (QFontDatabase::italic(family, style) ? 2 : 0));
+    styles |= media::drawnStyleBit(bold, QFontDatabase::italic(family, style));
   }
   known.insert(family, styles);
   return styles;
@@ -58,20 +58,9 @@ QFont toQFont(const Font& font) {
   QFont f(QString::fromStdString(font.face));
   f.setPointSizeF(font.size);
   f.setUnderline(font.underline);
-  // The nearest style the stand-in has: the asked one, then with the other
-  // slant, then without the weight.
-  bool bold = font.bold, italic = font.italic;
-  if (const unsigned drawn = drawnStyles(standIn(font.face)); drawn != 0) {
-    for (const auto& [b, i] : {std::pair{bold, italic}, {bold, !italic}, {false, italic}, {false, !italic}}) {
-      if (drawn & (1u << ((b ? 1 : 0) + (i ? 2 : 0)))) {
-        bold = b;
-        italic = i;
-        break;
-      }
-    }
-  }
-  f.setBold(bold);
-  f.setItalic(italic);
+  const media::Style style = media::nearestDrawnStyle({font.bold, font.italic}, drawnStyles(standIn(font.face)));
+  f.setBold(style.bold);
+  f.setItalic(style.italic);
   if (const media::FaceStandIn* s = media::standInFor(font.face); s && s->capitals)
     f.setCapitalization(QFont::SmallCaps);
   return f;

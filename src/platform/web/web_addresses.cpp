@@ -35,13 +35,19 @@ std::string streamedAddress(const std::string& kitPath) {
   return "kit/" + relative;
 }
 
-std::string cssFont(const Font& font) {
+std::string familyFor(const std::string& face) {
+  const media::FaceStandIn* standIn = media::standInFor(face);
+  return standIn ? standIn->replacement : face;
+}
+
+std::string cssFont(const Font& font, unsigned drawnStyles) {
   const media::FaceStandIn* standIn = media::standInFor(font.face);
-  const std::string family = standIn ? standIn->replacement : font.face;
+  const std::string family = familyFor(font.face);
+  const media::Style style = media::nearestDrawnStyle({font.bold, font.italic}, drawnStyles);
   std::string css;
-  if (font.italic) css += "italic ";
+  if (style.italic) css += "italic ";
   if (standIn && standIn->capitals) css += "small-caps ";
-  if (font.bold) css += "bold ";
+  if (style.bold) css += "bold ";
   char size[32];
   std::snprintf(size, sizeof size, "%.3fpx ", font.size * 96.0 / 72.0);
   css += size;

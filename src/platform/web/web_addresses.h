@@ -24,7 +24,11 @@ KitPicture kitPictureFor(const std::string& path);
 std::string streamedAddress(const std::string& kitPath);
 
 // The CSS font that shows `font`: its stand-in face first, the fallback
-// after, the size in CSS pixels at 96 to the inch.
-std::string cssFont(const Font& font);
+// after, the size in CSS pixels at 96 to the inch, and of bold and italic
+// the nearest the stand-in has drawn (`drawnStyles`, see media/font_faces.h;
+// 0 when not known): the browser would make up the rest.
+std::string cssFont(const Font& font, unsigned drawnStyles = 0);
+// The family that shows `face`.
+std::string familyFor(const std::string& face);
 
 }  // namespace kd::web

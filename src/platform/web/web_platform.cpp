@@ -27,6 +27,7 @@ EM_JS(void, host_drop_picture, (int id), { kdHost.dropPicture(id); });
 EM_JS(double, host_measure, (const char* text, const char* font), {
   return kdHost.measureText(UTF8ToString(text), UTF8ToString(font));
 });
+EM_JS(int, host_drawn_styles, (const char* family), { return kdHost.drawnStyles(UTF8ToString(family)); });
 EM_JS(void, host_play_sound, (int id, const void* bytes, int size), { kdHost.playSound(id, bytes, size); });
 EM_JS(void, host_open_url, (const char* url), { kdHost.openUrl(UTF8ToString(url)); });
 EM_JS(void, host_quit, (), { kdHost.quit(); });
@@ -130,7 +131,7 @@ Picture WebPlatform::decodePicture(std::span<const std::uint8_t> bytes) {
 // As the desktop measures: the widest line, rounded up, and two pixels of
 // margin; the lines' height.
 Size WebPlatform::measureText(const std::string& text, const Font& font) {
-  const double measured = host_measure(text.c_str(), cssFont(font).c_str());
+  const double measured = host_measure(text.c_str(), pageFont(font).c_str());
   const int width = static_cast<int>(measured) / 65536;
   const int height = static_cast<int>(measured) % 65536;
   return {(width + 2) * twipsPerPixelX(), height * twipsPerPixelY()};
@@ -158,6 +159,14 @@ std::unique_ptr<MediaPlayer> WebPlatform::createMusicPlayer() {
 std::unique_ptr<MediaPlayer> WebPlatform::createClipPlayer() { return std::make_unique<WebClipPlayer>(clock_); }
 std::unique_ptr<MediaPlayer> WebPlatform::createFilmPlayer() {
   return std::make_unique<StreamedPlayer>(StreamedPlayer::Kind::Film);
+}
+
+std::string pageFont(const Font& font) {
+  static std::map<std::string, unsigned> drawn;
+  const std::string family = familyFor(font.face);
+  auto it = drawn.find(family);
+  if (it == drawn.end()) it = drawn.emplace(family, static_cast<unsigned>(host_drawn_styles(family.c_str()))).first;
+  return cssFont(font, it->second);
 }
 
 void WebPlatform::openUrl(const std::string& url) { host_open_url(url.c_str()); }

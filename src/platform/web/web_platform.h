@@ -63,4 +63,8 @@ class WebPlatform : public Platform {
   StartupRandom random_;
 };
 
+// The CSS font that shows `font` in this page: cssFont with the styles the
+// page's web fonts have drawn.
+std::string pageFont(const Font& font);
+
 }  // namespace kd::web
