@@ -52,8 +52,8 @@ Difference compare(const QImage& ours, const QImage& qts) {
       if (rowA[x] == rowB[x]) continue;
       ++difference.pixels;
       for (int shift : {0, 8, 16, 24}) {
-        const int channel = std::abs(static_cast<int>((rowA[x] >> shift) & 0xff) - static_cast<int>((rowB[x] >> shift) & 0xff));
-        difference.largest = std::max(difference.largest, channel);
+        const auto channel = [&](const QRgb* row) { return static_cast<int>((row[x] >> shift) & 0xff); };
+        difference.largest = std::max(difference.largest, std::abs(channel(rowA) - channel(rowB)));
       }
     }
   }
