@@ -12,6 +12,9 @@
 #                            the page, the program, the media kit converted for the
 #                            browser (by the native klaverdak_webmedia), the web fonts
 #   ./klaverdak.sh web       web-build, then serve the site at http://127.0.0.1:8080/
+#   ./klaverdak.sh web-walk  web-build, then a pupil's walk through every chapter in
+#                            headless Chromium (web/test/walk.mjs), screenshots in
+#                            build-web/walk
 # clang and its libFuzzer are for tools/fuzz.sh; tools/odd/*.sh need xvfb,
 # xdotool and strace besides.
 set -eu
@@ -42,6 +45,10 @@ WEB_TEST_PACKAGES="cmake make emscripten node-acorn nodejs googletest libstb-dev
 # woff2 to compress the web fonts, fontconfig to find their files, python3
 # to serve the site.
 WEB_SITE_PACKAGES="woff2 fontconfig python3"
+
+# The pupil's walk in a browser: Debian's Chromium, driven by puppeteer-core
+# from the npm registry; node and npm from Debian when the machine has no npm.
+WEB_WALK_PACKAGES="chromium"
 
 install_packages() {
   missing=""
@@ -121,8 +128,16 @@ case "${1:-}" in
     web_build
     exec python3 tools/web/serve.py --bind 127.0.0.1 --port 8080 build-web/site
     ;;
+  web-walk)
+    PACKAGES="$PACKAGES $WEB_WALK_PACKAGES"
+    command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs npm"
+    web_build
+    npm ci --prefix web/test --ignore-scripts --no-audit --no-fund
+    rm -rf build-web/walk
+    node web/test/walk.mjs build-web/site build-web/walk
+    ;;
   *)
-    echo "usage: $0 start|test|desktop-check|sanitize|web-test|web-build|web" >&2
+    echo "usage: $0 start|test|desktop-check|sanitize|web-test|web-build|web|web-walk" >&2
     exit 2
     ;;
 esac
