@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -13,7 +12,6 @@
 #include <utility>
 
 #include "model/screen.h"
-#include "media/picture_descriptions.h"
 #include "platform/qt/control_painter.h"
 #include "platform/qt/twips_mapping.h"
 
@@ -28,107 +26,13 @@ ReaderEvents readerEvents = &QAccessible::updateAccessibility;
 // Changes are worked out only while a reader (or a test) listens.
 bool someoneListens() { return QAccessible::isActive() || readerEvents != &QAccessible::updateAccessibility; }
 
-bool painted(Kind kind) { return kind == Kind::Label || kind == Kind::Image; }
-
-bool clickable(const Control& c) {
-  return c.owner().handles(c, Event::Click) || c.props().mousePointer == kPointerCustom;
-}
-
 bool holds(const PaintedCanvas& canvas, const Control* control) {
   if (canvas.dead()) return false;
   const auto& controls = canvas.screen().zOrder();
   return std::find(controls.begin(), controls.end(), control) != controls.end();
 }
 
-QString fileName(const std::string& path) { return qs(path).section(QRegularExpression("[/\\\\:]"), -1); }
-
-// A picture's words: its tooltip, else what the media kit says it shows,
-// else its file name as words; nothing while it shows no picture.
-QString pictureName(const Control& c) {
-  if (!c.props().toolTip.empty()) return qs(c.props().toolTip);
-  if (!c.picture()) return {};
-  std::vector<std::string> files{c.picture()->source, c.props().file};
-  // Animation frames are cut from the file the hidden text box names.
-  if (c.name() == "imgAnimGif" && c.owner().has("txtAnimGif")) files.push_back(c.owner().ctl("txtAnimGif").caption());
-  for (const std::string& file : files)
-    if (std::string words = pictureDescription(file); !words.empty()) return qs(words);
-  for (const std::string& file : files) {
-    if (file.empty() || file == "memory") continue;
-    QString name = fileName(file).section('.', 0, 0);
-    name.replace(QRegularExpression("[_-]+"), " ");
-    return name.trimmed();
-  }
-  return {};
-}
-
-// The mock browsers' pictures show a back and a forward button at the same
-// place (in the picture's pixels); transparent labels over them take the
-// clicks.
-struct PicturedButton {
-  QRect pixels;
-  const char* caption;
-};
-constexpr PicturedButton kBrowserButtons[] = {{{0, 46, 62, 42}, "Vorige"}, {{62, 46, 70, 42}, "Volgende"}};
-
-bool showsBrowserButtons(const Control& image) {
-  for (const std::string& path : {image.picture()->source, image.props().file}) {
-    const QString name = fileName(path);
-    for (const char* browser : {"website.gif", "websiteA.gif", "websiteA2.gif"})
-      if (name.compare(browser, Qt::CaseInsensitive) == 0) return true;
-  }
-  return false;
-}
-
-// The caption of the button pictured under the middle of `c`, in the
-// topmost picture there; empty when no button is pictured there.
-QString picturedButtonUnder(const Control& c) {
-  const Rect r = c.windowRect();
-  const int x = r.left + r.width / 2, y = r.top + r.height / 2;
-  const auto& order = c.owner().zOrder();
-  const auto self = std::find(order.begin(), order.end(), &c);
-  for (auto it = std::make_reverse_iterator(self); it != order.rend(); ++it) {
-    const Control& under = **it;
-    const Rect shown = under.windowRect();
-    if (under.kind() != Kind::Image || !under.visible() || !under.picture() || !shown.contains(x, y)) continue;
-    if (!showsBrowserButtons(under)) return {};
-    // A stretched picture fills its rectangle; any other shows at its design size.
-    const Picture& picture = under.picture();
-    const int dx = x - shown.left, dy = y - shown.top;
-    const QPoint pixel = under.props().stretch && shown.width > 0 && shown.height > 0
-                             ? QPoint(dx * picture->width / shown.width, dy * picture->height / shown.height)
-                             : QPoint(TwipsMapping::designPixels(dx), TwipsMapping::designPixels(dy));
-    for (const PicturedButton& button : kBrowserButtons)
-      if (button.pixels.contains(pixel)) return button.caption;
-    return {};
-  }
-  return {};
-}
-
-// The text nearest to the left of `c` on its row: a label whose top lies
-// within c's height.
-QString textBeside(const Control& c) {
-  const Rect r = c.windowRect();
-  const Control* nearest = nullptr;
-  for (const Control* other : c.owner().zOrder()) {
-    const Rect o = other->windowRect();
-    if (other->kind() != Kind::Label || other->caption().empty() || !other->visible()) continue;
-    if (o.top < r.top || o.top >= r.top + r.height || o.left + o.width > r.left) continue;
-    if (!nearest || o.left + o.width > nearest->windowRect().left + nearest->windowRect().width) nearest = other;
-  }
-  return nearest ? qs(nearest->caption()) : QString();
-}
-
-QString ownName(const Control& c) {
-  if (c.kind() == Kind::Image) return pictureName(c);
-  QString text = qs(c.caption());
-  text.replace("\r\n", "\n");
-  return text;
-}
-
-QString nameOf(const Control& c) {
-  QString own = ownName(c);
-  return own.isEmpty() && reachable(c) ? standInName(c) : own;
-}
+QString nameOf(const Control& c) { return qs(readerName(c)); }
 
 // What a control explains under the pointer, when its name does not say it.
 QString descriptionOf(const Control& c) {
@@ -317,7 +221,7 @@ class CanvasAccessible : public QAccessibleWidget {
     const PaintedCanvas* canvas = paintedCanvas(widget());
     if (!canvas || canvas->dead()) return all;
     for (Control* c : readingOrder(canvas->screen())) {
-      if (painted(c->kind()))
+      if (isPainted(c->kind()))
         all.push_back({c, nullptr});
       else if (QWidget* w = canvas->widgetOf(*c))
         all.push_back({c, w});
@@ -355,7 +259,7 @@ struct Stop {
 std::vector<Stop> stopsOf(PaintedCanvas& canvas) {
   std::vector<Stop> stops;
   for (Control* c : readingOrder(canvas.screen())) {
-    if (painted(c->kind())) {
+    if (isPainted(c->kind())) {
       if (reachable(*c)) stops.push_back({c, nullptr});
     } else if (QWidget* w = canvas.widgetOf(*c)) {
       if (w->isVisibleTo(canvas.widget().window()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) stops.push_back({c, w});
@@ -365,31 +269,6 @@ std::vector<Stop> stopsOf(PaintedCanvas& canvas) {
 }
 
 }  // namespace
-
-std::pair<int, int> readingPlace(const Control& control) {
-  const Rect r = control.windowRect();
-  return {r.top, r.left};
-}
-
-std::vector<Control*> readingOrder(const Screen& screen) {
-  std::vector<Control*> order;
-  for (Control* c : screen.zOrder())
-    if (painted(c->kind()) || (isWindowed(c->kind()) && c->kind() != Kind::WebBrowser)) order.push_back(c);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Control* a, const Control* b) { return readingPlace(*a) < readingPlace(*b); });
-  return order;
-}
-
-QString standInName(const Control& c) {
-  if (QString button = picturedButtonUnder(c); !button.isEmpty()) return button;
-  if (!c.props().explanation.empty()) return qs(c.props().explanation);
-  return textBeside(c);
-}
-
-bool reachable(const Control& c) {
-  return painted(c.kind()) && c.visible() && c.enabled() &&
-         (clickable(c) || c.owner().handles(c, Event::MouseMove));
-}
 
 // ---- keyboard ----------------------------------------------------------------
 

@@ -5,10 +5,12 @@
 // Tab and Shift+Tab go through everything a pupil can click or point at,
 // and Enter or Space clicks it, as the mouse would.
 #include <QRect>
-#include <QString>
 #include <optional>
 #include <utility>
-#include <vector>
+
+// The reading order, and what a reader calls each control, are the
+// browser's too.
+#include "lesson/reading_order.h"
 
 class QAccessibleEvent;
 class QPainter;
@@ -37,22 +39,6 @@ class PaintedCanvas {
   virtual QWidget* widgetOf(const Control& control) const = 0;
   virtual KeyboardFocus& focus() = 0;
 };
-
-// Where a control comes in reading order: its top, then its left.
-std::pair<int, int> readingPlace(const Control& control);
-
-// The controls a reader reads, top to bottom and left to right: the painted
-// labels and pictures and the controls that are real widgets.
-std::vector<Control*> readingOrder(const Screen& screen);
-
-// A painted control that a pupil can reach with the keyboard: it answers a
-// click or a mouse pointing at it (or shows the hand), and it is visible.
-bool reachable(const Control& control);
-
-// What a reader calls a control a pupil can reach that shows no words of
-// its own: the button pictured under it, else what it explains under the
-// pointer, else the text beside it on its left; empty when none of these.
-QString standInName(const Control& control);
 
 // Which control has the keyboard focus on the canvas, and moving it.
 class KeyboardFocus {

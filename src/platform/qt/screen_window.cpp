@@ -315,7 +315,7 @@ void ScreenWindow::syncWidget(Control& control, QWidget* widget) {
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
     button->setText(qs(d.caption));
     // A square without a caption is read by what it stands for.
-    button->setAccessibleName(d.caption.empty() ? standInName(control) : QString());
+    button->setAccessibleName(d.caption.empty() ? qs(standInName(control)) : QString());
     button->setAccessibleDescription(qs(d.explanation));
     if (d.accessKey) button->setShortcut(QKeySequence(QString("Alt+%1").arg(QChar(d.accessKey))));
     if (d.graphical)
