@@ -8,8 +8,9 @@
 // CHECK (start, double-click or a chapter's name) picks some of the checks.
 // Serves SITE on 127.0.0.1 itself, leaves a screenshot of every screen in
 // OUTDIR and prints what it walked; the exit status is 0 only when all passed.
-import { mkdirSync, mkdtempSync, statSync, createReadStream } from 'node:fs';
+import { createReadStream, mkdirSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
@@ -338,23 +339,35 @@ async function walkToMenu(page, first, shots) {
 
 // ---- the checks -------------------------------------------------------------------
 
-async function start(browser, base, outdir) {
-  const page = await openPage(browser, base + '/');
+// Each check gets a fresh page at its address; a check that fails leaves a
+// screenshot of where it was, OUTDIR/<check>-failed.png.
+async function onPage(browser, address, outdir, name, check) {
+  const page = await openPage(browser, address);
   try {
-    const shots = new Shots(outdir, 'start');
-    const first = await giveName(page, shots);
-    if (first.screen !== 'frmKlaverdak1') throw new Failure(`after the name: ${first.screen}, not frmKlaverdak1`);
-    await shots.take(page, first.screen);
-    return ['frmIntro', first.screen];
+    const screens = await check(page, new Shots(outdir, name));
+    checkProblems(page);
+    return screens;
+  } catch (e) {
+    const shot = join(outdir, `${name}-failed.png`);
+    await page.screenshot({ path: shot }).catch(() => {});
+    if (e instanceof Failure) e.message += `\n(the page then: ${shot})`;
+    throw e;
   } finally {
     await page.close();
   }
 }
 
+const start = (browser, base, outdir) =>
+  onPage(browser, base + '/', outdir, 'start', async (page, shots) => {
+    const first = await giveName(page, shots);
+    if (first.screen !== 'frmKlaverdak1') throw new Failure(`after the name: ${first.screen}, not frmKlaverdak1`);
+    await shots.take(page, first.screen);
+    return [SPLASH, first.screen];
+  });
+
 // A child's double click on "volgende" moves on one screen, not two.
-async function doubleClick(browser, base, outdir) {
-  const page = await openPage(browser, base + '/#chapter=internet');
-  try {
+const doubleClick = (browser, base, outdir) =>
+  onPage(browser, base + '/#chapter=internet', outdir, 'double-click', async (page, shots) => {
     const first = await giveName(page, null);
     if (first.screen !== 'frmKlaverdak1') throw new Failure(`after the name: ${first.screen}, not frmKlaverdak1`);
     await click(page, first, rowOf(first, 'cmdVolgende'), 2);
@@ -363,23 +376,19 @@ async function doubleClick(browser, base, outdir) {
     await sleep(3000);
     const later = await describe(page);
     if (!sameScreen(later, next)) throw new Failure(`3 s after the double click: ${later?.screen}, not frmKlaverdak1B`);
-    await new Shots(outdir, 'double-click').take(page, later.screen);
+    await shots.take(page, later.screen);
     return [first.screen, later.screen];
-  } finally {
-    await page.close();
-  }
-}
+  });
 
-async function chapter(browser, base, outdir, index) {
+// From the chapter's link to the main menu, and from there into the next
+// chapter (after the last, the first with a button) by the menu's button.
+function chapter(browser, base, outdir, index) {
   const { name, first } = CHAPTERS[index];
-  const page = await openPage(browser, `${base}/#chapter=${name}`);
-  try {
+  const next = CHAPTERS.slice(index + 1).find((c) => c.button) || CHAPTERS.find((c) => c.button);
+  return onPage(browser, `${base}/#chapter=${name}`, outdir, name, async (page, shots) => {
     const shown = await giveName(page, null);
     if (shown.screen !== first) throw new Failure(`the link opened ${shown.screen}, not ${first}`);
-    const walked = await walkToMenu(page, shown, new Shots(outdir, name));
-    // The menu's button of the next chapter (after the last, the first
-    // with a button) opens that chapter.
-    const next = CHAPTERS.slice(index + 1).find((c) => c.button) || CHAPTERS.find((c) => c.button);
+    const walked = await walkToMenu(page, shown, shots);
     const menu = await describe(page);
     await click(page, menu, rowOf(menu, next.button));
     const opened = await nextScreen(page, menu, CLICK_LEADS_ON_MS);
@@ -387,9 +396,7 @@ async function chapter(browser, base, outdir, index) {
       throw new Failure(`the menu's ${next.button} opened ${opened?.screen}, not ${next.first}`);
     }
     return walked;
-  } finally {
-    await page.close();
-  }
+  });
 }
 
 // ---- main -------------------------------------------------------------------------
@@ -398,6 +405,12 @@ async function main() {
   const [siteArg, outArg, ...picked] = process.argv.slice(2);
   if (!siteArg || !outArg) {
     console.error('usage: node walk.mjs SITE OUTDIR [start|double-click|CHAPTER...]');
+    return 2;
+  }
+  const names = ['start', 'double-click', ...CHAPTERS.map((c) => c.name)];
+  const unknown = picked.filter((name) => !names.includes(name));
+  if (unknown.length) {
+    console.error(`no check called ${unknown.join(', ')}; the checks: ${names.join(' ')}`);
     return 2;
   }
   const site = resolve(siteArg);
@@ -409,6 +422,8 @@ async function main() {
   mkdirSync(outdir, { recursive: true });
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}`;
+  // A fresh profile each time, gone afterwards.
+  const profile = mkdtempSync(join(tmpdir(), 'klaverdak-walk-'));
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -417,7 +432,7 @@ async function main() {
            // Nothing leaves this machine, not even a web link the lesson
            // opens: every address but the loopback goes to a closed port.
            '--proxy-server=http://127.0.0.1:9', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
-    userDataDir: mkdtempSync(join(outdir, 'profile-')),
+    userDataDir: profile,
   });
 
   const checks = [
@@ -444,6 +459,7 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
+    rmSync(profile, { recursive: true, force: true });
   }
 
   console.log('\nThe walk:');
