@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "lesson/reading_order.h"
 #include "platform/web/web_addresses.h"
 #include "platform/web/web_platform.h"
 #include "platform/web/web_players.h"
@@ -145,7 +146,7 @@ void paintedItem(Json& j, const Control& c) {
     case Kind::Label:
       j.open('{').field("t", "text");
       rectFields(j, r);
-      j.field("text", d.caption).field("font", cssFont(d.font)).field("color", css(d.foreColor));
+      j.field("text", d.caption).field("font", pageFont(d.font)).field("color", css(d.foreColor));
       j.field("align", alignName(d.alignment)).field("wrap", !d.autoSize).field("underline", d.font.underline);
       if (d.opaque) j.field("back", css(d.backColor));
       j.close('}');
@@ -232,6 +233,8 @@ void WebView::screenShown(Screen& screen) {
     // The page answers with the canvas's size (resized) before this returns.
     host_layer_open(layer->id, screen.name().c_str(), dialog, design(size.width), design(size.height));
   }
+  // Shown again, a screen comes to the top, as a window raised.
+  layer->raised = ++lastRaise_;
   host_layer_show(layer->id, true);
   layer->shownScene.clear();
   layer->dirty = true;
@@ -329,20 +332,31 @@ std::string WebView::scene(Layer& layer) {
     if (c->visible() && !isWindowed(c->kind())) paintedItem(j, *c);
   j.close(']');
 
-  // The windowed controls, bottom to top, on the page's own pixels.
+  // The page's elements in reading order, which is also the keyboard's: the
+  // windowed controls, and over each painted label and picture an element
+  // of its own that a reader reads and, when the pupil can reach it, the
+  // keyboard reaches. They stack as the controls do.
+  std::map<const Control*, int> zPlace;
+  for (const Control* c : screen.zOrder()) zPlace.emplace(c, static_cast<int>(zPlace.size()) + 1);
   std::map<const Control*, int> seen;
   j.key("elements").open('[');
-  for (const Control* c : screen.zOrder()) {
-    const char* kind = elementKind(c->kind());
-    if (!kind) continue;
+  for (const Control* c : readingOrder(screen)) {
+    const bool painted = !isWindowed(c->kind());
+    const char* kind = painted ? "painted" : elementKind(c->kind());
+    if (!kind || (painted && !c->visible())) continue;
     const ControlDef& d = c->props();
     const int key = keyOf(layer, *c);
     seen[c] = key;
-    j.open('{').field("key", key).field("kind", kind).field("name", c->name());
+    j.open('{').field("key", key).field("kind", kind).field("name", c->name()).field("z", zPlace[c]);
     rectFields(j, place.toSurface(designRect(c->windowRect())));
-    j.field("visible", d.visible).field("enabled", d.enabled).field("caption", d.caption);
+    j.field("visible", d.visible).field("enabled", d.enabled).field("reads", readerName(*c));
+    if (painted) {
+      j.field("picture", c->kind() == Kind::Image).field("reachable", reachable(*c)).close('}');
+      continue;
+    }
+    j.field("caption", d.caption);
     const Font scaled{d.font.face, d.font.size * place.scale(), d.font.bold, d.font.italic, d.font.underline};
-    j.field("font", cssFont(scaled)).field("back", css(d.backColor)).field("color", css(d.foreColor));
+    j.field("font", pageFont(scaled)).field("back", css(d.backColor)).field("color", css(d.foreColor));
     if (c->kind() == Kind::Button) {
       j.field("graphical", d.graphical).field("explanation", d.explanation);
       if (d.accessKey) j.field("accessKey", std::string(1, d.accessKey));
@@ -368,8 +382,6 @@ std::string WebView::scene(Layer& layer) {
     j.close('}');
   }
   j.close(']');
-  // Controls that went (array elements unloaded) lose their page names.
-  std::erase_if(layer.keys, [&](const auto& entry) { return !seen.contains(entry.first); });
 
   if (screen.hasMenuBar()) {
     j.field("menuBarVisible", screen.menuBarVisible());
@@ -384,13 +396,18 @@ std::string WebView::scene(Layer& layer) {
         continue;
       }
       if (!inMenu) continue;
-      j.open('{').field("key", keyOf(layer, *entry)).field("caption", entry->caption());
+      const int key = keyOf(layer, *entry);
+      seen[entry] = key;
+      j.open('{').field("key", key).field("caption", entry->caption());
       j.field("visible", entry->visible()).close('}');
     }
     if (inMenu) j.close(']').close('}');
     j.close(']');
   }
   j.close('}');
+  // Controls that went (array elements unloaded, pictures hidden) lose
+  // their page names.
+  std::erase_if(layer.keys, [&](const auto& entry) { return !seen.contains(entry.first); });
   return j.text();
 }
 
@@ -443,7 +460,7 @@ void WebView::element(int id, int key, int action, double x, double y) {
 std::string WebView::describeTop() const {
   const Layer* top = nullptr;
   for (const auto& [screen, layer] : layers_)
-    if (screen->isVisible() && (!top || layer.id > top->id)) top = &layer;
+    if (screen->isVisible() && (!top || layer.raised > top->raised)) top = &layer;
   Json j;
   j.open('{');
   if (top) {

@@ -53,6 +53,7 @@ class WebView : public ViewObserver {
     std::string pointerTip;
     std::string shownTitle, shownScene;  // as the page has them now
     bool dirty = true;
+    int raised = 0;  // when it was last shown: the latest lies on top
   };
 
   Layer* layerOf(const Screen& screen);
@@ -68,6 +69,7 @@ class WebView : public ViewObserver {
   ScreenScale scale_ = ScreenScale::Fit;
   std::map<const Screen*, Layer> layers_;
   int lastLayer_ = 0;
+  int lastRaise_ = 0;
   bool drawRequested_ = false;
 };
 

@@ -323,6 +323,23 @@
         el = document.createElement('div');
         el.className = 'kd-film';
         break;
+      case 'painted':
+        // Over a painted label or picture: what a reader reads, and where
+        // the keyboard reaches it. The pointer goes through to the canvas.
+        el = document.createElement('div');
+        el.className = 'kd-painted';
+        el.addEventListener('keydown', (e) => {
+          if ((e.key === 'Enter' || e.key === ' ') && !e.repeat && el.tabIndex >= 0) {
+            e.preventDefault();
+            Module._kd_element(layer.id, key, 0, 0, 0);
+          }
+        });
+        // Reaching a control is pointing at it: what it shows under the
+        // mouse, it shows under the focus.
+        el.addEventListener('focus', () => {
+          if (!layer.quietFocus) Module._kd_element(layer.id, key, 1, 0, 0);
+        });
+        break;
       default:
         el = document.createElement('div');
     }
@@ -359,11 +376,37 @@
     }
   }
 
-  function syncElement(layer, el, spec, z) {
+  function syncPainted(el, spec) {
+    if (spec.reachable) {
+      el.tabIndex = 0;
+      el.setAttribute('role', 'button');
+      el.setAttribute('aria-label', spec.reads);
+      el.textContent = '';
+    } else {
+      el.removeAttribute('tabindex');
+      el.removeAttribute('aria-label');
+      if (spec.picture) {
+        el.setAttribute('role', 'img');
+        if (spec.reads) el.setAttribute('aria-label', spec.reads);
+        el.textContent = '';
+      } else {
+        el.removeAttribute('role');
+        if (el.textContent !== spec.reads) el.textContent = spec.reads;
+      }
+    }
+    el.toggleAttribute('aria-hidden', !spec.reads);
+  }
+
+  function syncElement(layer, el, spec) {
     Object.assign(el.style, {
       left: spec.x + 'px', top: spec.y + 'px', width: spec.w + 'px', height: spec.h + 'px',
-      display: spec.visible ? '' : 'none', font: spec.font, zIndex: String(z),
+      display: spec.visible ? '' : 'none', zIndex: String(spec.z),
     });
+    if (spec.kind === 'painted') {
+      syncPainted(el, spec);
+      return;
+    }
+    el.style.font = spec.font;
     el.style.cursor = spec.pointer ? pointerCss(spec.pointer.picture, spec.pointer.hotX, spec.pointer.hotY,
                                                 spec.pointer.scale) : '';
     switch (spec.kind) {
@@ -417,23 +460,51 @@
     el.remove();
   }
 
+  // The elements stand in the page in reading order: the order a reader
+  // reads them and the keyboard goes through them.
   function syncElements(layer, specs) {
     const seen = new Set();
-    specs.forEach((spec, z) => {
+    const order = [];
+    for (const spec of specs) {
       seen.add(spec.key);
       let el = layer.elements.get(spec.key);
       if (!el) {
         el = makeElement(layer, spec);
         layer.elements.set(spec.key, el);
-        layer.controls.appendChild(el);
       }
-      syncElement(layer, el, spec, z + 1);
-    });
+      syncElement(layer, el, spec);
+      order.push(el);
+    }
     for (const [key, el] of layer.elements) {
       if (seen.has(key)) continue;
       forgetElement(el);
       layer.elements.delete(key);
     }
+    const children = layer.controls.children;
+    if (order.length !== children.length || order.some((el, i) => children[i] !== el)) {
+      // Moving the element with the focus would lose it.
+      const focused = document.activeElement;
+      order.forEach((el, i) => {
+        if (children[i] !== el) layer.controls.insertBefore(el, children[i] || null);
+      });
+      if (focused && focused !== document.activeElement && focused.isConnected) focused.focus({ preventScroll: true });
+    }
+    if (!layer.focusedOnce) focusFirst(layer);
+  }
+
+  // A screen opens with the focus on the first control the keyboard reaches,
+  // so a reader starts at the top. Nothing is pointed at until the pupil
+  // moves on.
+  function focusFirst(layer) {
+    if (document.querySelector('dialog[open]')) return;
+    const first = [...layer.controls.children].find((el) =>
+      el.style.display !== 'none' && !el.disabled && el.tabIndex >= 0 &&
+      (el.tagName === 'BUTTON' || el.tagName === 'TEXTAREA' || el.classList.contains('kd-painted')));
+    if (!first) return;
+    layer.focusedOnce = true;
+    layer.quietFocus = true;
+    first.focus({ preventScroll: true });
+    layer.quietFocus = false;
   }
 
   // ---- the menu bar ----------------------------------------------------------------
@@ -494,10 +565,11 @@
 
   const layers = new Map();
 
+  // The screen shown last lies on top: the stage's last shown layer.
   function topLayer() {
-    let top = null;
-    for (const layer of layers.values()) if (!layer.root.hidden && (!top || layer.id > top.id)) top = layer;
-    return top;
+    const shown = [...stage().children].filter((root) => !root.hidden);
+    const root = shown[shown.length - 1];
+    return root ? [...layers.values()].find((layer) => layer.root === root) || null : null;
   }
 
   function showTitle() {
@@ -646,7 +718,7 @@
       stage().appendChild(root);
       const layer = {
         id, root, titleBar, menuBar, surface, canvas, controls, ctx: canvas.getContext('2d'),
-        width: 0, height: 0, scene: null, title: '', elements: new Map(),
+        width: 0, height: 0, scene: null, title: '', elements: new Map(), focusedOnce: false, quietFocus: false,
       };
       layers.set(id, layer);
       listenToPointer(layer);
@@ -657,7 +729,9 @@
     layerShow(id, shown) {
       const layer = layers.get(id);
       if (!layer) return;
+      const raise = shown && stage().lastElementChild !== layer.root;
       layer.root.hidden = !shown;
+      if (raise) stage().appendChild(layer.root);
       showTitle();
     },
     layerClose(id) {
@@ -702,6 +776,19 @@
     },
     dropPicture(id) {
       pictures.delete(id);
+    },
+    // Which of bold and italic the page's web fonts have drawn for a family:
+    // bit 0 plain, 1 bold, 2 italic, 3 bold italic.
+    drawnStyles(family) {
+      let drawn = 0;
+      if (!document.fonts) return drawn;
+      document.fonts.forEach((face) => {
+        if (face.family.replace(/^["']|["']$/g, '') !== family || face.status === 'error') return;
+        const bold = parseInt(face.weight, 10) >= 700 || face.weight === 'bold';
+        const italic = face.style !== 'normal';
+        drawn |= 1 << ((bold ? 1 : 0) + (italic ? 2 : 0));
+      });
+      return drawn;
     },
     measureText(text, font) {
       const { pitch } = metricsOf(scratch, font);
