@@ -154,12 +154,30 @@
     ctx.fillStyle = item.color;
     ctx.strokeStyle = item.color;
     ctx.textBaseline = 'alphabetic';
-    const lines = layOut(ctx, item.text, item.w, item.wrap);
+    // The browser's letters can come out a little wider than the desktop's,
+    // which the texts were laid out for: a text that would lose its last
+    // line is set a few percent narrower instead, never cut.
+    let squeeze = 1;
+    let lines = layOut(ctx, item.text, item.w, item.wrap);
+    const fits = (count) => count * pitch <= item.h + pitch / 4;
+    if (item.wrap && !fits(lines.length) && fits(layOut(ctx, item.text, item.w / 0.9, true).length)) {
+      for (const narrower of [0.98, 0.96, 0.94, 0.92, 0.9]) {
+        squeeze = narrower;
+        lines = layOut(ctx, item.text, item.w / squeeze, true);
+        if (fits(lines.length)) break;
+      }
+    }
+    const width = item.w / squeeze;
+    if (squeeze !== 1) {
+      ctx.translate(item.x, 0);
+      ctx.scale(squeeze, 1);
+      ctx.translate(-item.x, 0);
+    }
     lines.forEach((line, i) => {
       const lineWidth = widthOf(ctx, line);
       let x = item.x;
-      if (item.align === 'center') x += (item.w - lineWidth) / 2;
-      else if (item.align === 'right') x += item.w - lineWidth;
+      if (item.align === 'center') x += (width - lineWidth) / 2;
+      else if (item.align === 'right') x += width - lineWidth;
       const baseline = item.y + i * pitch + ascent;
       ctx.fillText(line, x, baseline);
       if (item.underline) {
