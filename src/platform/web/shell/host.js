@@ -141,6 +141,8 @@
     return lines;
   }
 
+  let cutTexts = [];  // of the scene painted last: texts that lost lines
+
   function drawText(ctx, item) {
     ctx.save();
     ctx.beginPath();
@@ -167,6 +169,7 @@
         if (fits(lines.length)) break;
       }
     }
+    if (item.wrap && !fits(lines.length)) cutTexts.push(item.text);
     const width = item.w / squeeze;
     if (squeeze !== 1) {
       ctx.translate(item.x, 0);
@@ -286,7 +289,9 @@
       const background = pictures.get(scene.picture.id);
       if (background) ctx.drawImage(background, 0, 0, scene.picture.w, scene.picture.h);
     }
+    cutTexts = [];
     for (const item of scene.items) drawItem(ctx, item);
+    layer.cutTexts = cutTexts;
     ctx.restore();
   }
 
@@ -1057,6 +1062,12 @@
         }
       }
       return description;
+    },
+    // Texts on the screen on top that do not fit their label, even set
+    // narrower: a pupil would miss their last lines.
+    cutTexts() {
+      const top = topLayer();
+      return top && top.cutTexts ? top.cutTexts : [];
     },
     openDialog() {
       const dialog = document.querySelector('dialog.kd-dialog[open]');
