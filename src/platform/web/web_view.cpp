@@ -484,6 +484,17 @@ std::string WebView::describeTop() const {
       j.close('}');
     }
     j.close(']');
+    // What else the screen offers a pupil to click: its buttons and the
+    // controls that show the hand, which lead on by steps of their own.
+    j.key("offers").open('[');
+    for (const Control* c : screen.zOrder()) {
+      const bool offered = c->kind() == Kind::Button || c->props().mousePointer == kPointerCustom;
+      if (!offered || !c->visible() || !c->enabled() || screen.definition().flowRow(c->name())) continue;
+      j.open('{').field("control", c->name());
+      rectFields(j, top->placement.toSurface(designRect(c->windowRect())));
+      j.close('}');
+    }
+    j.close(']');
   }
   j.close('}');
   return j.text();

@@ -1055,7 +1055,7 @@
       const top = description.layer ? layers.get(description.layer) : null;
       if (top) {
         const box = top.surface.getBoundingClientRect();
-        for (const row of description.flow || []) {
+        for (const row of [...(description.flow || []), ...(description.offers || [])]) {
           if (row.x === undefined) continue;
           row.x += box.left;
           row.y += box.top;
