@@ -107,6 +107,25 @@ class FakePlatform : public Platform {
     openDialogs.pop_front();
     answer();
   }
+  // By default a screen's files are at hand; the screens named in
+  // fetchedScreens are fetched as in the browser, and arrive when
+  // arrive(name) is called.
+  std::set<std::string, std::less<>> fetchedScreens;
+  std::map<std::string, std::vector<std::function<void()>>, std::less<>> fetching;
+  void whenScreenReady(std::string_view name, std::function<void()> ready) override {
+    if (!fetchedScreens.contains(name)) {
+      ready();
+      return;
+    }
+    log.push_back("fetch " + std::string(name));
+    fetching[std::string(name)].push_back(std::move(ready));
+  }
+  void arrive(const std::string& name) {
+    fetchedScreens.erase(name);
+    auto waiting = std::move(fetching[name]);
+    fetching.erase(name);
+    for (auto& ready : waiting) ready();
+  }
   // The desktop's double-click interval. The chapter tests click one control
   // after another at the same moment, so it is 0 unless a test of the input
   // gate sets it.

@@ -292,6 +292,72 @@ TEST(HandlersThatWait, AHandlerWhoseScreenWentIsTakenDown) {
 }
 
 // A misspelt target is no dead button: following it fails loudly.
+// A handover whose screen is still being fetched (the browser) waits for it:
+// the screen that asked stays, holding its input and timers as a sound does,
+// and the new screen shows once, in answer to the click that asked for it.
+TEST(FetchedScreens, AHandoverWaitsForItsScreenAndHoldsTheInputMeanwhile) {
+  Program p;
+  p.platform.doubleClickMs = 400;
+  p.platform.fetchedScreens = {"frmKlaverdak1B"};
+  p.advance(5000);
+  Screen& first = openScreen(p, "frmKlaverdak1");
+  const auto at = middleOf(first.ctl("cmdVolgende"));
+  first.pressAt(at.first, at.second);
+  first.releaseAt(at.first, at.second);
+  EXPECT_TRUE(p.platform.logged("fetch frmKlaverdak1B"));
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak1");
+  EXPECT_TRUE(p.runtime.soundPlaying());
+  // More clicks while it comes: held for a screen that will have gone.
+  p.advance(2000);
+  first.pressAt(at.first, at.second);
+  first.releaseAt(at.first, at.second);
+  EXPECT_EQ(std::count(p.platform.log.begin(), p.platform.log.end(), "fetch frmKlaverdak1B"), 1);
+  p.platform.arrive("frmKlaverdak1B");
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak1B");
+  EXPECT_EQ(p.runtime.find("frmKlaverdak1"), nullptr);
+  EXPECT_FALSE(p.runtime.soundPlaying());
+  // The second click of a double click on the new screen, right after it
+  // showed, is still part of the click that asked for it.
+  p.advance(100);
+  p.visible().pressAt(at.first, at.second);
+  p.visible().releaseAt(at.first, at.second);
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak1B");
+  EXPECT_EQ(shownCount(p, "frmKlaverdak1B"), 1);
+  p.advance(400);
+  p.visible().pressAt(at.first, at.second);
+  p.visible().releaseAt(at.first, at.second);
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak1C");
+}
+
+// The splash hands over from inside the handler that asked the name: the
+// first lesson shows once it has come, with the name kept.
+TEST(FetchedScreens, TheSplashWaitsForTheFirstLesson) {
+  Program p;
+  p.platform.inputAnswers.push_back("Jan");
+  p.platform.fetchedScreens = {"frmKlaverdak1"};
+  p.runtime.start();
+  p.advance(3000);
+  EXPECT_EQ(p.visible().name(), "frmIntro");
+  EXPECT_EQ(p.runtime.gebruikersNaam, "Jan");
+  p.advance(10000);
+  EXPECT_EQ(p.platform.inputs.size(), 1u);
+  p.platform.arrive("frmKlaverdak1");
+  EXPECT_EQ(p.visible().name(), "frmKlaverdak1");
+  EXPECT_EQ(p.runtime.find("frmIntro"), nullptr);
+}
+
+// Nothing is shown for a fetch that ends after the program did.
+TEST(FetchedScreens, AScreenArrivingAfterTheEndShowsNothing) {
+  Program p;
+  p.platform.fetchedScreens = {"frmKlaverdak1B"};
+  Screen& first = openScreen(p, "frmKlaverdak1");
+  first.click(first.ctl("cmdVolgende"));
+  p.runtime.endProgram();
+  p.platform.arrive("frmKlaverdak1B");
+  EXPECT_FALSE(p.platform.logged("show frmKlaverdak1B"));
+  EXPECT_TRUE(p.platform.quitCalled);
+}
+
 TEST(ScreenRegistry, AnUnknownTargetOrRowFailsLoudly) {
   Program p;
   ScreenDef def;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/types.h"
@@ -126,6 +127,13 @@ class Files {
   virtual FileBytes readFile(const std::string& path, std::size_t maxBytes) = 0;
   virtual std::string programFolder() const = 0;
   virtual std::string currentDirectory() const = 0;
+  // Calls `ready` once the files the screen `name` reads are at hand: at
+  // once from a disk; a platform that fetches its media (the browser) may
+  // first fetch them, and calls `ready` later on the UI thread.
+  virtual void whenScreenReady(std::string_view name, std::function<void()> ready) {
+    (void)name;
+    ready();
+  }
 };
 
 // Sound effects. Playing never blocks: `ended` is called on the UI thread

@@ -68,19 +68,54 @@ void Runtime::load(Screen& screen) {
   --loadingDepth_;
 }
 
-void Runtime::show(Screen& screen) {
+bool Runtime::answersClick() const {
+  return lastClickMs_ && dispatchStartedMs_ - *lastClickMs_ < platform_.doubleClickIntervalMs();
+}
+
+void Runtime::show(Screen& screen) { show(screen, answersClick()); }
+
+void Runtime::show(Screen& screen, bool answeringClick) {
   load(screen);
   if (!screen.isLoaded()) return;
   screen.visible_ = true;
-  // Shown in answer to a click (at once, or when its sound has ended): for
-  // the double-click interval from now a click is the second of a double
-  // click, also when the load took longer than the interval.
-  const int interval = platform_.doubleClickIntervalMs();
-  if (lastClickMs_ && dispatchStartedMs_ - *lastClickMs_ < interval)
-    screen.quietUntilMs_ = platform_.clock().nowMs() + interval;
+  // Shown in answer to a click: for the double-click interval from now a
+  // click is the second of a double click, also when the load took longer
+  // than the interval.
+  if (answeringClick) screen.quietUntilMs_ = platform_.clock().nowMs() + platform_.doubleClickIntervalMs();
   std::erase(showOrder_, &screen);
   showOrder_.push_back(&screen);
   if (observer_) observer_->screenShown(screen);
+}
+
+void Runtime::handOver(Screen& from, const std::string& target) {
+  struct Arrival {
+    bool waiting = false;
+    bool arrived = false;
+  };
+  auto arrival = std::make_shared<Arrival>();
+  auto go = [this, serial = from.serial_, target, answering = answersClick()] {
+    Screen* leaving = bySerial(serial);
+    if (!leaving || !leaving->isLoaded() || ended_) return;
+    Screen& next = newInstance(target);
+    show(next, answering);
+    unload(*leaving);
+  };
+  platform_.whenScreenReady(target, [this, arrival, go] {
+    if (arrival->arrived) return;
+    arrival->arrived = true;
+    if (!arrival->waiting) {
+      go();  // at once, inside the handler that asked
+      return;
+    }
+    waitEnded(WaitKind::Fetch);
+    if (ended_) return;
+    dispatch(go);
+    deliverWaiting();
+  });
+  if (!arrival->arrived) {
+    arrival->waiting = true;
+    waitBegan(WaitKind::Fetch);
+  }
 }
 
 void Runtime::hide(Screen& screen) {
@@ -232,9 +267,9 @@ void Runtime::run(Task task, Screen& owner) {
   tasks_.push_back({owner.serial_, std::move(task)});
 }
 
-void Runtime::waitBegan(WaitKind kind) { ++(kind == WaitKind::Sound ? soundWaits_ : dialogWaits_); }
+void Runtime::waitBegan(WaitKind kind) { ++(kind == WaitKind::Dialog ? dialogWaits_ : soundWaits_); }
 
-void Runtime::waitEnded(WaitKind kind) { --(kind == WaitKind::Sound ? soundWaits_ : dialogWaits_); }
+void Runtime::waitEnded(WaitKind kind) { --(kind == WaitKind::Dialog ? dialogWaits_ : soundWaits_); }
 
 void Runtime::resumeHandler(co::coroutine_handle<> handler) {
   if (ended_) return;

@@ -73,6 +73,11 @@ class Runtime final : public WaitHost {
 
   void load(Screen& screen);
   void show(Screen& screen);   // loads it first if needed
+  // `from` gives way to a new instance of `target` once the target's files
+  // are at hand: at once on a disk. While they are fetched, `from` stays as
+  // it is and holds its input and timers as a playing sound does; the new
+  // screen counts as shown in answer to the click that asked for it.
+  void handOver(Screen& from, const std::string& target);
   void hide(Screen& screen);   // loads it first if needed
   void unload(Screen& screen);
   void endProgram();
@@ -145,6 +150,10 @@ class Runtime final : public WaitHost {
   Screen* bySerial(std::uint64_t serial) const;
   // After a sound has ended: the input that waited, then the timers.
   void deliverWaiting();
+  // Whether a screen shown now answers a click (in its handler, or when its
+  // sound has ended within the double-click interval).
+  bool answersClick() const;
+  void show(Screen& screen, bool answeringClick);
   // Takes down the tasks that are over or whose screen has gone.
   void reapTasks();
 
@@ -152,7 +161,7 @@ class Runtime final : public WaitHost {
   ViewObserver* observer_ = nullptr;
   std::map<std::string, ScreenEntry, std::less<>> entries_;
   std::uint64_t nextSerial_ = 1;
-  int soundWaits_ = 0;
+  int soundWaits_ = 0;  // sounds playing and screens being fetched: both hold the input
   int dialogWaits_ = 0;
   std::deque<WaitingInput> waitingInput_;
   std::vector<DueTimer> dueTimers_;

@@ -354,9 +354,7 @@ void Screen::handOver(std::string_view target) {
   if (!loaded_ || leaving_) return;
   if (!runtime_.knows(target)) throw std::logic_error(def_.name + " hands over to unknown screen " + std::string(target));
   leaving_ = true;
-  Screen& next = runtime_.newInstance(target);
-  runtime_.show(next);
-  runtime_.unload(*this);
+  runtime_.handOver(*this, std::string(target));
 }
 
 void Screen::follow(std::string_view control) {

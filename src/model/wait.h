@@ -11,7 +11,9 @@
 
 namespace kd {
 
-enum class WaitKind { Sound, Dialog };
+// A sound holds the screens' input and timers until it has ended, as does a
+// handover whose screen is being fetched; a dialog takes all input.
+enum class WaitKind { Sound, Fetch, Dialog };
 
 // The runtime's side of a wait; implemented by Runtime.
 class WaitHost {
