@@ -183,6 +183,20 @@ TEST_F(MediaCheckTest, AFileTwoScreensNameIsCountedOnceAndReportedForEach) {
   EXPECT_EQ(check.files, 6);
 }
 
+// The files a screen reads, where the program opens them: what a platform
+// that fetches its media must have fetched before the screen shows.
+TEST_F(MediaCheckTest, AScreensFilesAreListedOnceWhereTheProgramOpensThem) {
+  ScreenDef def = lesson();
+  def.picture = ":/background.gif";
+  def.media.push_back({MediaUse::Kind::Sound, "klik.wav"});  // named twice: listed once
+  const std::string program = platform.programFolder() + "/";
+  const std::string current = platform.currentDirectory() + "/";
+  EXPECT_EQ(mediaPathsOf(platform, def),
+            (std::vector<std::string>{":/background.gif", program + "Beeld/foto.gif", current + "Beeld2/muis.avi",
+                                      current + "Beeld2/film.wmv", program + "Beeld2/wereld.gif",
+                                      program + "Geluid/klik.wav", current + "Geluid/deuntje.mid"}));
+}
+
 // The program as it is built, on the media kit it ships with.
 TEST(ScreenCheck, EveryScreenIsWiredAndFindsItsMediaInTheKit) {
   ensureGuiApp();

@@ -29,6 +29,18 @@ TEST(WebAddresses, PicturesComeFromTheKitAndMetafilesAsTheirDrawings) {
   }
 }
 
+TEST(WebAddresses, TheFilesFetchedForAScreenAreWhatTheProgramReads) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"/klaverdak/Beeld/surfen.gif", "/klaverdak/Beeld/surfen.gif"},
+      {":/hand.cur", "/klaverdak/embedded/hand.cur"},
+      {"/klaverdak/Beeld2/spook.wmf", "/klaverdak/Beeld2/spook.wmf@2x.png"},
+      {"/klaverdak/Geluid/klik.wav", "/klaverdak/Geluid/klik.wav"},
+      {"/klaverdak/Geluid/ballet.mid", std::nullopt},
+      {"/klaverdak/Beeld2/botnetfilm_nl.WMV", std::nullopt},
+  };
+  for (const auto& [path, fetched] : cases) EXPECT_EQ(fetchedFileFor(path), fetched) << path;
+}
+
 TEST(WebAddresses, TunesAndTheFilmAreStreamedConverted) {
   const std::pair<const char*, const char*> cases[] = {
       {"/klaverdak/Geluid/ballet.mid", "kit/Geluid/ballet.mid.opus"},

@@ -177,6 +177,13 @@ std::string problemOf(Platform& platform, const Wanted& file) {
 
 }  // namespace
 
+std::vector<std::string> mediaPathsOf(const Platform& platform, const ScreenDef& screen) {
+  std::vector<std::string> paths;
+  for (const Wanted& file : filesOf(platform, screen))
+    if (std::find(paths.begin(), paths.end(), file.path) == paths.end()) paths.push_back(file.path);
+  return paths;
+}
+
 MediaCheck checkMedia(Platform& platform, std::span<const ScreenDef> screens) {
   MediaCheck check;
   std::map<Wanted, std::string> problems;  // each file is looked at once

@@ -26,6 +26,11 @@ struct MediaCheck {
   int files = 0;  // distinct files of the media kit looked at
 };
 
+// Every file `screen` names (pictures, animations, sound effects, tunes,
+// clips, the film), at the path the program opens it from; a stored
+// resource as ":/name". Each once, in the order the definition names them.
+std::vector<std::string> mediaPathsOf(const Platform& platform, const ScreenDef& screen);
+
 // Every picture, animation, sound effect, tune and clip the screens name,
 // looked for where the program looks for it: present, and decoding as the
 // program decodes it.

@@ -26,10 +26,9 @@ int number(const std::string& text) { return std::atoi(text.c_str()); }
 }  // namespace
 
 probe::SystemVersion BrowserFactSource::systemVersion() {
-  probe::SystemVersion version;
-  version.family = fact("systemFamily");
-  version.name = fact("systemName");
-  return version;
+  // The browser names the system but keeps its version to itself.
+  const std::string system = fact("system");
+  return probe::SystemVersion{system, system, {}};
 }
 
 std::uint64_t BrowserFactSource::totalMemoryBytes() {
@@ -48,6 +47,8 @@ probe::BrowserVersion BrowserFactSource::browserVersion() {
 
 std::string BrowserFactSource::languageName() { return fact("languageName"); }
 std::string BrowserFactSource::countryName() { return fact("countryName"); }
+int BrowserFactSource::processorCount() { return number(fact("processorCount")); }
+std::string BrowserFactSource::timeZone() { return fact("timeZone"); }
 
 std::optional<probe::DisplayMode> BrowserFactSource::displayMode() {
   const int width = number(fact("screenWidth"));

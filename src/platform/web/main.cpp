@@ -39,7 +39,7 @@ struct Program {
   // Belgian Dutch, as the lessons were written for.
   kd::probe::FixedNumberFormat numbers{",", "."};
   kd::Runtime runtime{platform};
-  kd::web::WebView view{runtime};
+  kd::web::WebView view{runtime, platform};
 };
 
 Program* program = nullptr;
@@ -85,8 +85,13 @@ int main() {
     for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
     return 1;
   }
-  if (const std::optional<std::string_view> first = kd::chapterForLink(chapterLink()))
+  program->platform.setScreenFiles([](std::string_view name) {
+    return kd::mediaPathsOf(program->platform, program->runtime.definitionOf(name));
+  });
+  if (const std::optional<std::string_view> first = kd::chapterForLink(chapterLink())) {
     program->runtime.linkedChapter = std::string(*first);
+    program->platform.prefetch(*first);
+  }
   program->runtime.setObserver(&program->view);
   program->runtime.start("frmIntro");
   host_started();

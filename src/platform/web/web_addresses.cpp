@@ -25,6 +25,12 @@ KitPicture kitPictureFor(const std::string& path) {
   return {p, 1};
 }
 
+std::optional<std::string> fetchedFileFor(const std::string& path) {
+  const std::string lower = lowered(path);
+  if (endsWith(lower, ".mid") || endsWith(lower, ".wmv")) return std::nullopt;
+  return kitPictureFor(path).path;
+}
+
 std::string streamedAddress(const std::string& kitPath) {
   std::string relative = kitPath;
   const std::string folder = std::string(kKitFolder) + "/";

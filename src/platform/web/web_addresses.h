@@ -1,6 +1,7 @@
 #pragma once
 // Where the browser edition finds the kit's files and how it names fonts:
 // plain text rules, shared by the platform and its tests.
+#include <optional>
 #include <string>
 
 #include "model/types.h"
@@ -18,6 +19,11 @@ struct KitPicture {
   int scale = 1;
 };
 KitPicture kitPictureFor(const std::string& path);
+
+// The file in the page's file system that the program reads for `path`
+// (a kit path or a stored resource); nothing for a tune or the film, which
+// the page streams instead.
+std::optional<std::string> fetchedFileFor(const std::string& path);
 
 // The address of a converted file of the kit, relative to the page: a tune
 // as Opus, the film as WebM, anything else as it is.

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -29,6 +30,7 @@ EM_JS(double, host_measure, (const char* text, const char* font), {
 });
 EM_JS(int, host_drawn_styles, (const char* family), { return kdHost.drawnStyles(UTF8ToString(family)); });
 EM_JS(void, host_play_sound, (int id, const void* bytes, int size), { kdHost.playSound(id, bytes, size); });
+EM_JS(void, host_fetch_files, (const char* files, int answer), { kdHost.fetchFiles(UTF8ToString(files), answer); });
 EM_JS(void, host_open_url, (const char* url), { kdHost.openUrl(UTF8ToString(url)); });
 EM_JS(void, host_quit, (), { kdHost.quit(); });
 EM_JS(int, host_set_timeout, (int ms, int id), { return kdHost.setTimeout(ms, id); });
@@ -139,6 +141,31 @@ Size WebPlatform::measureText(const std::string& text, const Font& font) {
 
 FileBytes WebPlatform::readFile(const std::string& path, std::size_t maxBytes) {
   return media::readFileFromDisk(path, maxBytes);
+}
+
+std::string WebPlatform::missingFiles(std::string_view name) const {
+  std::string missing;
+  if (!screenFiles_) return missing;
+  for (const std::string& path : screenFiles_(name)) {
+    const std::optional<std::string> file = fetchedFileFor(path);
+    std::error_code error;
+    if (file && !std::filesystem::exists(*file, error)) missing += *file + "\n";
+  }
+  return missing;
+}
+
+void WebPlatform::whenScreenReady(std::string_view name, std::function<void()> ready) {
+  const std::string missing = missingFiles(name);
+  if (missing.empty()) {
+    ready();
+    return;
+  }
+  const int id = awaitHost([ready = std::move(ready)](int, const std::string&) { ready(); });
+  host_fetch_files(missing.c_str(), id);
+}
+
+void WebPlatform::prefetch(std::string_view name) {
+  if (const std::string missing = missingFiles(name); !missing.empty()) host_fetch_files(missing.c_str(), 0);
 }
 
 void WebPlatform::playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) {

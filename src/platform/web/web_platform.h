@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/platform.h"
 #include "platform/web/web_addresses.h"
@@ -45,6 +47,14 @@ class WebPlatform : public Platform {
   FileBytes readFile(const std::string& path, std::size_t maxBytes) override;
   std::string programFolder() const override { return kKitFolder; }
   std::string currentDirectory() const override { return kKitFolder; }
+  // The page fetches the kit in packs: a handover waits until the files its
+  // screen reads have come.
+  void whenScreenReady(std::string_view name, std::function<void()> ready) override;
+  // Starts fetching the files of screen `name` in the background.
+  void prefetch(std::string_view name);
+  // What each screen reads (set once the screens are known).
+  using ScreenFiles = std::function<std::vector<std::string>(std::string_view name)>;
+  void setScreenFiles(ScreenFiles files) { screenFiles_ = std::move(files); }
 
   void playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) override;
 
@@ -59,8 +69,12 @@ class WebPlatform : public Platform {
   int doubleClickIntervalMs() const override { return 500; }
 
  private:
+  // The files of `name` the page has not fetched yet, one a line.
+  std::string missingFiles(std::string_view name) const;
+
   BrowserClock clock_;
   StartupRandom random_;
+  ScreenFiles screenFiles_;
 };
 
 // The CSS font that shows `font` in this page: cssFont with the styles the

@@ -204,7 +204,7 @@ int playerElement(const Control& c) {
 
 }  // namespace
 
-WebView::WebView(Runtime& runtime) : runtime_(runtime) {}
+WebView::WebView(Runtime& runtime, WebPlatform& platform) : runtime_(runtime), platform_(platform) {}
 
 WebView::~WebView() {
   for (auto& [screen, layer] : layers_) host_layer_close(layer.id);
@@ -233,6 +233,10 @@ void WebView::screenShown(Screen& screen) {
     // The page answers with the canvas's size (resized) before this returns.
     host_layer_open(layer->id, screen.name().c_str(), dialog, design(size.width), design(size.height));
   }
+  // What the pupil may open next is fetched while this screen shows: the
+  // next lesson, and from the menu every chapter.
+  for (const FlowRow& row : screen.definition().flow)
+    if (runtime_.knows(row.target)) platform_.prefetch(row.target);
   // Shown again, a screen comes to the top, as a window raised.
   layer->raised = ++lastRaise_;
   host_layer_show(layer->id, true);

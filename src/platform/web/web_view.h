@@ -16,9 +16,11 @@
 
 namespace kd::web {
 
+class WebPlatform;
+
 class WebView : public ViewObserver {
  public:
-  explicit WebView(Runtime& runtime);
+  WebView(Runtime& runtime, WebPlatform& platform);
   ~WebView() override;
 
   void screenShown(Screen& screen) override;
@@ -66,6 +68,7 @@ class WebView : public ViewObserver {
   void lookAt(Layer& layer, const Control* over);
 
   Runtime& runtime_;
+  WebPlatform& platform_;
   ScreenScale scale_ = ScreenScale::Fit;
   std::map<const Screen*, Layer> layers_;
   int lastLayer_ = 0;

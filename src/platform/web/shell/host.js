@@ -50,10 +50,118 @@
     promise.finally(() => Module.removeRunDependency(name));
   }
 
+  // ---- the kit, in packs ------------------------------------------------------
+  // kit.js (made with the site) names the packs: each a file of the kit's
+  // files one after the other, with where each lies in it. The start pack
+  // comes before the program starts; the others when a screen that reads
+  // them may come next (fetchFiles).
+
+  const kit = () => window.kdKit || { packs: {}, start: [], streams: {} };
+  const packOfFile = new Map();
+  const packs = new Map();  // name -> promise of the pack in the file system
+  let packsIndexed = false;
+
+  function indexPacks() {
+    if (packsIndexed) return;
+    packsIndexed = true;
+    for (const [name, pack] of Object.entries(kit().packs))
+      for (const [path] of pack.files) packOfFile.set('/klaverdak/' + path, name);
+  }
+
+  async function download(url, size, onProgress) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status);
+    if (!response.body || !onProgress) return response.arrayBuffer();
+    const bytes = new Uint8Array(size);
+    const reader = response.body.getReader();
+    let done = 0;
+    for (;;) {
+      const { done: finished, value } = await reader.read();
+      if (finished) break;
+      bytes.set(value.subarray(0, Math.max(0, Math.min(value.length, size - done))), done);
+      done += value.length;
+      onProgress(Math.min(1, done / size));
+    }
+    return bytes.buffer;
+  }
+
+  function fetchPack(name, onProgress) {
+    if (!packs.has(name)) {
+      const pack = kit().packs[name];
+      const loading = (async () => {
+        const buffer = await download(pack.url, pack.size, onProgress);
+        for (const [path, offset, size] of pack.files) {
+          const file = '/klaverdak/' + path;
+          Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+          Module.FS.writeFile(file, new Uint8Array(buffer, offset, size));
+        }
+      })();
+      // A pack that failed is asked for again the next time.
+      loading.catch(() => packs.delete(name));
+      packs.set(name, loading);
+    }
+    return packs.get(name);
+  }
+
+  // The packs the program is waiting for show their progress when they take
+  // a moment; the rest come in the background.
+  const waiting = { shown: false, timer: 0, count: 0 };
+  function showWaiting(fraction) {
+    const box = document.getElementById('fetching');
+    if (!box) return;
+    if (fraction !== null) document.getElementById('fetching-bar').style.width = Math.round(fraction * 100) + '%';
+    box.hidden = false;
+  }
+  function hideWaiting() {
+    clearTimeout(waiting.timer);
+    const box = document.getElementById('fetching');
+    if (box) box.hidden = true;
+  }
+
+  async function fetchFiles(list, answerId) {
+    indexPacks();
+    const needed = new Set();
+    for (const file of list.split('\n')) if (file && packOfFile.has(file)) needed.add(packOfFile.get(file));
+    const names = [...needed];
+    if (!answerId) {
+      names.forEach((name) => fetchPack(name).catch(() => {}));
+      return;
+    }
+    waiting.count++;
+    waiting.timer = setTimeout(() => showWaiting(null), 300);
+    const progress = new Map();
+    const report = () => showWaiting([...progress.values()].reduce((a, b) => a + b, 0) / Math.max(1, names.length));
+    for (;;) {
+      try {
+        await Promise.all(names.map((name) => fetchPack(name, (f) => {
+          progress.set(name, f);
+          report();
+        })));
+        break;
+      } catch (e) {
+        // No network for a moment: try again, as a pupil would.
+        showWaiting(null);
+        await new Promise((resolve) => setTimeout(resolve, 2000));
+      }
+    }
+    if (--waiting.count === 0) hideWaiting();
+    answer(answerId, 0);
+  }
+
+  function loadStartPacks() {
+    const names = kit().start || [];
+    const done = new Map();
+    return Promise.all(names.map((name) => fetchPack(name, (f) => {
+      done.set(name, f);
+      progress.show([...done.values()].reduce((a, b) => a + b, 0) / names.length, null);
+    })));
+  }
+
   window.Module = {
     preRun: [() => {
       waitFor('settings', fetchSettings());
       waitFor('fonts', loadFonts());
+      waitFor('kit', loadStartPacks());
     }],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
@@ -901,6 +1009,9 @@
       }
       media.set(id, { element, ended: 0 });
     },
+    fetchFiles(list, answerId) {
+      fetchFiles(list, answerId);
+    },
     mediaPlay(id, address, count, ended) {
       const player = media.get(id);
       if (!player) return;
@@ -919,7 +1030,7 @@
         }
       };
       element.onerror = finish;
-      element.src = address;
+      element.src = (kit().streams || {})[address] || address;
       element.currentTime = 0;
       element.play().catch((e) => {
         if (e && e.name === 'NotAllowedError') waitingToPlay.add(element);
@@ -976,9 +1087,10 @@
 
   // ---- what a web page knows of the computer ----------------------------------------
 
-  const english = (type, code) => {
+  // Names in Dutch, as the lesson says them: "Nederlands", "België".
+  const dutch = (type, code) => {
     try {
-      return new Intl.DisplayNames(['en'], { type }).of(code) || '';
+      return new Intl.DisplayNames(['nl'], { type, fallback: 'none' }).of(code) || '';
     } catch (e) {
       return '';
     }
@@ -994,7 +1106,8 @@
     const brands = (navigator.userAgentData && navigator.userAgentData.brands) || [];
     const named = brands.find((b) => !/Not.?A.?Brand|Chromium/i.test(b.brand)) ||
                   brands.find((b) => /Chromium/i.test(b.brand));
-    if (named) return { name: named.brand, major: named.version, minor: '0' };
+    // "Google Chrome" and "Microsoft Edge" as people call them.
+    if (named) return { name: named.brand.replace(/^(Google|Microsoft) /, ''), major: named.version, minor: '0' };
     const ua = navigator.userAgent;
     for (const [name, pattern] of [['Firefox', /Firefox\/(\d+)\.(\d+)/], ['Edge', /Edg\/(\d+)\.(\d+)/],
                                    ['Chrome', /Chrome\/(\d+)\.(\d+)/], ['Safari', /Version\/(\d+)\.(\d+).*Safari/]]) {
@@ -1013,15 +1126,17 @@
     if (/linux/i.test(platform)) return 'Linux';
     return platform;
   };
+  // What the browser does not tell is ''.
   const facts = {
-    systemFamily: () => system() || 'Web',
-    systemName: () => system(),
-    memoryGiB: () => navigator.deviceMemory || 0,
+    system: () => system(),
+    memoryGiB: () => navigator.deviceMemory || '',
+    processorCount: () => navigator.hardwareConcurrency || '',
+    timeZone: () => Intl.DateTimeFormat().resolvedOptions().timeZone || '',
     browserName: () => browser().name,
     browserMajor: () => browser().major,
     browserMinor: () => browser().minor,
-    languageName: () => (locale() ? english('language', locale().language) : ''),
-    countryName: () => (locale() && locale().region ? english('region', locale().region) : ''),
+    languageName: () => (locale() ? dutch('language', locale().language) : ''),
+    countryName: () => (locale() && locale().region ? dutch('region', locale().region) : ''),
     screenWidth: () => screen.width,
     screenHeight: () => screen.height,
     colorDepth: () => screen.colorDepth,
