@@ -841,7 +841,8 @@
       if (dialog) Object.assign(surface.style, { width: width + 'px', height: height + 'px', flex: 'none' });
       const canvas = document.createElement('canvas');
       canvas.className = 'kd-canvas';
-      canvas.setAttribute('role', 'img');
+      // What the canvas shows, the elements over it say to a reader.
+      canvas.setAttribute('aria-hidden', 'true');
       const controls = document.createElement('div');
       controls.className = 'kd-controls';
       surface.append(canvas, controls);
