@@ -35,6 +35,7 @@ const POLL_MS = 100;
 const CLICK_LEADS_ON_MS = 20_000;
 const SCREEN_MOVES_ON_MS = 60_000;
 const ROUND_MS = 7_000;
+const OFFER_ROUNDS = 10;
 const OFFER_ANSWERS_MS = 3_000;
 const STARTS_MS = 60_000;
 
@@ -106,6 +107,11 @@ function serve(root) {
 // browser asks for /favicon.ico by itself, not the page.
 const isOptionalSettings = (url) => new URL(url).pathname.endsWith('/klaverdak.conf');
 const isBrowsersOwn = (url) => new URL(url).pathname === '/favicon.ico';
+// The browser streams a tune or the film while it plays and drops the
+// stream when the page stops it or plays it again; a file that is not
+// there still fails by its 404.
+const isStoppedStream = (request) =>
+  request.resourceType() === 'media' && request.failure()?.errorText === 'net::ERR_ABORTED';
 
 // A fresh page at `address` whose errors, failed requests and error
 // responses are collected in page.problems.
@@ -122,7 +128,10 @@ async function openPage(browser, address) {
   });
   // A web link the lesson opens gets a tab of its own: closed at once.
   page.on('popup', (tab) => tab && tab.close().catch(() => {}));
-  page.on('requestfailed', (r) => page.problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
+  page.on('requestfailed', (r) => {
+    if (isStoppedStream(r)) return;
+    page.problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`);
+  });
   page.on('response', (r) => {
     if (r.status() < 400 || (r.status() === 404 && (isOptionalSettings(r.url()) || isBrowsersOwn(r.url())))) return;
     page.problems.push(`HTTP ${r.status()} for ${r.url()}`);
@@ -225,10 +234,11 @@ async function click(page, here, row, count = 1) {
 // Screenshots named OUTDIR/<prefix>-<nn>-<name>.png, numbered in order.
 class Shots {
   constructor(outdir, prefix) {
-    Object.assign(this, { outdir, prefix, count: 0 });
+    Object.assign(this, { outdir, prefix, names: [] });
   }
   async take(page, name) {
-    const nn = String(++this.count).padStart(2, '0');
+    this.names.push(name);
+    const nn = String(this.names.length).padStart(2, '0');
     await page.screenshot({ path: join(this.outdir, `${this.prefix}-${nn}-${name}.png`) });
   }
 }
@@ -244,39 +254,19 @@ function ranked(here, seen) {
   return rows;
 }
 
-// What the screen on top offers the pupil besides its flow: the buttons and
-// the painted controls the keyboard reaches, where the page shows them.
-const offers = (page, here) =>
-  page.evaluate((screen, flow) => {
-    const layer = [...document.querySelectorAll('.kd-layer')]
-      .filter((l) => !l.hidden && l.dataset.screen === screen)
-      .pop();
-    if (!layer) return [];
-    const found = [];
-    for (const el of layer.querySelectorAll('.kd-controls > button.kd-button, .kd-controls > .kd-painted[tabindex="0"]')) {
-      const box = el.getBoundingClientRect();
-      if (el.style.display === 'none' || el.disabled || flow.includes(el.dataset.name) || !box.width || !box.height) {
-        continue;
-      }
-      found.push({ control: el.dataset.name, x: box.left, y: box.top, w: box.width, h: box.height });
-    }
-    return found;
-  }, here.screen, (here.flow || []).map((row) => row.control));
-
-// What a click may change: the screen, its usable rows, what it offers.
-async function stateOf(page) {
-  const here = await describe(page);
-  const offered = here ? await offers(page, here) : [];
-  return JSON.stringify([here?.screen, here?.layer, (here?.flow || []).filter(usable).map((r) => r.control),
-                         offered.map((o) => o.control)]);
-}
+// What a click may change: the screen, its usable rows, what else it
+// offers (its buttons and hand-pointer controls without a row).
+const stateOf = (here) =>
+  JSON.stringify([here?.screen, here?.layer, (here?.flow || []).filter(usable).map((r) => r.control),
+                  (here?.offers || []).map((o) => o.control)]);
 
 // Leaves the screen as the desktop's round trip does: the flow rows whose
 // target the program knows, targets not seen on this walk first, clicked
-// while visible and enabled. When none leads on, the pupil does what the
-// screen offers, round after round, while time passes and its timers may
-// move it on. Menu rows are left alone: only the main menu has them, where
-// the walk ends. The next screen, or null.
+// while visible and enabled. When none leads on, the pupil does what else
+// the screen offers (the steps of an example), round after round, while
+// time passes and its timers may move it on; it gives up after a minute
+// without a change. Menu rows are left alone: only the main menu has them,
+// where the walk ends. The next screen, or null.
 async function leave(page, here, seen) {
   const tried = new Set();  // rows clicked here that did not lead on
   const untried = (now) => ranked(now, seen).filter((row) => !tried.has(row.control));
@@ -293,16 +283,20 @@ async function leave(page, here, seen) {
     }
   };
   let next = await tryRows();
-  const deadline = Date.now() + SCREEN_MOVES_ON_MS;
-  while (!next && Date.now() < deadline) {
-    for (const { control } of await offers(page, here)) {
+  let deadline = Date.now() + SCREEN_MOVES_ON_MS;
+  for (let round = 0; round < OFFER_ROUNDS && !next && Date.now() < deadline; ++round) {
+    // Each offer once a round, also those that a click of this round brought.
+    const clicked = new Set();
+    for (;;) {
       const now = await describe(page);
       if (!sameScreen(now, here) || untried(now).length) break;
-      const offer = (await offers(page, now)).find((o) => o.control === control);
-      if (!offer) continue;
-      const before = await stateOf(page);
+      const offer = (now.offers || []).find((o) => !clicked.has(o.control));
+      if (!offer) break;
+      clicked.add(offer.control);
       await click(page, now, offer);
-      await pollAnswering(page, OFFER_ANSWERS_MS, async () => (await stateOf(page)) !== before);
+      const changed = await pollAnswering(page, OFFER_ANSWERS_MS,
+                                          async () => stateOf(await describe(page)) !== stateOf(now));
+      if (changed) deadline = Date.now() + SCREEN_MOVES_ON_MS;
     }
     if ((next = await tryRows())) break;
     await pollAnswering(page, Math.max(0, Math.min(ROUND_MS, deadline - Date.now())), async () => {
@@ -316,25 +310,26 @@ async function leave(page, here, seen) {
 
 // From the screen shown to the main menu; the screens walked, in order.
 async function walkToMenu(page, first, shots) {
-  const walked = [];
   const seen = new Set();
   let here = first;
   for (let step = 0; step < 300; ++step) {
     if (!seen.has(here.screen)) {
       seen.add(here.screen);
-      walked.push(here.screen);
       await shots.take(page, here.screen);
     }
-    if (here.screen === MENU) return walked;
+    if (here.screen === MENU) return shots.names;
     const next = await leave(page, here, seen);
     if (!next) {
-      const on = (here.flow || []).map((r) => `${r.control}→${r.target}${r.known ? '' : '?'}` +
-                                           ` ${r.kind}${r.visible ? '' : ' hidden'}${r.enabled ? '' : ' disabled'}`);
-      throw new Failure(`stuck on ${here.screen} after ${walked.join(' ')}; its flow: ${on.join(', ')}`);
+      const now = (await describe(page)) || here;
+      const rows = (now.flow || []).map((r) => `${r.control}→${r.target}${r.known ? '' : ' (unknown)'} ${r.kind}` +
+                                               `${r.visible ? '' : ' hidden'}${r.enabled ? '' : ' disabled'}`);
+      const offered = (now.offers || []).map((o) => o.control);
+      throw new Failure(`stuck on ${now.screen}; its flow: ${rows.join(', ') || 'none'}; ` +
+                        `it offers besides: ${offered.join(', ') || 'nothing'}`);
     }
     here = next;
   }
-  throw new Failure(`no way back to the menu after ${walked.join(' ')}`);
+  throw new Failure(`no way back to the menu after ${shots.names.join(' ')}`);
 }
 
 // ---- the checks -------------------------------------------------------------------
@@ -343,14 +338,16 @@ async function walkToMenu(page, first, shots) {
 // screenshot of where it was, OUTDIR/<check>-failed.png.
 async function onPage(browser, address, outdir, name, check) {
   const page = await openPage(browser, address);
+  const shots = new Shots(outdir, name);
   try {
-    const screens = await check(page, new Shots(outdir, name));
+    const screens = await check(page, shots);
     checkProblems(page);
     return screens;
   } catch (e) {
     const shot = join(outdir, `${name}-failed.png`);
     await page.screenshot({ path: shot }).catch(() => {});
     if (e instanceof Failure) e.message += `\n(the page then: ${shot})`;
+    e.shown = shots.names;
     throw e;
   } finally {
     await page.close();
@@ -450,6 +447,7 @@ async function main() {
         screens = await check();
       } catch (e) {
         error = e instanceof Failure ? e.message : e.stack || String(e);
+        screens = e.shown || [];
       }
       const seconds = ((Date.now() - began) / 1000).toFixed(1);
       results.push({ name, screens, seconds, error });
@@ -465,7 +463,7 @@ async function main() {
   console.log('\nThe walk:');
   for (const r of results) {
     console.log(`  ${r.name.padEnd(12)} ${String(r.screens.length).padStart(3)} screens ` +
-                `${r.seconds.padStart(6)} s  ${r.error ? 'FAILED' : r.screens.join(' ')}`);
+                `${r.seconds.padStart(6)} s  ${r.error ? 'FAILED after ' : ''}${r.screens.join(' ')}`);
   }
   const failed = results.filter((r) => r.error).length;
   console.log(`Screenshots in ${outdir}`);
