@@ -421,48 +421,38 @@
     canvas.getContext('2d').putImageData(frame, 0, 0);
   }
 
+  // The element of each kind of windowed control, and the one over a painted
+  // label or picture.
+  const elementTags = {
+    button: ['button', 'kd-button'], text: ['textarea', 'kd-text'], list: ['div', 'kd-list'],
+    table: ['div', 'kd-table'], clip: ['canvas', 'kd-clip'], film: ['div', 'kd-film'], painted: ['div', 'kd-painted'],
+  };
+
   function makeElement(layer, spec) {
-    let el;
+    const [tag, className] = elementTags[spec.kind] || ['div', ''];
+    const el = document.createElement(tag);
+    el.className = className;
     const key = spec.key;
+    const click = () => Module._kd_element(layer.id, key, 0, 0, 0);
     switch (spec.kind) {
       case 'button':
-        el = document.createElement('button');
         el.type = 'button';
-        el.className = 'kd-button';
-        el.addEventListener('click', () => Module._kd_element(layer.id, key, 0, 0, 0));
+        el.addEventListener('click', click);
         el.addEventListener('pointermove', (e) => Module._kd_element(layer.id, key, 1, e.offsetX, e.offsetY));
         break;
       case 'text':
-        el = document.createElement('textarea');
-        el.className = 'kd-text';
         el.spellcheck = false;
         break;
       case 'list':
-        el = document.createElement('div');
-        el.className = 'kd-list';
         el.setAttribute('role', 'list');
         break;
-      case 'table':
-        el = document.createElement('div');
-        el.className = 'kd-table';
-        break;
-      case 'clip':
-        el = document.createElement('canvas');
-        el.className = 'kd-clip';
-        break;
-      case 'film':
-        el = document.createElement('div');
-        el.className = 'kd-film';
-        break;
       case 'painted':
-        // Over a painted label or picture: what a reader reads, and where
-        // the keyboard reaches it. The pointer goes through to the canvas.
-        el = document.createElement('div');
-        el.className = 'kd-painted';
+        // What a reader reads, and where the keyboard reaches it; the pointer
+        // goes through to the canvas.
         el.addEventListener('keydown', (e) => {
           if ((e.key === 'Enter' || e.key === ' ') && !e.repeat && el.tabIndex >= 0) {
             e.preventDefault();
-            Module._kd_element(layer.id, key, 0, 0, 0);
+            click();
           }
         });
         // Reaching a control is pointing at it: what it shows under the
@@ -471,8 +461,6 @@
           if (!layer.quietFocus) Module._kd_element(layer.id, key, 1, 0, 0);
         });
         break;
-      default:
-        el = document.createElement('div');
     }
     el.dataset.name = spec.name;
     return el;
