@@ -2,6 +2,7 @@
 // A fact source that answers what the test put in it, and counts how often
 // each kind of fact was asked for.
 #include <map>
+#include <set>
 #include <string>
 
 #include "chapters/spyware/probe/fact_source.h"
@@ -22,6 +23,9 @@ struct FakeFacts : probe::FactSource {
   std::string printer;
   std::vector<std::string> processes;
   std::string homepage;
+  std::set<probe::Fact> unseen;  // what the source cannot see at all, as a web page
+  int processors = 0;
+  std::string zone;
   std::map<std::string, int> asked;
 
   probe::SystemVersion systemVersion() override { ++asked["system"]; return system; }
@@ -36,6 +40,9 @@ struct FakeFacts : probe::FactSource {
   std::string defaultPrinter() override { ++asked["printer"]; return printer; }
   std::vector<std::string> processNames() override { ++asked["processes"]; return processes; }
   std::string startPage() override { ++asked["startPage"]; return homepage; }
+  bool sees(probe::Fact fact) override { return !unseen.contains(fact); }
+  int processorCount() override { ++asked["processorCount"]; return processors; }
+  std::string timeZone() override { ++asked["timeZone"]; return zone; }
 };
 
 // Decimal comma and grouping point, as a Belgian Dutch setting writes them.

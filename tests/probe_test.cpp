@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "chapters/spyware/probe/fill_steps.h"
 #include "chapters/spyware/probe/shown_text.h"
@@ -490,6 +491,111 @@ TEST(ProbePage, ASourceThatKnowsNothingGivesTheFallbacks) {
   EXPECT_EQ(page.printer.lblPrinter2, "printer");
   EXPECT_EQ(page.processen.lblProcessen, "0");
   EXPECT_EQ(page.lblStartpagina, "(onbekend)");
+}
+
+// What a web page sees: no fact it cannot see shows as unknown, and what the
+// browser tells or keeps back picks the row's words.
+TEST(ProbeWebPage, TheRowsSayWhatTheBrowserTellsOrKeepsBack) {
+  const auto webPage = [] {
+    FakeFacts facts;
+    facts.unseen = {probe::Fact::ComputerName, probe::Fact::ProcessorType, probe::Fact::ExactMemory,
+                    probe::Fact::Drives,       probe::Fact::Printer,       probe::Fact::SystemVersion,
+                    probe::Fact::StartPage,    probe::Fact::Processes};
+    facts.system = {"Windows", "Windows", {}};
+    facts.memoryBytes = 8 * kGiB;
+    facts.processors = 4;
+    facts.country = "Nederland";
+    facts.zone = "Europe/Amsterdam";
+    return facts;
+  };
+  struct Case {
+    const char* what;
+    void (*change)(FakeFacts&);
+    std::map<std::string, std::string> captions;  // the labels this case looks at
+  };
+  const Case cases[] = {
+      {"as the browser tells", [](FakeFacts&) {},
+       {{"Label1", "Je computer heeft"}, {"lblProcessor", "4 processors"},
+        {"lblGeheugen", "ongeveer 8,39 Gb"}, {"lblLand", "Nederland (tijdzone Europe/Amsterdam)"},
+        {"Label12", "Je pc werkt met"}, {"lblWindows", "Windows"}, {"lblBuild", ""}, {"lblBuild2", ""}}},
+      {"one processor", [](FakeFacts& f) { f.processors = 1; }, {{"lblProcessor", "1 processor"}}},
+      {"no processor count",
+       [](FakeFacts& f) { f.processors = 0; },
+       {{"Label1", "Je processor is"}, {"lblProcessor", "geheim voor een webpagina"}}},
+      {"a small memory", [](FakeFacts& f) { f.memoryBytes = kGiB / 2; }, {{"lblGeheugen", "ongeveer 524 Mb"}}},
+      {"no memory figure",
+       [](FakeFacts& f) { f.memoryBytes = 0; },
+       {{"Label4", "Het RAM-geheugen van je pc is"}, {"lblGeheugen", "geheim voor een webpagina"}}},
+      {"a time zone without a country",
+       [](FakeFacts& f) { f.country = ""; },
+       {{"lblLand", "de tijdzone Europe/Amsterdam"}}},
+      {"neither", [](FakeFacts& f) { f.country = f.zone = ""; }, {{"lblLand", "(onbekend)"}}},
+      {"no system named", [](FakeFacts& f) { f.system = {}; }, {{"lblWindows", "(onbekend)"}}},
+      {"a time zone that would act",
+       [](FakeFacts& f) { f.zone = "Europe/\u202ERome\n"; },
+       {{"lblLand", "Nederland (tijdzone Europe/\uFFFDRome\uFFFD)"}}},
+  };
+  for (const Case& c : cases) {
+    FakeFacts facts = webPage();
+    c.change(facts);
+    std::map<std::string, std::string> shown;
+    for (const probe::LabelText& caption : probe::captions(probe::readFactsPage(facts, belgianNumbers())))
+      shown[caption.label] = caption.text;  // a reworded lead-in comes last
+    for (const auto& [label, text] : c.captions) EXPECT_EQ(shown[label], text) << c.what << ": " << label;
+  }
+}
+
+// A source that sees everything keeps the lesson's page, nothing reworded;
+// each fact a source cannot see rewords its own row and no other.
+TEST(ProbeWebPage, EachUnseenFactRewordsItsOwnRowOnly) {
+  struct Case {
+    probe::Fact fact;
+    std::vector<std::string> leadIns;
+    std::vector<std::string> changed;  // fact labels whose text changes
+  };
+  const Case cases[] = {
+      {probe::Fact::ComputerName, {}, {"lblPCNaam"}},
+      {probe::Fact::ProcessorType, {"Label1"}, {"lblProcessor"}},
+      {probe::Fact::ExactMemory, {}, {"lblGeheugen"}},
+      {probe::Fact::Drives, {"Label17", "lblROM2"}, {"lblROM"}},
+      {probe::Fact::Printer, {"Label11"}, {"lblPrinter", "lblPrinter2", "lblPrinter3"}},
+      {probe::Fact::SystemVersion, {"lblBuild2"}, {"lblWindows", "lblBuild", "Label12"}},
+      {probe::Fact::StartPage, {}, {"lblStartpagina"}},
+      {probe::Fact::Processes, {"Label7", "Label14"}, {"lblProcessen"}},
+  };
+  const auto computer = [] {
+    FakeFacts facts;
+    facts.system = {"Linux", "Debian GNU/Linux", {6, 1}};
+    facts.processor = 586;
+    facts.memoryBytes = 2 * kGiB;
+    facts.processors = 2;
+    facts.name = "klaslokaal-3";
+    facts.driveList = {Drive{DriveType::Fixed, 30e9, 80e9, "/"}};
+    facts.printer = "Laser 1,winspool,Ne01:";
+    facts.processes = {"bash"};
+    facts.homepage = "https://www.example.org/";
+    return facts;
+  };
+  FakeFacts seeing = computer();
+  const probe::FactsPage whole = probe::readFactsPage(seeing, belgianNumbers());
+  EXPECT_TRUE(whole.leadIns.empty());
+  EXPECT_TRUE(whole.followers.empty());
+  const std::vector<probe::LabelText> lesson = probe::captions(whole);
+
+  for (const Case& c : cases) {
+    FakeFacts facts = computer();
+    facts.unseen = {c.fact};
+    const probe::FactsPage page = probe::readFactsPage(facts, belgianNumbers());
+    std::vector<std::string> leadIns;
+    for (const probe::LabelText& leadIn : page.leadIns) leadIns.push_back(leadIn.label);
+    const int fact = static_cast<int>(c.fact);
+    EXPECT_EQ(leadIns, c.leadIns) << fact;
+    const std::vector<probe::LabelText> texts = probe::captions(page);
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < lesson.size(); ++i)
+      if (texts[i].text != lesson[i].text) changed.push_back(texts[i].label);
+    EXPECT_EQ(changed, c.changed) << fact;
+  }
 }
 
 }  // namespace

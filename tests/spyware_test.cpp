@@ -3,6 +3,8 @@
 // "Welke ?", the clips), and the closing page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chapters/spyware/facts_page.h"
 #include "fake_platform.h"
 
@@ -23,6 +25,23 @@ void belgianLinuxComputer(FakeFacts& facts) {
   facts.printer = "Laser 1,HP LaserJet,usb://HP/LaserJet";
   facts.processes = {"systemd", "bash", "klaverdak"};
   facts.homepage = "https://www.example.org/";
+}
+
+// A browser on a Chromebook in Belgium, as a web page sees it: no computer
+// name, disks, printer, start page or programs, no processor type nor system
+// version, the memory the browser rounds.
+void belgianChromebookAsAWebPageSeesIt(FakeFacts& facts) {
+  facts.unseen = {probe::Fact::ComputerName, probe::Fact::ProcessorType, probe::Fact::ExactMemory,
+                  probe::Fact::Drives,       probe::Fact::Printer,       probe::Fact::SystemVersion,
+                  probe::Fact::StartPage,    probe::Fact::Processes};
+  facts.system = {"Chrome OS", "Chrome OS", {}};
+  facts.memoryBytes = 4ull << 30;
+  facts.processors = 8;
+  facts.browser = {"Chrome", probe::VersionNumber{150, 0}};
+  facts.language = "Nederlands";
+  facts.country = "België";
+  facts.display = probe::DisplayMode{1366, 768, 24};
+  facts.zone = "Europe/Brussels";
 }
 
 // The width the fake platform gives an auto-sized label's caption.
@@ -187,6 +206,95 @@ TEST(SpywareFactsPage, TheScratchControlsHoldWhatTheStepsLeftThere) {
   const std::vector<ListItem> pieces = {{"", "Laser 1"}, {"", "HP LaserJet"}, {"", "usb://HP/LaserJet"}};
   EXPECT_EQ(s.ctl("lstPrinter").items(), pieces);
   for (const char* scratch : {"txtGeheugen", "txtPrinter", "lstPrinter"}) EXPECT_FALSE(s.ctl(scratch).visible());
+}
+
+// Each facts row as the pupil reads it: the visible labels at the row's top,
+// left to right, each without its outer blanks.
+std::map<int, std::string> rowsAsRead(const Screen& s) {
+  std::map<int, std::vector<const Control*>> rows;
+  for (const Control* c : s.zOrder())
+    if (c->kind() == Kind::Label && c->visible() && !c->caption().empty() && c->top() >= 840 && c->top() <= 6120)
+      rows[c->top()].push_back(c);
+  std::map<int, std::string> read;
+  for (auto& [top, labels] : rows) {
+    std::sort(labels.begin(), labels.end(), [](const Control* a, const Control* b) { return a->left() < b->left(); });
+    std::string line;
+    for (const Control* label : labels) {
+      const std::string& text = label->caption();
+      const auto first = text.find_first_not_of(' ');
+      if (!line.empty()) line += ' ';
+      line += text.substr(first, text.find_last_not_of(' ') - first + 1);
+    }
+    read[top] = line;
+  }
+  return read;
+}
+
+// One facts page, whoever reads the facts: a program on the computer shows
+// the lesson's sentences, a web page shows what the browser tells and says
+// what it cannot see, with the reason behind "Welke ?".
+TEST(SpywareFactsPage, EachRowReadsAsTheSourceSeesTheComputer) {
+  struct Case {
+    const char* what;
+    void (*computer)(FakeFacts&);
+    std::map<int, std::string> rows;
+    std::vector<std::string> behindWelke;
+    // Fact labels that follow a reworded lead-in rather than keep their place.
+    std::vector<std::pair<const char*, const char*>> follows;
+  };
+  const Case cases[] = {
+      {"a program on a Linux computer", belgianLinuxComputer,
+       {{840, "Je naam : Lotte"},
+        {1320, "Je pc komt uit België"},
+        {1800, "De taal van je pc is English en zijn naam is klaslokaal-3"},
+        {2280, "Je computer (processor) is een Intel Pentium"},
+        {2760, "Het RAM-geheugen van je pc bedraagt 1,05 Gb"},
+        {3240, "Je pc heeft een totaal van 74.65 Gb ROM-geheugen"},
+        {3720, "De resolutie van je beeldscherm is 1280 x 1024 - hoogste kleurenkwaliteit"},
+        {4200, "Je hebt een printer, namelijk een Laser 1"},
+        {4680, "Je versie van Linux : Debian GNU/Linux versie : 6.1"},
+        {5160, "Om op internet te surfen heb je Firefox 115.3 op je pc"},
+        {5640, "Je startpagina als je gaat surfen is https://www.example.org/"},
+        {6120, "Op je pc zijn er nu 3 programma's bezig >>>>"}},
+       {"systemd", "bash", "klaverdak"},
+       {}},
+      {"a web page on a Chromebook", belgianChromebookAsAWebPageSeesIt,
+       {{840, "Je naam : Lotte"},
+        {1320, "Je pc komt uit België (tijdzone Europe/Brussels)"},
+        {1800, "De taal van je pc is Nederlands en zijn naam is geheim voor een webpagina"},
+        {2280, "Je computer heeft 8 processors"},
+        {2760, "Het RAM-geheugen van je pc bedraagt ongeveer 4,19 Gb"},
+        {3240, "Het ROM-geheugen van je pc is geheim voor een webpagina"},
+        {3720, "De resolutie van je beeldscherm is 1366 x  768 - hoogste kleurenkwaliteit"},
+        {4200, "Of je een printer hebt, is geheim voor een webpagina"},
+        {4680, "Je pc werkt met Chrome OS"},
+        {5160, "Om op internet te surfen heb je Chrome 150.0 op je pc"},
+        {5640, "Je startpagina als je gaat surfen is geheim voor een webpagina"},
+        {6120, "Je programma's zijn geheim >>>>"}},
+       {"Een webpagina ziet niet welke programma's op je pc bezig zijn.", "Maar spyware zit op je pc zelf.",
+        "Spyware ziet ze dus wel, allemaal!"},
+       {{"lblProcessor", "Label1"}, {"lblROM", "Label17"}, {"lblPrinter", "Label11"},
+        {"lblWindows", "Label12"}, {"lblProcessen", "Label7"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Program p;
+    p.runtime.gebruikersNaam = "Lotte";
+    c.computer(p.facts);
+    Screen& s = openScreen(p, "frmKlaverdak4");
+    EXPECT_EQ(rowsAsRead(s), c.rows);
+    for (const auto& [label, leadIn] : c.follows) {
+      const Control& before = s.ctl(leadIn);
+      EXPECT_EQ(s.ctl(label).left(), before.left() + measured(p, before) + 120) << label;
+    }
+    const Control& rowEnd = s.ctl("Label14");
+    EXPECT_LT(rowEnd.left() + measured(p, rowEnd), s.ctl("cmdProcessen").left()) << "the programs row runs under \"Welke ?\"";
+    std::vector<std::string> lines;
+    for (const ListItem& item : s.ctl("lvwProcessen").items()) lines.push_back(item.text);
+    EXPECT_EQ(lines, c.behindWelke);
+    s.clickAt(7700, 6200);
+    EXPECT_TRUE(s.ctl("lvwProcessen").visible());
+  }
 }
 
 class ProcessList : public ::testing::Test {

@@ -48,6 +48,20 @@ struct DisplayMode {
   int bitsPerPixel = 0;
 };
 
+// Facts a source may not see at all. A program on the computer sees them all;
+// a web page sees only what the browser tells it, and the page then says that
+// a web page cannot see the fact instead of calling it unknown.
+enum class Fact {
+  ComputerName,
+  ProcessorType,
+  ExactMemory,  // to the byte, not the browser's rounded figure
+  Drives,
+  Printer,
+  SystemVersion,  // the version number; the system's name is seen
+  StartPage,
+  Processes,
+};
+
 class FactSource {
  public:
   virtual ~FactSource() = default;
@@ -58,7 +72,9 @@ class FactSource {
   // Total physical memory in bytes; 0 when unknown.
   virtual std::uint64_t totalMemoryBytes() = 0;
   virtual BrowserVersion browserVersion() = 0;
-  // The English names of the user's language and country; "" when unknown.
+  // The names of the user's language and country, in English as the system
+  // gives them ("Dutch", "Belgium") or in Dutch as a browser can give them
+  // ("Nederlands", "België"); "" when unknown.
   virtual std::string languageName() = 0;
   virtual std::string countryName() = 0;
   virtual std::string computerName() = 0;
@@ -71,6 +87,16 @@ class FactSource {
   virtual std::vector<std::string> processNames() = 0;
   // The default browser's start page; "" when it cannot be read.
   virtual std::string startPage() = 0;
+
+  // Whether the source can see a fact at all; what it cannot see it answers
+  // with the "nothing known" value.
+  virtual bool sees(Fact) { return true; }
+  // Two facts a web page reads that the computer's own page does without:
+  // the number of processors, shown where the processor's type is unseen
+  // (0 when unknown), and the time zone's name, which the country row adds
+  // where a source gives one ("Europe/Brussels"; "" when unknown).
+  virtual int processorCount() { return 0; }
+  virtual std::string timeZone() { return {}; }
 };
 
 }  // namespace kd::probe

@@ -176,6 +176,85 @@ ProcessList toonProcessen(FactSource& source) { return processList(source.proces
 
 std::string toonStartpagina(FactSource& source) { return orUnknown(shownFact(source.startPage(), kAddressLimit)); }
 
+// ---- what the source cannot see ------------------------------------------
+
+std::vector<std::string> unseenProgramsLines() {
+  return {
+      "Een webpagina ziet niet welke programma's op je pc bezig zijn.",
+      "Maar spyware zit op je pc zelf.",
+      "Spyware ziet ze dus wel, allemaal!",
+  };
+}
+
+void rewordForWhatTheSourceSees(FactSource& source, FactsPage& page) {
+  // The lead-in gets new words and its fact label follows it.
+  const auto reword = [&](const char* leadIn, std::string text, const char* fact) {
+    page.leadIns.push_back({leadIn, std::move(text)});
+    page.followers.push_back({fact, leadIn, kLabelGap});
+  };
+
+  if (!source.sees(Fact::ComputerName)) page.lblPCNaam = kUnseenFact;
+
+  if (!source.sees(Fact::ProcessorType)) {
+    const int count = source.processorCount();
+    if (count > 0) {
+      reword("Label1", "Je computer heeft", "lblProcessor");
+      page.computer.lblProcessor = integerText(count) + (count == 1 ? " processor" : " processors");
+    } else {
+      reword("Label1", "Je processor is", "lblProcessor");
+      page.computer.lblProcessor = kUnseenFact;
+    }
+  }
+
+  if (!source.sees(Fact::ExactMemory)) {
+    if (source.totalMemoryBytes() > 0) {
+      page.computer.lblGeheugen = "ongeveer " + page.computer.lblGeheugen;
+    } else {
+      reword("Label4", "Het RAM-geheugen van je pc is", "lblGeheugen");
+      page.computer.lblGeheugen = kUnseenFact;
+    }
+  }
+
+  if (!source.sees(Fact::Drives)) {
+    reword("Label17", "Het ROM-geheugen van je pc is", "lblROM");
+    page.lblROM = kUnseenFact;
+    page.leadIns.push_back({"lblROM2", ""});
+  }
+
+  if (!source.sees(Fact::Printer)) {
+    reword("Label11", "Of je een printer hebt, is", "lblPrinter");
+    page.printer = PrinterRow{kUnseenFact, "", page.printer.lblPrinter2Left, "", false, {}, {}};
+  }
+
+  if (!source.sees(Fact::SystemVersion)) {
+    // "Je pc werkt met Chrome OS": the system's name, without a version.
+    page.computer.label12 = "Je pc werkt met";
+    page.followers.push_back({"lblWindows", "Label12", kLabelGap});
+    page.computer.lblWindows = orUnknown(shownFact(source.systemVersion().name, kNameLimit));
+    page.computer.lblBuild = "";
+    page.leadIns.push_back({"lblBuild2", ""});
+  }
+
+  if (!source.sees(Fact::StartPage)) page.lblStartpagina = kUnseenFact;
+
+  if (!source.sees(Fact::Processes)) {
+    // Short, for "Welke ?" stands after it: its lines tell for whom.
+    reword("Label7", "Je programma's zijn", "lblProcessen");
+    page.leadIns.push_back({"Label14", ">>>>"});
+    page.processen.lblProcessen = "geheim";
+    page.processen.items.clear();
+    for (std::string& line : unseenProgramsLines())
+      page.processen.items.push_back(
+          {kProcessColumnKey + integerText(static_cast<std::int64_t>(page.processen.items.size())), std::move(line)});
+  }
+
+  // The time zone tells where the computer is, even without a country.
+  if (const std::string zone = shownFact(source.timeZone(), kNameLimit); !zone.empty()) {
+    std::string& land = page.landEnTaal.lblLand;
+    land = land == kUnknownFact ? "de tijdzone " + zone : land + " (tijdzone " + zone + ")";
+  }
+}
+
 // ---- the whole page --------------------------------------------------------
 
 FactsPage readFactsPage(FactSource& source, const NumberFormat& format) {
@@ -188,11 +267,12 @@ FactsPage readFactsPage(FactSource& source, const NumberFormat& format) {
   page.printer = toonPrinter(source);
   page.processen = toonProcessen(source);
   page.lblStartpagina = toonStartpagina(source);
+  rewordForWhatTheSourceSees(source, page);
   return page;
 }
 
 std::vector<LabelText> captions(const FactsPage& page) {
-  return {
+  std::vector<LabelText> texts = {
       {"lblProcessor", page.computer.lblProcessor},
       {"lblBrowser", page.computer.lblBrowser},
       {"lblGeheugen", page.computer.lblGeheugen},
@@ -210,6 +290,8 @@ std::vector<LabelText> captions(const FactsPage& page) {
       {"lblProcessen", page.processen.lblProcessen},
       {"lblStartpagina", page.lblStartpagina},
   };
+  texts.insert(texts.end(), page.leadIns.begin(), page.leadIns.end());
+  return texts;
 }
 
 // ---- placing the labels ----------------------------------------------------
@@ -217,7 +299,8 @@ std::vector<LabelText> captions(const FactsPage& page) {
 int placeAfter(int left, int width, int gap) { return left + width + gap; }
 
 std::vector<Placement> labelPlacements(const FactsPage& page) {
-  std::vector<Placement> placements = {
+  std::vector<Placement> placements = page.followers;
+  placements.insert(placements.end(), {
       {"lblBuild2", "lblWindows", kBuild2Gap},
       {"lblBuild", "lblBuild2", kLabelGap},
       {"lblBrowser2", "lblBrowser", kLabelGap},
@@ -225,7 +308,7 @@ std::vector<Placement> labelPlacements(const FactsPage& page) {
       {"lblPCNaam", "lblPCNaam2", kLabelGap},
       {"lblROM2", "lblROM", kLabelGap},
       {"Label14", "lblProcessen", kLabelGap},
-  };
+  });
   if (page.printer.placePrinter3) placements.push_back({"lblPrinter3", "lblPrinter2", kLabelGap});
   return placements;
 }

@@ -8,7 +8,8 @@
 // The screen's Load runs, in this order:
 //   toonComputerGegevens, toonLandEnTaal, toonNaamComputer, toonSchijfruimte,
 //   toonResolutie, toonPrinter, toonProcessen, toonStartpagina
-// or all of them at once with readFactsPage.
+// then rewords the rows for what its fact source cannot see, or does all of
+// it at once with readFactsPage.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -119,6 +120,19 @@ std::string toonStartpagina(FactSource& source);
 
 // ---- the whole page --------------------------------------------------------
 
+// A label with its new caption.
+struct LabelText {
+  const char* label;
+  std::string text;
+};
+
+// A label placed after another one, once that one has sized itself.
+struct Placement {
+  const char* label;  // the label to move
+  const char* after;  // the label it follows
+  int gap;
+};
+
 struct FactsPage {
   ComputerGegevens computer;
   LandEnTaal landEnTaal;
@@ -128,18 +142,38 @@ struct FactsPage {
   PrinterRow printer;
   ProcessList processen;
   std::string lblStartpagina;
+  // Rows reworded for what the source cannot see: the new texts of their
+  // lead-in labels, and the fact labels that now follow a lead-in.
+  std::vector<LabelText> leadIns;
+  std::vector<Placement> followers;
 };
-// The eight steps in the Load's order. Each step makes its own probe
-// instance where it needs one, as the screen always did.
+// The eight steps in the Load's order, then the rows reworded for what the
+// source cannot see. Each step makes its own probe instance where it needs
+// one, as the screen always did.
 FactsPage readFactsPage(FactSource& source, const NumberFormat& format);
 
-// Every fact label with its new caption, in the order the steps fill them;
-// the design captions ("we weten het niet", "00" ...) never stay.
-struct LabelText {
-  const char* label;
-  std::string text;
-};
+// Every fact label with its new caption, in the order the steps fill them,
+// then the lead-ins of reworded rows; the design captions ("we weten het
+// niet", "00" ...) never stay.
 std::vector<LabelText> captions(const FactsPage& page);
+
+// ---- what the source cannot see ------------------------------------------
+
+// What a row says of a fact its source cannot see at all, as a web page
+// cannot see the computer's name, its disks, printer or programs.
+inline constexpr const char* kUnseenFact = "geheim voor een webpagina";
+
+// The lines behind "Welke ?" when the source cannot see the programs.
+std::vector<std::string> unseenProgramsLines();
+
+// Rewords the rows the eight steps filled for what `source` cannot see.
+// A row whose fact is unseen says so around kUnseenFact; the processor row
+// counts the processors where their type is unseen; the memory row calls a
+// rounded figure approximate; the version row names the system alone where
+// its version is unseen; the country row adds the time zone where the source
+// gives one. A source that sees everything and gives no time zone keeps the
+// page as the steps filled it.
+void rewordForWhatTheSourceSees(FactSource& source, FactsPage& page);
 
 // ---- placing the labels ----------------------------------------------------
 
@@ -150,13 +184,9 @@ inline constexpr int kBuild2Gap = 400;  // "versie :" keeps further from the sys
 // (its width after sizing itself to its caption).
 int placeAfter(int left, int width, int gap = kLabelGap);
 
-struct Placement {
-  const char* label;  // the label to move
-  const char* after;  // the label it follows
-  int gap;
-};
-// The labels to move, in order, once their captions are set and lblPrinter2
-// has taken its fixed left from the printer row. A screen fills its page so:
+// The labels to move, in order (the followers of reworded lead-ins first),
+// once their captions are set and lblPrinter2 has taken its fixed left from
+// the printer row. A screen fills its page so:
 //   for (auto& [label, text] : captions(page)) setCaption(label, text);
 //   setLeft("lblPrinter2", page.printer.lblPrinter2Left);
 //   for (auto& p : labelPlacements(page))
