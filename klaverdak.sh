@@ -10,7 +10,8 @@
 #                            WebAssembly (build-web) and run under node
 #   ./klaverdak.sh web-build the browser edition as a static site, build-web/site:
 #                            the page, the program, the media kit converted for the
-#                            browser (by the native klaverdak_webmedia), the web fonts
+#                            browser (by the native klaverdak_webmedia) and packed by
+#                            chapter (klaverdak_screen_media), the web fonts
 #   ./klaverdak.sh web       web-build, then serve the site at http://127.0.0.1:8080/
 #   ./klaverdak.sh web-walk  web-build, then a pupil's walk through every chapter in
 #                            headless Chromium (web/test/walk.mjs), screenshots in
@@ -77,7 +78,9 @@ web_build() {
   PACKAGES="$PACKAGES $WEB_TEST_PACKAGES $WEB_SITE_PACKAGES"
   install_packages
   build klaverdak_webmedia
-  configure_web -DKLAVERDAK_WEBMEDIA="$PWD/build/tools/webmedia/klaverdak_webmedia"
+  build klaverdak_screen_media
+  configure_web -DKLAVERDAK_WEBMEDIA="$PWD/build/tools/webmedia/klaverdak_webmedia" \
+    -DKLAVERDAK_SCREEN_MEDIA="$PWD/build/tools/webmedia/klaverdak_screen_media"
   cmake --build build-web -j"$(nproc)" --target klaverdak_site
   echo "The site: $PWD/build-web/site"
 }

@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
 """Checks the browser edition's site folder (build-web/site) after the build.
 
-    site_test.py --site SITE --assets ASSETS --shell SHELL --font-table FILE [--program=0|1]
+    site_test.py --site SITE --assets ASSETS --shell SHELL --font-table FILE
+                 --screen-media TOOL [--program=0|1]
 
-Every file the page names is there; every file of the media kit reaches the
-browser, either packed in kit.data (as kit.js lists it) or streamed from
-kit/; every web font fonts.css names is there; the site is served with the
-content types browsers need.
+Every file the page names is there; every file of the media kit and every
+file each screen reads (as the native klaverdak_screen_media TOOL lists
+them) reaches the browser, either in a pack of the kit (as kit.js lists it,
+with its very bytes) or streamed from kit/; a chapter's pack holds only its
+own files; names carry their content's hash; every web font fonts.css names
+is there; the site is served with the content types browsers need.
 """
 import argparse
+import hashlib
 import html.parser
 import json
 import re
+import subprocess
 import sys
 import threading
 import unittest
@@ -28,6 +33,7 @@ serve.SiteHandler.log_message = lambda *args: None
 STREAMED = {".mid": ".opus", ".midi": ".opus", ".wmv": ".webm"}
 NOT_MEDIA = {".md", ".qrc"}
 MAGIC = {".png": b"\x89PNG", ".opus": b"OggS", ".webm": b"\x1a\x45\xdf\xa3", ".woff2": b"wOF2", ".wasm": b"\0asm"}
+CHAPTERS = {"1": "internet", "2": "links", "3": "popups", "4": "spyware", "5": "cookies", "6": "chatten", "7": "downloaden"}
 
 
 def starts_with_magic(path):
@@ -36,13 +42,45 @@ def starts_with_magic(path):
 
 
 def kit_listing(site):
-    """The files kit.js puts in the in-memory file system: name -> (start, end), and the size it expects."""
+    """What kit.js tells the page: {"packs": ..., "start": ..., "streams": ...}."""
     loader = (site / "kit.js").read_text()
-    found = re.search(r"loadPackage\((\{.*\})\);", loader)
+    found = re.fullmatch(r"(?s)(?://[^\n]*\n)*window\.kdKit = (\{.*\});\n", loader)
     if not found:
-        raise AssertionError("kit.js lists no package")
-    metadata = json.loads(found.group(1))
-    return {f["filename"]: (f["start"], f["end"]) for f in metadata["files"]}, metadata["remote_package_size"]
+        raise AssertionError("kit.js sets no window.kdKit")
+    return json.loads(found.group(1))
+
+
+def site_file(site, url):
+    return site / urllib.parse.unquote(url)
+
+
+def hash_in_name(url):
+    """The content hash a hashed name carries: "kit/links.0123abcd45.pack" -> "0123abcd45"."""
+    found = re.search(r"\.([0-9a-f]{8,10})\.[A-Za-z0-9]+$", url)
+    return found.group(1) if found else None
+
+
+def packed_files(listing, site):
+    """Every packed file as the browser gets it: path -> (pack, bytes)."""
+    files = {}
+    for name, pack in listing["packs"].items():
+        data = site_file(site, pack["url"]).read_bytes()
+        for path, offset, size in pack["files"]:
+            files[path] = (name, data[offset : offset + size])
+    return files
+
+
+def group_of(screen):
+    """The pack a screen's own files go to."""
+    if screen == "frmIntro":
+        return "start"
+    chapter = re.match(r"frmKlaverdak(\d)", screen)
+    return CHAPTERS[chapter.group(1)] if chapter else "main"
+
+
+def screen_files():
+    """{screen: [its files as the program names them]} from klaverdak_screen_media."""
+    return json.loads(subprocess.run([ARGS.screen_media], check=True, capture_output=True, text=True).stdout)
 
 
 class References(html.parser.HTMLParser):
@@ -104,21 +142,42 @@ class SiteFolder(unittest.TestCase):
                     target = self.site / reference / ("index.html" if reference.endswith("/") else "")
                     self.assertTrue(target.is_file())
 
-    def test_kit_loader_and_data_agree(self):
-        listing, size = kit_listing(self.site)
-        self.assertEqual(size, (self.site / "kit.data").stat().st_size)
-        position = 0
-        for name, (start, end) in sorted(listing.items(), key=lambda item: item[1]):
-            with self.subTest(name):
-                self.assertTrue(name.startswith("/klaverdak/"))
-                self.assertEqual(start, position)
-                self.assertGreater(end, start)
-                position = end
-        self.assertEqual(position, size)
+    def test_kit_lists_its_packs_exactly(self):
+        listing = kit_listing(self.site)
+        self.assertEqual(listing["start"], ["start"])
+        seen = set()
+        for name, pack in listing["packs"].items():
+            with self.subTest(pack=name):
+                file = site_file(self.site, pack["url"])
+                self.assertRegex(pack["url"], r"^kit/%s\.[0-9a-f]{8,10}\.pack$" % name)
+                data = file.read_bytes()
+                self.assertTrue(hashlib.sha256(data).hexdigest().startswith(hash_in_name(pack["url"])))
+                self.assertEqual(pack["size"], len(data))
+                # The files one after the other, nothing between or after them.
+                position = 0
+                for path, offset, size in pack["files"]:
+                    self.assertEqual(offset, position, path)
+                    self.assertGreater(size, 0, path)
+                    self.assertNotIn(path, seen, "a file in two packs")
+                    self.assertFalse(path.startswith("/"), path)
+                    seen.add(path)
+                    position += size
+                self.assertEqual(position, len(data))
+        for address, url in listing["streams"].items():
+            with self.subTest(stream=address):
+                self.assertTrue(address.startswith("kit/"))
+                self.assertEqual(re.sub(r"\.[0-9a-f]{8,10}(\.[a-z0-9]+)$", r"\1", urllib.parse.unquote(url)), address)
+                data = site_file(self.site, url).read_bytes()
+                self.assertTrue(hashlib.sha256(data).hexdigest().startswith(hash_in_name(url)))
+        # Nothing under kit/ that kit.js does not name.
+        named = {site_file(self.site, p["url"]) for p in listing["packs"].values()}
+        named |= {site_file(self.site, url) for url in listing["streams"].values()}
+        on_disk = {p for p in (self.site / "kit").rglob("*") if p.is_file() and p.suffix not in (".gz", ".br")}
+        self.assertEqual(on_disk, named)
 
     def test_every_kit_file_reaches_the_browser(self):
-        listing, _ = kit_listing(self.site)
-        data = (self.site / "kit.data").read_bytes()
+        listing = kit_listing(self.site)
+        packed = packed_files(listing, self.site)
         assets = Path(ARGS.assets)
         expected_streamed = set()
         for source in sorted(p for p in assets.rglob("*") if p.is_file()):
@@ -126,22 +185,46 @@ class SiteFolder(unittest.TestCase):
             kind = source.suffix.lower()
             with self.subTest(name):
                 if kind in NOT_MEDIA:
-                    self.assertNotIn("/klaverdak/" + name, listing)
+                    self.assertNotIn(name, packed)
                 elif kind == ".wmf":
-                    for png in (name + ".png", name + "@2x.png"):
-                        start, end = listing["/klaverdak/" + png]
-                        self.assertEqual(data[start : start + 4], MAGIC[".png"])
+                    # Only the drawing at twice the size: the browser reads no other.
+                    self.assertEqual(packed[name + "@2x.png"][1][:4], MAGIC[".png"])
+                    self.assertNotIn(name + ".png", packed)
+                    self.assertNotIn(name, packed)
                 elif kind in STREAMED:
-                    streamed = Path(name + STREAMED[kind])
-                    expected_streamed.add(streamed.as_posix())
-                    self.assertTrue(starts_with_magic(self.site / "kit" / streamed))
-                    self.assertNotIn("/klaverdak/" + streamed.as_posix(), listing)
-                    self.assertNotIn("/klaverdak/" + name, listing)
+                    streamed = "kit/" + name + STREAMED[kind]
+                    expected_streamed.add(streamed)
+                    self.assertTrue(starts_with_magic(site_file(self.site, listing["streams"][streamed])))
+                    self.assertNotIn(name, packed)
                 else:
-                    start, end = listing["/klaverdak/" + name]
-                    self.assertEqual(data[start:end], source.read_bytes())
-        streamed_in_site = {p.relative_to(self.site / "kit").as_posix() for p in (self.site / "kit").rglob("*") if p.is_file()}
-        self.assertEqual(streamed_in_site, expected_streamed)
+                    self.assertEqual(packed[name][1], source.read_bytes())
+        self.assertEqual(set(listing["streams"]), expected_streamed)
+
+    def test_every_screen_reads_its_files_from_its_packs(self):
+        listing = kit_listing(self.site)
+        packed = packed_files(listing, self.site)
+        readers = {}  # pack -> the groups whose screens read its files
+        for screen, files in screen_files().items():
+            for name in files:
+                with self.subTest(screen=screen, file=name):
+                    path = "embedded/" + name[2:] if name.startswith(":/") else name
+                    kind = Path(path).suffix.lower()
+                    if kind in STREAMED:
+                        self.assertIn("kit/" + path + STREAMED[kind], listing["streams"])
+                        continue
+                    if kind == ".wmf":
+                        path += "@2x.png"
+                    self.assertIn(path, packed)
+                    pack = packed[path][0]
+                    self.assertIn(pack, (group_of(screen), "common", "start"))
+                    readers.setdefault(pack, set()).add(group_of(screen))
+        # A chapter's pack holds only what its own screens read: the start
+        # pack what the start reads, before anything else.
+        for pack, groups in readers.items():
+            if pack not in ("common", "start"):
+                with self.subTest(pack=pack):
+                    self.assertEqual(groups, {pack})
+        self.assertIn("start", readers["start"])
 
     def test_every_stand_in_has_its_web_fonts(self):
         fonts = self.site / "fonts"
@@ -169,7 +252,7 @@ class Serving(unittest.TestCase):
         ".js": "text/javascript",
         ".css": "text/css",
         ".wasm": "application/wasm",
-        ".data": "application/octet-stream",
+        ".pack": "application/octet-stream",
         ".opus": "audio/ogg",
         ".webm": "video/webm",
         ".woff2": "font/woff2",
@@ -203,6 +286,7 @@ def main():
     parser.add_argument("--assets", required=True)
     parser.add_argument("--shell", required=True)
     parser.add_argument("--font-table", required=True)
+    parser.add_argument("--screen-media", required=True, help="the native klaverdak_screen_media")
     parser.add_argument("--program", type=int, choices=(0, 1), default=0, help="1 when the build has the program")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

@@ -3,12 +3,17 @@
 # apart (web/CMakeLists.txt), so that converting the kit (about half a
 # minute) runs only when the kit changed:
 #
-#   make_site.sh kit WEBMEDIA FILE_PACKAGER ASSETS SITE
-#     converts the media kit with the native klaverdak_webmedia, packs what
-#     the program reads from its in-memory file system (pictures, sound
-#     effects, animations, clips) into SITE/kit.data with its loader
-#     SITE/kit.js, mounted at /klaverdak, and puts what the browser streams
-#     from a URL (the tunes' .opus, the film's .webm) under SITE/kit/.
+#   make_site.sh convert WEBMEDIA ASSETS CONVERTED
+#     converts the media kit with the native klaverdak_webmedia into the
+#     folder CONVERTED, beside the site.
+#
+#   make_site.sh kit SCREEN_MEDIA CONVERTED SITE
+#     packs what the program reads from its in-memory file system
+#     (pictures, sound effects, animations, clips) by chapter, as the native
+#     klaverdak_screen_media lists each screen's files (pack_kit.py): the
+#     packs and what the browser streams from a URL (the tunes' .opus, the
+#     film's .webm) under SITE/kit/, their list in SITE/kit.js. Apart from
+#     converting so that a change of the screens packs again in a moment.
 #
 #   make_site.sh fonts FONT_TABLE SITE
 #     copies the free Debian fonts that stand in for the screens' faces
@@ -22,30 +27,32 @@
 set -eu
 
 usage() {
-  echo "usage: $0 kit WEBMEDIA FILE_PACKAGER ASSETS SITE | fonts FONT_TABLE SITE | copy SITE [FILE...]" >&2
+  echo "usage: $0 convert WEBMEDIA ASSETS CONVERTED | kit SCREEN_MEDIA CONVERTED SITE | fonts FONT_TABLE SITE | copy SITE [FILE...]" >&2
   exit 2
 }
 
+tools=$(cd "$(dirname "$0")" && pwd)
+
 html() { sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g'; }
 
+convert_kit() {
+  webmedia=$1 assets=$2 converted=$3
+  rm -rf "$converted.new"
+  "$webmedia" "$assets" "$converted.new"
+  rm -rf "$converted"
+  mv "$converted.new" "$converted"
+}
+
 make_kit() {
-  webmedia=$1 packager=$2 assets=$3 site=$4
+  screen_media=$1 converted=$2 site=$3
   work=$(mktemp -d "${TMPDIR:-/tmp}/klaverdak-site-XXXXXX")
   trap 'rm -rf "$work"' EXIT
-  "$webmedia" "$assets" "$work/kit"
-  # The kit's credits and the desktop's resource list are not media.
-  find "$work/kit" -type f \( -name '*.md' -o -name '*.qrc' \) -exec rm -f {} +
-  # The browser streams the tunes and the film from their URLs.
-  mkdir -p "$work/site/kit"
-  (cd "$work/kit" && find . -type f \( -name '*.opus' -o -name '*.webm' \)) | while IFS= read -r file; do
-    mkdir -p "$work/site/kit/$(dirname "$file")"
-    mv "$work/kit/$file" "$work/site/kit/$file"
-  done
-  # Named kit.data in the loader, found beside the page.
-  (cd "$work/site" && "$packager" kit.data --preload "$work/kit@/klaverdak" --js-output=kit.js)
+  "$screen_media" >"$work/screens.json"
+  python3 "$tools/pack_kit.py" "$converted" "$work/screens.json" "$work/site"
   mkdir -p "$site"
-  rm -rf "$site/kit" "$site/kit.data" "$site/kit.js"
-  mv "$work/site/kit" "$work/site/kit.data" "$work/site/kit.js" "$site/"
+  # kit.data held the whole kit before it came in packs.
+  rm -rf "$site/kit" "$site/kit.js" "$site/kit.data"
+  mv "$work/site/kit" "$work/site/kit.js" "$site/"
 }
 
 # "stand-in|package|face" for each row of the table of stand-ins, whose
@@ -226,7 +233,8 @@ section() {
 }
 
 case "${1:-}" in
-  kit) [ $# -eq 5 ] || usage; make_kit "$2" "$3" "$4" "$5" ;;
+  convert) [ $# -eq 4 ] || usage; convert_kit "$2" "$3" "$4" ;;
+  kit) [ $# -eq 4 ] || usage; make_kit "$2" "$3" "$4" ;;
   fonts) [ $# -eq 3 ] || usage; make_fonts "$2" "$3" ;;
   copy)
     [ $# -ge 2 ] || usage

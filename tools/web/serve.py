@@ -13,7 +13,7 @@ import http.server
 
 SITE_TYPES = {
     ".wasm": "application/wasm",
-    ".data": "application/octet-stream",
+    ".pack": "application/octet-stream",
     ".js": "text/javascript",
     ".css": "text/css",
     ".html": "text/html",

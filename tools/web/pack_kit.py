@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Packs the converted media kit for the browser edition by chapter.
+
+    pack_kit.py CONVERTED_KIT SCREEN_MEDIA_JSON SITE
+
+CONVERTED_KIT is klaverdak_webmedia's output, SCREEN_MEDIA_JSON what
+klaverdak_screen_media prints: each screen's files. Each screen belongs to a
+group: frmIntro to "start", frmKlaverdakN... to chapter N, every other screen
+(menu, closing screen, agreement, music host) to "main". A file goes into the
+pack of the one group that reads it, into "common" when several groups read
+it, and into "start" whenever the start reads it (the start pack is there
+before anything else). Kit files that no screen names go into "common", so
+that nothing goes missing.
+
+Writes SITE/kit/<group>.<hash>.pack (the files' bytes one after the other),
+the tunes and the film under SITE/kit/ with a hash in their names, and
+SITE/kit.js, which tells the page (host.js, "the kit, in packs"):
+
+    window.kdKit = {
+      packs: {"<group>": {url, size, files: [[path, offset, size], ...]}, ...},
+      start: ["start"],
+      streams: {"kit/Geluid/x.mid.opus": "kit/Geluid/x.mid.<hash>.opus", ...}
+    };
+
+Paths in files are relative to the program's folder in the page's file
+system (/klaverdak).
+"""
+import json
+import re
+import shutil
+import sys
+import urllib.parse
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_names import hashed_name  # noqa: E402
+
+CHAPTERS = {1: "internet", 2: "links", 3: "popups", 4: "spyware", 5: "cookies", 6: "chatten", 7: "downloaden"}
+START, MAIN, COMMON = "start", "main", "common"
+# The browser streams these from their URLs.
+STREAMED = (".opus", ".webm")
+# Not media: the kit's credits and the desktop's resource list.
+NOT_MEDIA = (".md", ".qrc")
+# A metafile's drawing at its natural size: the browser reads only the one
+# drawn at twice that.
+ONE_X_DRAWING = ".wmf.png"
+
+
+def group_of(screen):
+    if screen == "frmIntro":
+        return START
+    chapter = re.match(r"frmKlaverdak(\d)", screen)
+    if chapter and int(chapter.group(1)) in CHAPTERS:
+        return CHAPTERS[int(chapter.group(1))]
+    return MAIN
+
+
+def browser_file(path):
+    """The converted kit's file the browser reads for a screen's file, kit-relative."""
+    if path.startswith(":/"):
+        path = "embedded/" + path[2:]
+    lower = path.lower()
+    if lower.endswith(".mid"):
+        return path + ".opus"
+    if lower.endswith(".wmv"):
+        return path + ".webm"
+    if lower.endswith(".wmf"):
+        return path + "@2x.png"
+    return path
+
+
+def kit_files(kit):
+    """The converted kit's files the browser reads, kit-relative, in a steady order."""
+    files = []
+    for path in sorted(p for p in kit.rglob("*") if p.is_file()):
+        name = path.relative_to(kit).as_posix()
+        if name.lower().endswith(NOT_MEDIA) or name.lower().endswith(ONE_X_DRAWING):
+            continue
+        files.append(name)
+    return files
+
+
+def plan(files, screens):
+    """{group: [files]} for the packed files and the list of streamed ones."""
+    readers = {}
+    for screen, paths in screens.items():
+        for path in paths:
+            readers.setdefault(browser_file(path), set()).add(group_of(screen))
+    missing = sorted(set(readers) - set(files))
+    if missing:
+        raise SystemExit("the converted kit lacks files that screens read: " + ", ".join(missing))
+    packs, streamed = {}, []
+    for name in files:
+        if name.lower().endswith(STREAMED):
+            streamed.append(name)
+            continue
+        groups = readers.get(name, set())
+        group = START if START in groups else next(iter(groups)) if len(groups) == 1 else COMMON
+        packs.setdefault(group, []).append(name)
+    return packs, streamed
+
+
+def url_of(site_path):
+    return urllib.parse.quote(site_path)
+
+
+def write_site(kit, packs, streamed, site):
+    out = site / "kit"
+    out.mkdir(parents=True, exist_ok=True)
+    listing = {"packs": {}, "start": [START] if START in packs else [], "streams": {}}
+    for group in sorted(packs):
+        data = bytearray()
+        files = []
+        for name in packs[group]:
+            content = (kit / name).read_bytes()
+            files.append([name, len(data), len(content)])
+            data += content
+        pack_name = hashed_name(group + ".pack", data)
+        (out / pack_name).write_bytes(data)
+        listing["packs"][group] = {"url": url_of("kit/" + pack_name), "size": len(data), "files": files}
+    for name in streamed:
+        content = (kit / name).read_bytes()
+        target = out / Path(name).parent / hashed_name(Path(name).name, content)
+        target.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copyfile(kit / name, target)
+        listing["streams"]["kit/" + name] = url_of(target.relative_to(site).as_posix())
+    text = ("// The media kit in packs, by chapter (tools/web/pack_kit.py): see host.js.\n"
+            "window.kdKit = " + json.dumps(listing, separators=(",", ":")) + ";\n")
+    loader = site / "kit.js"
+    loader.write_text(text)
+    return loader
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        return 2
+    kit, screen_media, site = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
+    screens = json.loads(screen_media.read_text())
+    packs, streamed = plan(kit_files(kit), screens)
+    loader = write_site(kit, packs, streamed, site)
+    for group in sorted(packs):
+        size = sum((kit / name).stat().st_size for name in packs[group])
+        print(f"{group}: {len(packs[group])} files, {(size + 1023) // 1024} KiB")
+    print(f"{len(streamed)} streamed; {loader.name}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
