@@ -43,9 +43,10 @@ WEB_TEST_PACKAGES="cmake make emscripten node-acorn nodejs googletest libstb-dev
 
 # The browser site besides: the desktop's PACKAGES for the native tool that
 # converts the kit (Qt, FluidSynth, the sound fonts, ffmpeg) and the fonts,
-# woff2 to compress the web fonts, fontconfig to find their files, python3
-# to serve the site.
-WEB_SITE_PACKAGES="woff2 fontconfig python3"
+# woff2 to compress the web fonts, fonttools to cut the largest to the
+# letters the lessons use, fontconfig to find their files, brotli for the
+# compressed copies, python3 to pack the kit and serve the site.
+WEB_SITE_PACKAGES="woff2 fonttools fontconfig brotli python3"
 
 # The pupil's walk in a browser: Debian's Chromium, driven by puppeteer-core
 # from the npm registry; node and npm from Debian when the machine has no npm.

@@ -8,14 +8,17 @@ Every file the page names is there; every file of the media kit and every
 file each screen reads (as the native klaverdak_screen_media TOOL lists
 them) reaches the browser, either in a pack of the kit (as kit.js lists it,
 with its very bytes) or streamed from kit/; a chapter's pack holds only its
-own files; names carry their content's hash; every web font fonts.css names
-is there; the site is served with the content types browsers need.
+own files; names carry their content's hash; compressed copies hold their
+file's bytes; every web font fonts.css names is there; the site is served
+with the content types browsers need.
 """
 import argparse
+import gzip
 import hashlib
 import html.parser
 import json
 import re
+import shutil
 import subprocess
 import sys
 import threading
@@ -225,6 +228,24 @@ class SiteFolder(unittest.TestCase):
                 with self.subTest(pack=pack):
                     self.assertEqual(groups, {pack})
         self.assertIn("start", readers["start"])
+
+    def test_compressed_copies_hold_their_files_bytes(self):
+        copies = sorted(p for p in self.site.rglob("*") if p.suffix in (".gz", ".br"))
+        self.assertTrue(any(p.name.endswith(".wasm.gz") for p in copies) or not ARGS.program)
+        for copy in copies:
+            with self.subTest(copy.relative_to(self.site).as_posix()):
+                original = copy.with_suffix("")
+                self.assertTrue(original.is_file())
+                # Pictures, sound, film and WOFF2 are compressed already.
+                self.assertNotIn(original.suffix, (".woff2", ".opus", ".webm", ".gif", ".jpg", ".png"))
+                if copy.suffix == ".gz":
+                    unpacked = gzip.decompress(copy.read_bytes())
+                elif shutil.which("brotli"):
+                    unpacked = subprocess.run(["brotli", "-d", "-c", str(copy)], check=True, capture_output=True).stdout
+                else:
+                    continue
+                self.assertEqual(unpacked, original.read_bytes())
+                self.assertLess(copy.stat().st_size, original.stat().st_size)
 
     def test_every_stand_in_has_its_web_fonts(self):
         fonts = self.site / "fonts"

@@ -18,12 +18,15 @@
 #   make_site.sh fonts FONT_TABLE SITE
 #     copies the free Debian fonts that stand in for the screens' faces
 #     (the table of stand-ins, src/media/font_faces.cpp, names each with its
-#     package) into SITE/fonts/ as WOFF2 (when woff2_compress is there, else
+#     package; the largest cut to the letters of Western European
+#     languages) into SITE/fonts/ as WOFF2 (when woff2_compress is there, else
 #     as they are), writes SITE/fonts/fonts.css, SITE/credits.html and
 #     SITE/licences/.
 #
 #   make_site.sh copy SITE [FILE...]
-#     copies the page and the program into SITE where they changed.
+#     copies the page and the program into SITE where they changed, and
+#     puts compressed copies beside the files that compress well
+#     (finish_site.py).
 set -eu
 
 usage() {
@@ -96,6 +99,16 @@ copyright_facts() {
   ' "$1"
 }
 
+# The largest family holds the letters of many scripts: the site keeps
+# those of Western European languages (Latin-1 and Latin Extended-A, for a
+# pupil's name too), the punctuation and the euro sign. Its licence allows
+# changed copies under its own name.
+SUBSET_FAMILIES="DejaVu Sans Condensed"
+SUBSET_UNICODES="U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+2044,U+20AC,U+2122"
+is_subset() {
+  case ",$SUBSET_FAMILIES," in *",$1,"*) return 0 ;; *) return 1 ;; esac
+}
+
 make_fonts() {
   font_table=$1 site=$2
   work=$(mktemp -d "${TMPDIR:-/tmp}/klaverdak-fonts-XXXXXX")
@@ -131,7 +144,12 @@ make_fonts() {
       grep -qx "$weight $style" "$work/styles" && continue
       echo "$weight $style" >>"$work/styles"
       name=$(basename "$file")
-      cp "$file" "$fonts/$name"
+      if is_subset "$family"; then
+        pyftsubset "$file" --unicodes="$SUBSET_UNICODES" --output-file="$fonts/$name" >"$work/subset.log" 2>&1 ||
+          { cat "$work/subset.log" >&2; exit 1; }
+      else
+        cp "$file" "$fonts/$name"
+      fi
       case $name in *.otf) format=opentype ;; *) format=truetype ;; esac
       if [ $compress = yes ]; then
         woff2_compress "$fonts/$name" >"$work/woff2.log" 2>&1 || { cat "$work/woff2.log" >&2; exit 1; }
@@ -167,6 +185,7 @@ EOF
 
   woff_note="ongewijzigd, zoals Debian ze levert"
   [ $compress = yes ] && woff_note="ongewijzigd, alleen zonder verlies samengeperst tot WOFF2 zodat de browser ze sneller laadt"
+  woff_note="$woff_note (behalve waar hieronder staat dat een lettertype verkleind is)"
   {
     cat <<EOF
 <!DOCTYPE html>
@@ -215,6 +234,7 @@ section() {
   [ -n "$source" ] && echo "Bron: <a href=\"$(echo "$source" | html)\">$(echo "$source" | html)</a>."
   echo "</p>"
   echo "<p>Bestanden: $(paste -sd, "$work/shown" | sed 's/,/, /g' | html).</p>"
+  is_subset "$family" && echo "<p>Verkleind tot de letters en tekens van West-Europese talen: de rest van het lettertype gebruikt Klaverdak niet.</p>"
   echo "<p>Auteursrecht:</p>"
   echo "<ul>"
   sed -n 's/^copyright //p' "$work/facts" | html | sed 's|.*|<li>&</li>|'
@@ -238,12 +258,8 @@ case "${1:-}" in
   fonts) [ $# -eq 3 ] || usage; make_fonts "$2" "$3" ;;
   copy)
     [ $# -ge 2 ] || usage
-    site=$2
-    shift 2
-    mkdir -p "$site"
-    for file in "$@"; do
-      cmp -s "$file" "$site/$(basename "$file")" || cp "$file" "$site/"
-    done
+    shift
+    exec python3 "$tools/finish_site.py" "$@"
     ;;
   *) usage ;;
 esac

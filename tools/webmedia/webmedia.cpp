@@ -11,6 +11,10 @@
 // Everything else (GIF, JPEG, BMP, ICO, CUR, WAV, AVI) is copied as it is:
 // the browser edition reads those itself.
 //
+// The same kit gives the same files (ffmpeg's bit-exact mode: no random
+// stream serials, no encoder version), so that their hashed names in the
+// site stay the same and browsers keep what they have.
+//
 // Prints a line per converted file and a summary; exits with 1 naming each
 // file that failed. Needs ffmpeg (with libopus and libvpx) on the PATH.
 #include <QGuiApplication>
@@ -39,9 +43,11 @@ namespace {
 
 using kd::media::AudioSource;
 
-// Opus at 64 kb/s stereo keeps the synthesized tunes clean; each is a
-// few hundred kilobytes at most.
-constexpr const char* kTuneBitrate = "64k";
+// The tunes are a quarter of an hour in all, the heaviest part of the
+// site: Opus at 40 kb/s stereo, held to that rate (constrained VBR; free VBR
+// runs a quarter over on these busy synthesized tunes) keeps them full
+// band and clean for classroom speakers at about 4 MB for all eight.
+constexpr const char* kTuneBitrate = "40k";
 // The film is 400x300 at 15 frames a second and stays so. VP9 capped at
 // 200 kb/s (constrained quality) plus 48 kb/s mono Opus is under the
 // WMV's 375 kb/s: a class of 25 watching at once needs about 6 Mb/s.
@@ -101,7 +107,8 @@ Result convertTune(kd::media::MidiPlayer& player, const fs::path& in, const fs::
   ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
   ffmpeg.start("ffmpeg", {"-nostats", "-hide_banner", "-loglevel", "error", "-y", "-f", "f32le", "-ar",
                           QString::number(AudioSource::kSampleRate), "-ac", "2", "-i", "pipe:0", "-c:a", "libopus",
-                          "-b:a", kTuneBitrate, QString::fromStdString(opus.string())});
+                          "-b:a", kTuneBitrate, "-vbr", "constrained", "-fflags", "+bitexact", "-flags:a",
+                          "+bitexact", QString::fromStdString(opus.string())});
   if (!ffmpeg.waitForStarted(-1)) return {false, "cannot start ffmpeg"};
   std::vector<float> block(kBlock * 2);
   std::size_t frames = 0;
@@ -125,7 +132,8 @@ Result convertFilm(const fs::path& in, const fs::path& out) {
   ffmpeg.start("ffmpeg", {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i",
                           QString::fromStdString(in.string()), "-c:v", "libvpx-vp9", "-b:v", kFilmVideoBitrate,
                           "-crf", kFilmQuality, "-deadline", "good", "-cpu-used", "4", "-row-mt", "1", "-c:a",
-                          "libopus", "-b:a", kFilmAudioBitrate, QString::fromStdString(webm.string())});
+                          "libopus", "-b:a", kFilmAudioBitrate, "-fflags", "+bitexact", "-flags", "+bitexact",
+                          QString::fromStdString(webm.string())});
   if (!ffmpeg.waitForStarted(-1)) return {false, "cannot start ffmpeg"};
   if (Result r = finish(ffmpeg); !r.ok) return r;
   return {true, webm.filename().string() + " " + kib(fs::file_size(webm)) + " (was " + kib(fs::file_size(in)) + ")"};

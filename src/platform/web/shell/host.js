@@ -36,13 +36,21 @@
     }
   }
 
-  // Text is measured and laid out with the web fonts: they must be there
-  // before the first screen is.
+  // Text is measured and laid out with the web fonts: a screen's faces must
+  // be there before it is. The start (the splash, the name box) shows only
+  // Liberation Sans, which comes before the program starts; the lessons'
+  // other faces come once it has started, while the pupil types a name.
+  const startFamily = 'Liberation Sans';
   function loadFonts() {
     if (!document.fonts) return Promise.resolve();
-    const faces = [];
-    document.fonts.forEach((face) => faces.push(face.load().catch(() => null)));
-    return Promise.all(faces);
+    const load = (face) => face.load().catch(() => null);
+    const first = [];
+    const later = [];
+    document.fonts.forEach((face) => {
+      (face.family.replace(/^["']|["']$/g, '') === startFamily ? first : later).push(face);
+    });
+    Module.postRun = [].concat(Module.postRun || [], () => later.forEach(load));
+    return Promise.all(first.map(load));
   }
 
   function waitFor(name, promise) {
