@@ -308,6 +308,13 @@ async function leave(page, here, seen) {
   return next;
 }
 
+// Every text of the screen shows whole: none lost its last lines to the
+// browser's letters.
+async function checkTextsWhole(page, here) {
+  const cut = await page.evaluate(() => window.klaverdak.cutTexts());
+  if (cut.length) throw new Failure(`${here.screen}: texts cut short: ${cut.map((t) => JSON.stringify(t)).join(', ')}`);
+}
+
 // From the screen shown to the main menu; the screens walked, in order.
 async function walkToMenu(page, first, shots) {
   const seen = new Set();
@@ -316,6 +323,7 @@ async function walkToMenu(page, first, shots) {
     if (!seen.has(here.screen)) {
       seen.add(here.screen);
       await shots.take(page, here.screen);
+      await checkTextsWhole(page, here);
     }
     if (here.screen === MENU) return shots.names;
     const next = await leave(page, here, seen);
@@ -362,6 +370,42 @@ const start = (browser, base, outdir) =>
     return [SPLASH, first.screen];
   });
 
+// A screen reader reads the first lesson from the browser's accessibility
+// tree: its texts in reading order, its picture by what it shows, and the
+// button by its caption; the painted canvas itself is not read.
+const FIRST_LESSON_READ = [
+  ['StaticText', 'Surfen op het internet : we doen het graag en we leren ervan bij.'],
+  ['StaticText', 'Door het internet wordt de grote wereld opeens een heel stuk kleiner.'],
+  ['image', 'Een kind dat op een golf over het internet surft'],
+  ['StaticText', "Met KLAVERDAK proberen we je te leren hoe je zo'n ongewenste zaken kan vermijden als je op het " +
+                 'internet surft.'],
+  ['button', 'Volgende'],
+];
+
+const reader = (browser, base, outdir) =>
+  onPage(browser, base + '/', outdir, 'reader', async (page, shots) => {
+    const first = await giveName(page, null);
+    if (first.screen !== 'frmKlaverdak1') throw new Failure(`after the name: ${first.screen}, not frmKlaverdak1`);
+    const tree = await page.accessibility.snapshot({ interestingOnly: true });
+    const read = [];
+    const walk = (node) => {
+      if (node.name) read.push([node.role, node.name.replace(/\s+/g, ' ').trim()]);
+      for (const child of node.children || []) walk(child);
+    };
+    walk(tree);
+    let at = 0;
+    for (const [role, name] of FIRST_LESSON_READ) {
+      const found = read.findIndex(([r, n], i) => i >= at && r === role && n === name);
+      if (found < 0) {
+        throw new Failure(`the reader does not read ${role} "${name}" after ${JSON.stringify(read[at - 1])}; ` +
+                          `it reads: ${read.map(([r, n]) => `${r} "${n.slice(0, 40)}"`).join(', ')}`);
+      }
+      at = found + 1;
+    }
+    await shots.take(page, first.screen);
+    return [first.screen];
+  });
+
 // A child's double click on "volgende" moves on one screen, not two.
 const doubleClick = (browser, base, outdir) =>
   onPage(browser, base + '/#chapter=internet', outdir, 'double-click', async (page, shots) => {
@@ -401,10 +445,10 @@ function chapter(browser, base, outdir, index) {
 async function main() {
   const [siteArg, outArg, ...picked] = process.argv.slice(2);
   if (!siteArg || !outArg) {
-    console.error('usage: node walk.mjs SITE OUTDIR [start|double-click|CHAPTER...]');
+    console.error('usage: node walk.mjs SITE OUTDIR [start|reader|double-click|CHAPTER...]');
     return 2;
   }
-  const names = ['start', 'double-click', ...CHAPTERS.map((c) => c.name)];
+  const names = ['start', 'reader', 'double-click', ...CHAPTERS.map((c) => c.name)];
   const unknown = picked.filter((name) => !names.includes(name));
   if (unknown.length) {
     console.error(`no check called ${unknown.join(', ')}; the checks: ${names.join(' ')}`);
@@ -434,6 +478,7 @@ async function main() {
 
   const checks = [
     ['start', () => start(browser, base, outdir)],
+    ['reader', () => reader(browser, base, outdir)],
     ['double-click', () => doubleClick(browser, base, outdir)],
     ...CHAPTERS.map((c, i) => [c.name, () => chapter(browser, base, outdir, i)]),
   ].filter(([name]) => !picked.length || picked.includes(name));
