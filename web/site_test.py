@@ -44,9 +44,29 @@ def starts_with_magic(path):
     return magic is None or path.read_bytes()[: len(magic)] == magic
 
 
+# Names a browser asks for as they are; every other file's name carries a
+# hash of its content, so that a server may let browsers keep it for ever.
+UNHASHED = {"index.html", "sw.js", "manifest.webmanifest", "credits.html", "klaverdak.conf"}
+HASHED = re.compile(r"^(.*)\.([0-9a-f]{8,10})(\.[A-Za-z0-9]+)$")
+
+
+def plain(name):
+    """"host.0123abcd45.js" -> "host.js"."""
+    found = HASHED.match(name)
+    return found[1] + found[3] if found else name
+
+
+def the_one(folder, name):
+    """The one file in `folder` whose name with its hash is `name`."""
+    found = [p for p in folder.iterdir() if p.is_file() and HASHED.match(p.name) and plain(p.name) == name]
+    if len(found) != 1:
+        raise AssertionError(f"{len(found)} versions of {name} in {folder}")
+    return found[0]
+
+
 def kit_listing(site):
     """What kit.js tells the page: {"packs": ..., "start": ..., "streams": ...}."""
-    loader = (site / "kit.js").read_text()
+    loader = the_one(site, "kit.js").read_text()
     found = re.fullmatch(r"(?s)(?://[^\n]*\n)*window\.kdKit = (\{.*\});\n", loader)
     if not found:
         raise AssertionError("kit.js sets no window.kdKit")
@@ -59,8 +79,8 @@ def site_file(site, url):
 
 def hash_in_name(url):
     """The content hash a hashed name carries: "kit/links.0123abcd45.pack" -> "0123abcd45"."""
-    found = re.search(r"\.([0-9a-f]{8,10})\.[A-Za-z0-9]+$", url)
-    return found.group(1) if found else None
+    found = HASHED.match(url)
+    return found[2] if found else None
 
 
 def packed_files(listing, site):
@@ -124,15 +144,34 @@ class SiteFolder(unittest.TestCase):
             self.skipTest("no page yet")
         for source in self.shell.iterdir():
             with self.subTest(source.name):
-                self.assertEqual((self.site / source.name).read_bytes(), source.read_bytes())
+                if source.name == "index.html":
+                    # The same but for the hashed names of the files it names.
+                    page = (self.site / "index.html").read_text()
+                    unhashed = re.sub(r'((?:src|href)=")([^"]+)(")', lambda m: m[1] + "/".join(map(plain, m[2].split("/"))) + m[3], page)
+                    self.assertEqual(unhashed, source.read_text())
+                else:
+                    self.assertEqual(the_one(self.site, source.name).read_bytes(), source.read_bytes())
 
     def test_the_program_is_copied(self):
         if not ARGS.program:
             self.skipTest("no program yet")
-        for name in ("klaverdak_web.js", "klaverdak_web.wasm"):
+        script = the_one(self.site, "klaverdak_web.js")
+        wasm = the_one(self.site, "klaverdak_web.wasm")
+        self.assertTrue(starts_with_magic(wasm))
+        # The script loads the WebAssembly by its hashed name.
+        self.assertIn(f'"{wasm.name}"', script.read_text())
+        self.assertNotIn('"klaverdak_web.wasm"', script.read_text())
+
+    def test_names_carry_their_contents_hash(self):
+        for file in sorted(p for p in self.site.rglob("*") if p.is_file() and p.suffix not in (".gz", ".br")):
+            name = file.relative_to(self.site).as_posix()
             with self.subTest(name):
-                self.assertTrue((self.site / name).is_file())
-                self.assertTrue(starts_with_magic(self.site / name))
+                if name in UNHASHED:
+                    continue
+                self.assertRegex(file.name, HASHED)
+                self.assertTrue(hashlib.sha256(file.read_bytes()).hexdigest().startswith(hash_in_name(file.name)))
+                # One version of each: older ones are gone.
+                self.assertEqual(the_one(file.parent, plain(file.name)), file)
 
     def test_every_file_a_page_names_is_there(self):
         pages = ["credits.html"] + (["index.html"] if self.has_shell else [])
@@ -249,7 +288,7 @@ class SiteFolder(unittest.TestCase):
 
     def test_every_stand_in_has_its_web_fonts(self):
         fonts = self.site / "fonts"
-        faces = font_faces((fonts / "fonts.css").read_text())
+        faces = font_faces(the_one(fonts, "fonts.css").read_text())
         families = stand_in_families(Path(ARGS.font_table))
         self.assertEqual({face["font-family"].strip('"') for face in faces}, families)
         for face in faces:

@@ -3,18 +3,31 @@
 
     finish_site.py SITE FILE...
 
-Copies the page and the program (FILE...) into SITE where they changed, and
-beside every file that compresses well a gzip copy (.gz) and, when Debian's
-brotli is there, a brotli copy (.br), for servers that send a compressed
-copy as it is (nginx's gzip_static, Apache's MultiViews) instead of
-compressing each request.
+Puts the page and the program (FILE...) into SITE, each but index.html
+under a name with a hash of its content, so that a server may let browsers
+keep them for ever: the program's script names its WebAssembly by that
+name, and index.html names the page's files, the kit's list (kit.js) and
+the fonts' style sheet (fonts/fonts.css) by theirs. Older versions go.
+
+Beside every file that compresses well it puts a gzip copy (.gz) and, when
+Debian's brotli is there, a brotli copy (.br), for servers that send a
+compressed copy as it is (nginx's gzip_static) instead of compressing each
+request.
 """
 import gzip
+import re
 import shutil
 import subprocess
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_names import HASHED, hashed_name, plain_name  # noqa: E402
+
+# Names a browser asks for as they are: the page's address, what the
+# browser itself looks for beside it, and what a school may put there.
+UNHASHED = {"index.html", "sw.js", "manifest.webmanifest", "credits.html", "klaverdak.conf"}
+PROGRAM = "klaverdak_web"
 # Kinds that compress; pictures, sound, film and WOFF2 fonts are compressed
 # already.
 COMPRESSIBLE = {".wasm", ".js", ".css", ".html", ".json", ".webmanifest", ".svg", ".pack", ".txt"}
@@ -23,12 +36,49 @@ COPIES = (".gz", ".br")
 WORTH = 0.9
 
 
-def copy_changed(files, site):
+def put(site, name, data):
+    """Writes `data` as `name` in SITE, hashed unless it is one of UNHASHED; drops
+    the other versions of it. Returns the name it has in SITE."""
+    target = name if name in UNHASHED else hashed_name(name, data)
+    for other in site.iterdir():
+        if other.name != target and (other.name == name or (HASHED.search(other.name) and plain_name(other.name) == name)):
+            other.unlink()
+    file = site / target
+    if not file.is_file() or file.read_bytes() != data:
+        file.write_bytes(data)
+    return target
+
+
+def find_hashed(site, reference):
+    """The name under which SITE has the file a page names as `reference`."""
+    if reference.endswith("/") or (site / reference).is_file():
+        return reference
+    folder, _, name = reference.rpartition("/")
+    found = [p.name for p in (site / folder).glob("*") if HASHED.search(p.name) and plain_name(p.name) == name]
+    if len(found) > 1:
+        raise SystemExit(f"the page names {reference}: the site has {len(found)} versions of it")
+    # One the site lacks stays as it is: the site test names it.
+    return (folder + "/" if folder else "") + found[0] if found else reference
+
+
+def publish(files, site):
     site.mkdir(parents=True, exist_ok=True)
-    for file in map(Path, files):
-        target = site / file.name
-        if not target.is_file() or target.read_bytes() != file.read_bytes():
-            shutil.copyfile(file, target)
+    files = {Path(f).name: Path(f).read_bytes() for f in files}
+    page = files.pop("index.html", None)
+    wasm = files.pop(PROGRAM + ".wasm", None)
+    if wasm is not None:
+        wasm_name = put(site, PROGRAM + ".wasm", wasm)
+        # The program's script loads its WebAssembly by name.
+        script = files[PROGRAM + ".js"]
+        asked = f'"{PROGRAM}.wasm"'.encode()
+        if script.count(asked) != 1:
+            raise SystemExit(f"{PROGRAM}.js names {PROGRAM}.wasm {script.count(asked)} times, not once")
+        files[PROGRAM + ".js"] = script.replace(asked, f'"{wasm_name}"'.encode())
+    for name, data in files.items():
+        put(site, name, data)
+    if page is not None:
+        local = re.compile(rb'((?:src|href)=")([^"#?:]+)(")')
+        put(site, "index.html", local.sub(lambda m: m[1] + find_hashed(site, m[2].decode()).encode() + m[3], page))
 
 
 def compressed(kind, data, work):
@@ -86,7 +136,7 @@ def main():
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
     site = Path(sys.argv[1])
-    copy_changed(sys.argv[2:], site)
+    publish(sys.argv[2:], site)
     compress_site(site)
     return 0
 

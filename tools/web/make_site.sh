@@ -12,8 +12,9 @@
 #     (pictures, sound effects, animations, clips) by chapter, as the native
 #     klaverdak_screen_media lists each screen's files (pack_kit.py): the
 #     packs and what the browser streams from a URL (the tunes' .opus, the
-#     film's .webm) under SITE/kit/, their list in SITE/kit.js. Apart from
-#     converting so that a change of the screens packs again in a moment.
+#     film's .webm) under SITE/kit/, their list in SITE/kit.<hash>.js. Apart
+#     from converting so that a change of the screens packs again in a
+#     moment.
 #
 #   make_site.sh fonts FONT_TABLE SITE
 #     copies the free Debian fonts that stand in for the screens' faces
@@ -21,7 +22,8 @@
 #     package; the largest cut to the letters of Western European
 #     languages) into SITE/fonts/ as WOFF2 (when woff2_compress is there, else
 #     as they are), writes SITE/fonts/fonts.css, SITE/credits.html and
-#     SITE/licences/.
+#     SITE/licences/; all but credits.html named with a hash of their
+#     content.
 #
 #   make_site.sh copy SITE [FILE...]
 #     copies the page and the program into SITE where they changed, and
@@ -35,6 +37,10 @@ usage() {
 }
 
 tools=$(cd "$(dirname "$0")" && pwd)
+
+# Renames FILE to its name with a hash of its content and prints the new
+# name: browsers may keep such a file for ever.
+hashed() { basename "$(python3 "$tools/content_names.py" "$1")"; }
 
 html() { sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g'; }
 
@@ -54,8 +60,8 @@ make_kit() {
   python3 "$tools/pack_kit.py" "$converted" "$work/screens.json" "$work/site"
   mkdir -p "$site"
   # kit.data held the whole kit before it came in packs.
-  rm -rf "$site/kit" "$site/kit.js" "$site/kit.data"
-  mv "$work/site/kit" "$work/site/kit.js" "$site/"
+  rm -rf "$site/kit" "$site/kit.js" "$site/kit.data" "$site"/kit.*.js
+  mv "$work/site/kit" "$work/site"/kit.*.js "$site/"
 }
 
 # "stand-in|package|face" for each row of the table of stand-ins, whose
@@ -160,7 +166,7 @@ make_fonts() {
 
 @font-face {
   font-family: "$family";
-  src: url("$name") format("$format");
+  src: url("$(hashed "$fonts/$name")") format("$format");
   font-weight: $weight;
   font-style: $style;
   font-display: block;
@@ -211,6 +217,7 @@ EOF
 EOF
   } >"$work/site/credits.html"
 
+  hashed "$css" >/dev/null
   mkdir -p "$site"
   rm -rf "$site/fonts" "$site/licences"
   mv "$fonts" "$licences" "$work/site/credits.html" "$site/"
@@ -222,6 +229,7 @@ section() {
   family=$1 faces=$2 package=$3
   copyright=/usr/share/doc/$package/copyright
   cp "$copyright" "$licences/$package.txt"
+  text=$(hashed "$licences/$package.txt")
   copyright_facts "$copyright" >"$work/facts"
   version=$(dpkg-query -W -f='${Version}' "$package")
   source=$(sed -n 's/^source //p' "$work/facts" | head -n 1)
@@ -239,7 +247,7 @@ section() {
   echo "<ul>"
   sed -n 's/^copyright //p' "$work/facts" | html | sed 's|.*|<li>&</li>|'
   echo "</ul>"
-  printf '<p>Licentie: %s (<a href="licences/%s.txt">volledige tekst</a>' "$(echo "$licence" | html)" "$package"
+  printf '<p>Licentie: %s (<a href="licences/%s">volledige tekst</a>' "$(echo "$licence" | html)" "$text"
   # The common licences the font's licence names (not those of the
   # packaging alone); a free-form file's are all the font's.
   for common in $(grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*' "$copyright" | sort -u); do
@@ -247,7 +255,7 @@ section() {
     [ -f "$common" ] || continue
     grep -q '^licence ' "$work/facts" && case $licence in *"$name"*) ;; *) continue ;; esac
     cp "$common" "$licences/$name.txt"
-    printf ', <a href="licences/%s.txt">%s</a>' "$name" "$name"
+    printf ', <a href="licences/%s">%s</a>' "$(hashed "$licences/$name.txt")" "$name"
   done
   echo ").</p>"
 }

@@ -13,8 +13,9 @@ before anything else). Kit files that no screen names go into "common", so
 that nothing goes missing.
 
 Writes SITE/kit/<group>.<hash>.pack (the files' bytes one after the other),
-the tunes and the film under SITE/kit/ with a hash in their names, and
-SITE/kit.js, which tells the page (host.js, "the kit, in packs"):
+the tunes and the film under SITE/kit/ and SITE/kit.<hash>.js, each named
+with a hash of its content. kit.js tells the page (host.js, "the kit, in
+packs"):
 
     window.kdKit = {
       packs: {"<group>": {url, size, files: [[path, offset, size], ...]}, ...},
@@ -126,7 +127,7 @@ def write_site(kit, packs, streamed, site):
         listing["streams"]["kit/" + name] = url_of(target.relative_to(site).as_posix())
     text = ("// The media kit in packs, by chapter (tools/web/pack_kit.py): see host.js.\n"
             "window.kdKit = " + json.dumps(listing, separators=(",", ":")) + ";\n")
-    loader = site / "kit.js"
+    loader = site / hashed_name("kit.js", text.encode())
     loader.write_text(text)
     return loader
 
