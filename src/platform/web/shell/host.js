@@ -1027,7 +1027,10 @@
         }
       };
       element.onerror = finish;
-      element.src = (kit().streams || {})[address] || address;
+      // The same tune again plays from the start of what the browser has,
+      // without fetching it anew.
+      const url = (kit().streams || {})[address] || address;
+      if (element.getAttribute('src') !== url) element.src = url;
       element.currentTime = 0;
       element.play().catch((e) => {
         if (e && e.name === 'NotAllowedError') waitingToPlay.add(element);
