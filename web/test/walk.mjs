@@ -406,6 +406,26 @@ const reader = (browser, base, outdir) =>
     return [first.screen];
   });
 
+// On a tablet (touch, twice the pixels, 1024 × 768) a tap on "volgende"
+// moves on, and the lesson fills the screen without scrolling.
+const tablet = (browser, base, outdir) =>
+  onPage(browser, base + '/#chapter=internet', outdir, 'tablet', async (page, shots) => {
+    await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.reload();
+    const first = await giveName(page, null);
+    if (first.screen !== 'frmKlaverdak1') throw new Failure(`after the name: ${first.screen}, not frmKlaverdak1`);
+    const scrolls = await page.evaluate(() => document.scrollingElement.scrollHeight > window.innerHeight ||
+                                               document.scrollingElement.scrollWidth > window.innerWidth);
+    if (scrolls) throw new Failure('the page scrolls on a tablet');
+    await sleep(GATE_MS);
+    const row = rowOf(first, 'cmdVolgende');
+    await page.touchscreen.tap(row.x + row.w / 2, row.y + row.h / 2);
+    const next = await nextScreen(page, first, CLICK_LEADS_ON_MS);
+    if (!next || next.screen !== 'frmKlaverdak1B') throw new Failure(`the tap led to ${next?.screen}`);
+    await shots.take(page, next.screen);
+    return [first.screen, next.screen];
+  });
+
 // A child's double click on "volgende" moves on one screen, not two.
 const doubleClick = (browser, base, outdir) =>
   onPage(browser, base + '/#chapter=internet', outdir, 'double-click', async (page, shots) => {
@@ -445,10 +465,10 @@ function chapter(browser, base, outdir, index) {
 async function main() {
   const [siteArg, outArg, ...picked] = process.argv.slice(2);
   if (!siteArg || !outArg) {
-    console.error('usage: node walk.mjs SITE OUTDIR [start|reader|double-click|CHAPTER...]');
+    console.error('usage: node walk.mjs SITE OUTDIR [start|reader|tablet|double-click|CHAPTER...]');
     return 2;
   }
-  const names = ['start', 'reader', 'double-click', ...CHAPTERS.map((c) => c.name)];
+  const names = ['start', 'reader', 'tablet', 'double-click', ...CHAPTERS.map((c) => c.name)];
   const unknown = picked.filter((name) => !names.includes(name));
   if (unknown.length) {
     console.error(`no check called ${unknown.join(', ')}; the checks: ${names.join(' ')}`);
@@ -479,6 +499,7 @@ async function main() {
   const checks = [
     ['start', () => start(browser, base, outdir)],
     ['reader', () => reader(browser, base, outdir)],
+    ['tablet', () => tablet(browser, base, outdir)],
     ['double-click', () => doubleClick(browser, base, outdir)],
     ...CHAPTERS.map((c, i) => [c.name, () => chapter(browser, base, outdir, i)]),
   ].filter(([name]) => !picked.length || picked.includes(name));
