@@ -114,7 +114,9 @@ const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync',
-         '--autoplay-policy=no-user-gesture-required', '--force-device-scale-factor=1'],
+         '--autoplay-policy=no-user-gesture-required', '--force-device-scale-factor=1',
+         // A screen as large as the desktop's X server, which the facts page reports.
+         `--screen-info={${VIEWPORT.width}x${VIEWPORT.height}}`],
   userDataDir: profile,
 });
 let failed = 0;
