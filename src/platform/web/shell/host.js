@@ -216,12 +216,24 @@
 
   const scratch = document.createElement('canvas').getContext('2d');
 
+  // A line's ascent and the pitch from line to line, as the desktop lays
+  // out text: the font's own ascent and descent, unrounded, added and then
+  // rounded up. The browser rounds each of them at the painted size, so
+  // they are read at a large size, where rounding is lost, and scaled.
+  const fontShapes = new Map();  // the font at 2048 px -> its ascent and descent there
   function metricsOf(ctx, font) {
+    const size = Number((/([\d.]+)px/.exec(font) || [0, 16])[1]);
+    const large = font.replace(/[\d.]+px/, '2048px');
+    if (!fontShapes.has(large)) {
+      ctx.font = large;
+      const m = ctx.measureText('Hg');
+      fontShapes.set(large, { ascent: m.fontBoundingBoxAscent, descent: m.fontBoundingBoxDescent });
+    }
     ctx.font = font;
-    const m = ctx.measureText('Hg');
-    const ascent = m.fontBoundingBoxAscent;
-    const descent = m.fontBoundingBoxDescent;
-    return { ascent, pitch: Math.ceil(ascent + descent) };
+    const shape = fontShapes.get(large);
+    const ascent = (shape.ascent * size) / 2048;
+    const descent = (shape.descent * size) / 2048;
+    return { ascent, pitch: Math.ceil(ascent + descent - 1e-6) };
   }
 
   const widthOf = (ctx, text) => ctx.measureText(text.replace(/\s+$/, '')).width;
