@@ -45,8 +45,9 @@ WEB_TEST_PACKAGES="cmake make emscripten node-acorn nodejs googletest libstb-dev
 # converts the kit (Qt, FluidSynth, the sound fonts, ffmpeg) and the fonts,
 # woff2 to compress the web fonts, fonttools to cut the largest to the
 # letters the lessons use, fontconfig to find their files, brotli for the
-# compressed copies, python3 to pack the kit and serve the site.
-WEB_SITE_PACKAGES="woff2 fonttools fontconfig brotli python3"
+# compressed copies, librsvg2-bin to draw the installed program's icons,
+# python3 to pack the kit and serve the site.
+WEB_SITE_PACKAGES="woff2 fonttools fontconfig brotli librsvg2-bin python3"
 
 # The pupil's walk in a browser: Debian's Chromium, driven by puppeteer-core
 # from the npm registry; node and npm from Debian when the machine has no npm.

@@ -149,6 +149,12 @@ class SiteFolder(unittest.TestCase):
                     page = (self.site / "index.html").read_text()
                     unhashed = re.sub(r'((?:src|href)=")([^"]+)(")', lambda m: m[1] + "/".join(map(plain, m[2].split("/"))) + m[3], page)
                     self.assertEqual(unhashed, source.read_text())
+                elif source.name == "sw.js":
+                    # The same but for the site's version and files the build wrote in.
+                    worker = (self.site / "sw.js").read_text()
+                    worker = re.sub(r"const VERSION = '[0-9a-f]{10}';", "const VERSION = 'unbuilt';", worker)
+                    worker = re.sub(r"(?s)const FILES = \[\n.*?\n\];", "const FILES = [];", worker)
+                    self.assertEqual(worker, source.read_text())
                 else:
                     self.assertEqual(the_one(self.site, source.name).read_bytes(), source.read_bytes())
 
@@ -161,6 +167,42 @@ class SiteFolder(unittest.TestCase):
         # The script loads the WebAssembly by its hashed name.
         self.assertIn(f'"{wasm.name}"', script.read_text())
         self.assertNotIn('"klaverdak_web.wasm"', script.read_text())
+
+    def test_the_service_worker_keeps_every_file(self):
+        if not (self.shell / "sw.js").is_file():
+            self.skipTest("no service worker")
+        worker = (self.site / "sw.js").read_text()
+        files = json.loads(re.search(r"(?s)const FILES = (\[.*?\]);", worker)[1])
+        expected = {p.relative_to(self.site).as_posix() for p in self.site.rglob("*")
+                    if p.is_file() and p.suffix not in (".gz", ".br") and p.name not in ("sw.js", "klaverdak.conf")}
+        self.assertEqual({urllib.parse.unquote(f) for f in files}, expected)
+        self.assertIn("index.html", expected)
+        self.assertRegex(worker, r"const VERSION = '[0-9a-f]{10}';")
+
+    def test_the_manifest_makes_klaverdak_installable(self):
+        if not (self.shell / "icon.svg").is_file():
+            self.skipTest("no icon")
+        manifest = json.loads((self.site / "manifest.webmanifest").read_text())
+        for key, value in {"name": "Klaverdak", "display": "fullscreen", "orientation": "landscape",
+                           "start_url": ".", "scope": "."}.items():
+            self.assertEqual(manifest[key], value, key)
+        self.assertTrue(manifest["description"])
+        for key in ("theme_color", "background_color"):
+            self.assertRegex(manifest[key], r"^#[0-9a-f]{6}$")
+        pngs = {}
+        for icon in manifest["icons"]:
+            with self.subTest(icon["src"]):
+                file = self.site / icon["src"]
+                if icon["type"] == "image/png":
+                    header = file.read_bytes()[:24]
+                    self.assertEqual(header[:4], MAGIC[".png"])
+                    size = int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
+                    self.assertEqual(icon["sizes"], f"{size[0]}x{size[1]}")
+                    pngs.setdefault(icon.get("purpose", "any"), set()).add(size[0])
+                else:
+                    self.assertTrue(file.is_file())
+        self.assertLessEqual({192, 512}, pngs["any"])
+        self.assertIn("maskable", pngs)
 
     def test_names_carry_their_contents_hash(self):
         for file in sorted(p for p in self.site.rglob("*") if p.is_file() and p.suffix not in (".gz", ".br")):
@@ -316,6 +358,9 @@ class Serving(unittest.TestCase):
         ".opus": "audio/ogg",
         ".webm": "video/webm",
         ".woff2": "font/woff2",
+        ".webmanifest": "application/manifest+json",
+        ".png": "image/png",
+        ".svg": "image/svg+xml",
     }
 
     def test_content_types(self):

@@ -3,11 +3,16 @@
 
     finish_site.py SITE FILE...
 
-Puts the page and the program (FILE...) into SITE, each but index.html
-under a name with a hash of its content, so that a server may let browsers
-keep them for ever: the program's script names its WebAssembly by that
-name, and index.html names the page's files, the kit's list (kit.js) and
-the fonts' style sheet (fonts/fonts.css) by theirs. Older versions go.
+Puts the page and the program (FILE...) into SITE, each but index.html and
+sw.js under a name with a hash of its content, so that a server may let
+browsers keep them for ever: the program's script names its WebAssembly by
+that name, and index.html names the page's files, the kit's list (kit.js)
+and the fonts' style sheet (fonts/fonts.css) by theirs. Older versions go.
+
+Draws the icons of the installed program from the page's icon.svg (with
+Debian's rsvg-convert), writes manifest.webmanifest, and writes into the
+service worker (sw.js) the list of the site's files and a version that
+changes with any of them, so that a new build is a new service worker.
 
 Beside every file that compresses well it puts a gzip copy (.gz) and, when
 Debian's brotli is there, a brotli copy (.br), for servers that send a
@@ -15,19 +20,38 @@ compressed copy as it is (nginx's gzip_static) instead of compressing each
 request.
 """
 import gzip
+import json
 import re
 import shutil
 import subprocess
 import sys
+import urllib.parse
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from content_names import HASHED, hashed_name, plain_name  # noqa: E402
+from content_names import HASHED, content_hash, hashed_name, plain_name  # noqa: E402
 
 # Names a browser asks for as they are: the page's address, what the
 # browser itself looks for beside it, and what a school may put there.
 UNHASHED = {"index.html", "sw.js", "manifest.webmanifest", "credits.html", "klaverdak.conf"}
 PROGRAM = "klaverdak_web"
+# The lessons' background runs from this sky blue at the top to this pale
+# blue at the bottom.
+SKY = "#8ab9f2"
+PALE_SKY = "#e0f4fc"
+MANIFEST = {
+    "name": "Klaverdak",
+    "short_name": "Klaverdak",
+    "description": "Leer veilig surfen op het internet: zeven hoofdstukken voor kinderen van 9 tot 12 jaar, "
+    "over het internet, links, pop-ups, spyware, cookies, chatten en downloaden.",
+    "lang": "nl",
+    "start_url": ".",
+    "scope": ".",
+    "display": "fullscreen",
+    "orientation": "landscape",
+    "theme_color": SKY,
+    "background_color": PALE_SKY,
+}
 # Kinds that compress; pictures, sound, film and WOFF2 fonts are compressed
 # already.
 COMPRESSIBLE = {".wasm", ".js", ".css", ".html", ".json", ".webmanifest", ".svg", ".pack", ".txt"}
@@ -61,10 +85,65 @@ def find_hashed(site, reference):
     return (folder + "/" if folder else "") + found[0] if found else reference
 
 
+def render(svg, size):
+    if not shutil.which("rsvg-convert"):
+        raise SystemExit("rsvg-convert (Debian package librsvg2-bin) draws the icons")
+    return subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size)], input=svg, check=True,
+                          capture_output=True).stdout
+
+
+def on_sky(svg):
+    """The icon on the lessons' sky, filling the square, the drawing within the
+    middle circle that any mask keeps (a maskable icon; Apple's touch icon)."""
+    inner = re.sub(rb"^.*?<svg[^>]*>", b"", svg, count=1, flags=re.S)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">'
+            f'<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{SKY}"/>'
+            f'<stop offset="1" stop-color="{PALE_SKY}"/></linearGradient></defs>'
+            f'<rect width="32" height="32" fill="url(#sky)"/>'
+            f'<svg x="4.8" y="4.8" width="22.4" height="22.4" viewBox="0 0 32 32">').encode() + inner + b"</svg>"
+
+
+def publish_icons(site, svg):
+    """The installed program's icons, drawn from the page's icon; their names."""
+    icons = {
+        "icon-192.png": render(svg, 192),
+        "icon-512.png": render(svg, 512),
+        "icon-maskable-512.png": render(on_sky(svg), 512),
+        "icon-180.png": render(on_sky(svg), 180),
+    }
+    return {name: put(site, name, data) for name, data in icons.items()}
+
+
+def publish_manifest(site, icons, svg_name):
+    manifest = dict(MANIFEST, icons=[
+        {"src": icons["icon-192.png"], "sizes": "192x192", "type": "image/png"},
+        {"src": icons["icon-512.png"], "sizes": "512x512", "type": "image/png"},
+        {"src": icons["icon-maskable-512.png"], "sizes": "512x512", "type": "image/png", "purpose": "maskable"},
+        {"src": svg_name, "sizes": "any", "type": "image/svg+xml"},
+    ])
+    put(site, "manifest.webmanifest", (json.dumps(manifest, indent=2, ensure_ascii=False) + "\n").encode())
+
+
+def publish_service_worker(site, source):
+    """sw.js with the site's files (as their addresses, relative to it) and a version of them all."""
+    files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*")
+                   if p.is_file() and p.suffix not in COPIES and p.name not in ("sw.js", "klaverdak.conf"))
+    version = content_hash("".join(f"{f} {content_hash((site / f).read_bytes())}\n" for f in files).encode())
+    text = source.decode()
+    for line, filled in (("const VERSION = 'unbuilt';", f"const VERSION = '{version}';"),
+                         ("const FILES = [];", "const FILES = " + json.dumps([urllib.parse.quote(f) for f in files],
+                                                                               indent=2) + ";")):
+        if text.count(line) != 1:
+            raise SystemExit(f"sw.js has not the line {line!r} once")
+        text = text.replace(line, filled)
+    put(site, "sw.js", text.encode())
+
+
 def publish(files, site):
     site.mkdir(parents=True, exist_ok=True)
     files = {Path(f).name: Path(f).read_bytes() for f in files}
     page = files.pop("index.html", None)
+    worker = files.pop("sw.js", None)
     wasm = files.pop(PROGRAM + ".wasm", None)
     if wasm is not None:
         wasm_name = put(site, PROGRAM + ".wasm", wasm)
@@ -74,11 +153,15 @@ def publish(files, site):
         if script.count(asked) != 1:
             raise SystemExit(f"{PROGRAM}.js names {PROGRAM}.wasm {script.count(asked)} times, not once")
         files[PROGRAM + ".js"] = script.replace(asked, f'"{wasm_name}"'.encode())
-    for name, data in files.items():
-        put(site, name, data)
+    names = {name: put(site, name, data) for name, data in files.items()}
+    if "icon.svg" in files:
+        publish_manifest(site, publish_icons(site, files["icon.svg"]), names["icon.svg"])
     if page is not None:
         local = re.compile(rb'((?:src|href)=")([^"#?:]+)(")')
         put(site, "index.html", local.sub(lambda m: m[1] + find_hashed(site, m[2].decode()).encode() + m[3], page))
+    # Last: it lists everything else.
+    if worker is not None:
+        publish_service_worker(site, worker)
 
 
 def compressed(kind, data, work):

@@ -1094,6 +1094,9 @@
       // The browser's Back button stays in the lesson.
       history.pushState({ klaverdak: true }, '');
       window.addEventListener('popstate', () => history.pushState({ klaverdak: true }, ''));
+      // Once it runs, the service worker keeps the whole site for the next
+      // visit, also without a network (sw.js).
+      if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
     },
   };
 
