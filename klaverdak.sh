@@ -16,6 +16,12 @@
 #   ./klaverdak.sh web-walk  web-build, then a pupil's walk through every chapter in
 #                            headless Chromium (web/test/walk.mjs), screenshots in
 #                            build-web/walk
+#   ./klaverdak.sh web-check web-build, then the site as a school serves it: Debian's
+#                            nginx with web/hosting/nginx.conf (run by the check on
+#                            127.0.0.1, not as the system's service) and Chromium, its
+#                            Content-Security-Policy, and the program offline after
+#                            one visit (web/test/csp_check.mjs), screenshots in
+#                            build-web/check
 # clang and its libFuzzer are for tools/fuzz.sh; tools/odd/*.sh need xvfb,
 # xdotool and strace besides.
 set -eu
@@ -52,6 +58,9 @@ WEB_SITE_PACKAGES="woff2 fonttools fontconfig brotli librsvg2-bin python3"
 # The pupil's walk in a browser: Debian's Chromium, driven by puppeteer-core
 # from the npm registry; node and npm from Debian when the machine has no npm.
 WEB_WALK_PACKAGES="chromium"
+
+# The site behind the web server a school may use, with its headers.
+WEB_CHECK_PACKAGES="nginx chromium"
 
 install_packages() {
   missing=""
@@ -141,8 +150,16 @@ case "${1:-}" in
     rm -rf build-web/walk
     node web/test/walk.mjs build-web/site build-web/walk
     ;;
+  web-check)
+    PACKAGES="$PACKAGES $WEB_CHECK_PACKAGES"
+    command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs npm"
+    web_build
+    npm ci --prefix web/test --ignore-scripts --no-audit --no-fund
+    rm -rf build-web/check
+    node web/test/csp_check.mjs build-web/site build-web/check
+    ;;
   *)
-    echo "usage: $0 start|test|desktop-check|sanitize|web-test|web-build|web|web-walk" >&2
+    echo "usage: $0 start|test|desktop-check|sanitize|web-test|web-build|web|web-walk|web-check" >&2
     exit 2
     ;;
 esac

@@ -17,7 +17,9 @@ const PREFIX = 'klaverdak-';
 const CACHE = PREFIX + VERSION;
 const HASHED = /\.[0-9a-f]{10}\.[A-Za-z0-9]+$/;
 const SETTINGS = 'klaverdak.conf';
-const PARALLEL = 4;
+// Two at a time: what the page itself fetches meanwhile (the chapter a
+// pupil opens) keeps most of a slow line.
+const PARALLEL = 2;
 
 const address = (file) => new URL(file, self.registration.scope).href;
 const relative = (url) => (url.startsWith(self.registration.scope) ? url.slice(self.registration.scope.length) : null);
@@ -31,8 +33,8 @@ async function oldCopy(url) {
   return null;
 }
 
-// Every file, a few at a time; a hashed file the old version kept already
-// is taken from there instead of the network.
+// Every file; a hashed file the old version kept already is taken from
+// there instead of the network.
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);

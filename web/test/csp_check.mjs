@@ -1,0 +1,262 @@
+// The browser edition as a school serves it: Debian's nginx with the server
+// block of web/hosting/nginx.conf (its content types, compressed copies,
+// caching and Content-Security-Policy), and the page in headless Chromium.
+//
+//   node csp_check.mjs SITE [OUTDIR]
+//
+// Checks the headers nginx sends; walks from the name box to the first
+// lesson, failing on any breach of the policy or error of the page; then,
+// with nginx stopped and the browser offline, opens the page again: the
+// service worker kept from the first visit must bring the name box and the
+// spyware chapter's first screen. nginx runs as this user from a temporary
+// folder on 127.0.0.1, never as the system's service. Screenshots in OUTDIR.
+import { spawn } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createServer, request } from 'node:http';
+import { tmpdir, userInfo } from 'node:os';
+import { join, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const NGINX = '/usr/sbin/nginx';
+const SERVER_BLOCK = new URL('../hosting/nginx.conf', import.meta.url);
+const FIRST_LESSON = 'frmKlaverdak1';
+const SPYWARE_FIRST = 'frmKlaverdak4';
+const STARTS_MS = 60_000;
+// The service worker keeps the whole site (some 15 MB) before it is ready.
+const KEPT_MS = 120_000;
+const POLL_MS = 100;
+
+class Failure extends Error {}
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// ---- nginx ----------------------------------------------------------------------
+
+function freePort() {
+  return new Promise((found, failed) => {
+    const probe = createServer();
+    probe.once('error', failed);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => found(port));
+    });
+  });
+}
+
+// The shipped server block with this machine's address and the site as its root.
+function serverBlock(site, port) {
+  let block = readFileSync(SERVER_BLOCK, 'utf8');
+  for (const [line, here] of [[/^(\s*)listen 80;$/m, `$1listen 127.0.0.1:${port};`],
+                              [/^(\s*)root \S+;$/m, `$1root ${site};`]]) {
+    if (!line.test(block)) throw new Failure(`web/hosting/nginx.conf has no line ${line}`);
+    block = block.replace(line, here);
+  }
+  return block;
+}
+
+async function startNginx(site) {
+  const prefix = mkdtempSync(join(tmpdir(), 'klaverdak-nginx-'));
+  const port = await freePort();
+  copyFileSync('/etc/nginx/mime.types', join(prefix, 'mime.types'));
+  const temp = (name) => `${name}_temp_path ${join(prefix, name)};`;
+  writeFileSync(join(prefix, 'nginx.conf'), [
+    // As root nginx would hand its work to "nobody": it stays with this user.
+    userInfo().uid === 0 ? 'user root;' : '',
+    'worker_processes 1;',
+    'daemon off;',
+    `pid ${join(prefix, 'nginx.pid')};`,
+    `error_log ${join(prefix, 'error.log')};`,
+    'events { worker_connections 64; }',
+    'http {',
+    `  access_log ${join(prefix, 'access.log')};`,
+    `  ${temp('client_body')} ${temp('proxy')} ${temp('fastcgi')} ${temp('uwsgi')} ${temp('scgi')}`,
+    '  default_type application/octet-stream;',
+    '  sendfile on;',
+    serverBlock(site, port),
+    '}',
+    '',
+  ].join('\n'));
+  const nginx = spawn(NGINX, ['-p', prefix, '-c', join(prefix, 'nginx.conf'), '-e', join(prefix, 'error.log')],
+                      { stdio: ['ignore', 'inherit', 'inherit'] });
+  const exited = new Promise((done) => nginx.once('exit', done));
+  const base = `http://127.0.0.1:${port}`;
+  for (let waited = 0; ; waited += POLL_MS) {
+    try {
+      await get(base + '/');
+      break;
+    } catch (e) {
+      if (nginx.exitCode !== null || waited > 10_000) {
+        let log = '';
+        try {
+          log = readFileSync(join(prefix, 'error.log'), 'utf8');
+        } catch {}
+        throw new Failure(`nginx did not start: ${log || e.message}`);
+      }
+      await sleep(POLL_MS);
+    }
+  }
+  return {
+    base,
+    async stop() {
+      if (nginx.exitCode === null) {
+        nginx.kill('SIGTERM');
+        await exited;
+      }
+      rmSync(prefix, { recursive: true, force: true });
+    },
+  };
+}
+
+function get(url, headers = {}) {
+  return new Promise((done, failed) => {
+    const asked = request(url, { headers }, (response) => {
+      let size = 0;
+      response.on('data', (chunk) => (size += chunk.length));
+      response.on('end', () => done({ status: response.statusCode, headers: response.headers, size }));
+    });
+    asked.once('error', failed);
+    asked.end();
+  });
+}
+
+// ---- the headers ------------------------------------------------------------------
+
+async function checkHeaders(base, site) {
+  const policy = /add_header Content-Security-Policy "([^"]+)"/.exec(readFileSync(SERVER_BLOCK, 'utf8'))[1];
+  const names = readFileSync(join(site, 'index.html'), 'utf8').match(/(?:src|href)="[^"]+"/g)
+    .map((m) => m.slice(m.indexOf('"') + 1, -1));
+  const program = names.find((n) => /^klaverdak_web\.[0-9a-f]{10}\.js$/.test(n));
+  const wasm = /"(klaverdak_web\.[0-9a-f]{10}\.wasm)"/.exec(readFileSync(join(site, program), 'utf8'))[1];
+  const expect = [
+    ['/', 200, { 'content-type': /^text\/html/, 'cache-control': /^no-cache$/, 'content-security-policy': policy }],
+    ['/sw.js', 200, { 'content-type': /javascript/, 'cache-control': /^no-cache$/ }],
+    ['/manifest.webmanifest', 200, { 'content-type': /^application\/manifest\+json/, 'cache-control': /^no-cache$/ }],
+    ['/' + program, 200, { 'content-type': /javascript/, 'cache-control': /immutable/ }],
+    ['/' + wasm, 200, { 'content-type': /^application\/wasm$/, 'cache-control': /max-age=31536000/ }],
+  ];
+  for (const [path, status, headers] of expect) {
+    const reply = await get(base + path);
+    if (reply.status !== status) throw new Failure(`${path}: ${reply.status}`);
+    for (const [name, value] of Object.entries(headers)) {
+      const sent = reply.headers[name] || '';
+      if (typeof value === 'string' ? sent !== value : !value.test(sent)) {
+        throw new Failure(`${path}: ${name} is "${sent}"`);
+      }
+    }
+  }
+  // The compressed copy as it lies beside the file.
+  const packed = await get(`${base}/${wasm}`, { 'Accept-Encoding': 'gzip' });
+  if (packed.headers['content-encoding'] !== 'gzip' || packed.size !== statSync(join(site, wasm + '.gz')).size) {
+    throw new Failure(`${wasm} with gzip: ${packed.headers['content-encoding']}, ${packed.size} bytes`);
+  }
+}
+
+// ---- the page -------------------------------------------------------------------------
+
+async function poll(page, ms, probe) {
+  for (let waited = 0; waited <= ms; waited += POLL_MS) {
+    const found = await probe().catch(() => null);
+    if (found) return found;
+    await sleep(POLL_MS);
+  }
+  return null;
+}
+
+const describe = (page) => page.evaluate(() => window.klaverdak && window.Module && Module._kd_describe
+  ? window.klaverdak.describe() : null);
+
+// The name box, a name, and the screen that follows.
+async function throughNameBox(page, expected) {
+  const box = await poll(page, STARTS_MS, () => page.evaluate(() => window.klaverdak && window.klaverdak.openDialog()));
+  if (!box) throw new Failure('the name box did not open');
+  await page.keyboard.type('Jan');
+  await page.keyboard.press('Enter');
+  const shown = await poll(page, STARTS_MS, async () => {
+    const here = await describe(page);
+    return here && here.screen === expected && (await page.evaluate(() => document.getElementById('fetching').hidden))
+      ? here : null;
+  });
+  if (!shown) throw new Failure(`after the name: ${(await describe(page))?.screen}, not ${expected}`);
+}
+
+// Breaches of the policy and errors of the page, as they come.
+async function watch(page) {
+  const seen = [];
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('securitypolicyviolation', (e) => {
+      console.error(`Content Security Policy: ${e.violatedDirective} blocks ${e.blockedURI || 'inline'}`);
+    });
+  });
+  page.on('console', (message) => {
+    if (/Content Security Policy/i.test(message.text())) seen.push(message.text());
+  });
+  page.on('pageerror', (error) => seen.push(`page error: ${error.message}`));
+  return seen;
+}
+
+async function main() {
+  const [siteArg, outArg] = process.argv.slice(2);
+  if (!siteArg) {
+    console.error('usage: node csp_check.mjs SITE [OUTDIR]');
+    return 2;
+  }
+  const site = resolve(siteArg);
+  const outdir = outArg ? resolve(outArg) : null;
+  if (outdir) mkdirSync(outdir, { recursive: true });
+  const shot = async (page, name) => outdir && page.screenshot({ path: join(outdir, `${name}.png`) });
+  const server = await startNginx(site);
+  const profile = mkdtempSync(join(tmpdir(), 'klaverdak-csp-'));
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--proxy-server=http://127.0.0.1:9', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
+    userDataDir: profile,
+  });
+  const results = [];
+  const check = async (name, run) => {
+    try {
+      await run();
+      results.push(true);
+      console.log(`ok   ${name}`);
+    } catch (e) {
+      results.push(false);
+      console.log(`FAIL ${name}\n     ${e instanceof Failure ? e.message : e.stack}`);
+    }
+  };
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 800 });
+    const breaches = await watch(page);
+    await check('nginx sends the types, copies, caching and policy of web/hosting/nginx.conf',
+                () => checkHeaders(server.base, site));
+    await check('the first lesson under the policy', async () => {
+      await page.goto(server.base + '/');
+      await throughNameBox(page, FIRST_LESSON);
+      await shot(page, 'first-lesson');
+      if (breaches.length) throw new Failure(breaches.join('\n     '));
+    });
+    await check('offline after one visit: the name box and the spyware chapter', async () => {
+      const kept = await page.evaluate((ms) => Promise.race([
+        navigator.serviceWorker.ready.then((r) => !!r.active),
+        new Promise((done) => setTimeout(() => done(false), ms)),
+      ]), KEPT_MS);
+      if (!kept) throw new Failure('the service worker did not keep the site');
+      await server.stop();
+      await page.setOfflineMode(true);
+      await page.goto(server.base + '/#chapter=spyware');
+      await page.reload();
+      await throughNameBox(page, SPYWARE_FIRST);
+      await shot(page, 'offline-spyware');
+      if (breaches.length) throw new Failure(breaches.join('\n     '));
+    });
+  } finally {
+    await browser.close();
+    await server.stop();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  const failed = results.filter((ok) => !ok).length;
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  return failed ? 1 : 0;
+}
+
+process.exitCode = await main();
