@@ -26,9 +26,10 @@
 #     content.
 #
 #   make_site.sh copy SITE [FILE...]
-#     copies the page and the program into SITE where they changed, and
-#     puts compressed copies beside the files that compress well
-#     (finish_site.py).
+#     puts the page and the program into SITE under names with a hash of
+#     their content, draws the icons, writes the manifest and the service
+#     worker's list of files, and puts compressed copies beside the files
+#     that compress well (finish_site.py).
 set -eu
 
 usage() {
