@@ -30,6 +30,7 @@ EM_JS(double, host_measure, (const char* text, const char* font), {
 });
 EM_JS(int, host_drawn_styles, (const char* family), { return kdHost.drawnStyles(UTF8ToString(family)); });
 EM_JS(void, host_play_sound, (int id, const void* bytes, int size), { kdHost.playSound(id, bytes, size); });
+EM_JS(int, host_fonts_ready, (), { return kdHost.fontsReady() ? 1 : 0; });
 EM_JS(void, host_fetch_files, (const char* files, int answer), { kdHost.fetchFiles(UTF8ToString(files), answer); });
 EM_JS(void, host_open_url, (const char* url), { kdHost.openUrl(UTF8ToString(url)); });
 EM_JS(void, host_quit, (), { kdHost.quit(); });
@@ -154,9 +155,10 @@ std::string WebPlatform::missingFiles(std::string_view name) const {
   return missing;
 }
 
+// The screen's files, and the lessons' web fonts its texts are laid out in.
 void WebPlatform::whenScreenReady(std::string_view name, std::function<void()> ready) {
   const std::string missing = missingFiles(name);
-  if (missing.empty()) {
+  if (missing.empty() && host_fonts_ready()) {
     ready();
     return;
   }

@@ -49,9 +49,19 @@
     document.fonts.forEach((face) => {
       (face.family.replace(/^["']|["']$/g, '') === startFamily ? first : later).push(face);
     });
-    Module.postRun = [].concat(Module.postRun || [], () => later.forEach(load));
+    if (later.length) {
+      lessonFonts.ready = false;
+      lessonFonts.loaded = new Promise((resolve) => {
+        Module.postRun = [].concat(Module.postRun || [], () => Promise.all(later.map(load)).then(() => {
+          lessonFonts.ready = true;
+          resolve();
+        }));
+      });
+    }
     return Promise.all(first.map(load));
   }
+  // The lessons' faces: a screen that shows them waits for them (fetchFiles).
+  const lessonFonts = { ready: true, loaded: Promise.resolve() };
 
   function waitFor(name, promise) {
     Module.addRunDependency(name);
@@ -141,10 +151,10 @@
     const report = () => showWaiting([...progress.values()].reduce((a, b) => a + b, 0) / Math.max(1, names.length));
     for (;;) {
       try {
-        await Promise.all(names.map((name) => fetchPack(name, (f) => {
+        await Promise.all([lessonFonts.loaded, ...names.map((name) => fetchPack(name, (f) => {
           progress.set(name, f);
           report();
-        })));
+        }))]);
         break;
       } catch (e) {
         // No network for a moment: try again, as a pupil would.
@@ -173,11 +183,6 @@
     }],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    // The kit's loader reports "Downloading data... (done/total)".
-    setStatus(text) {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-      if (m) progress.show(Number(m[1]) / Number(m[2]), null);
-    },
     monitorRunDependencies() {},
     onAbort() {
       progress.show(null, 'Klaverdak kan niet starten in deze browser.');
@@ -1021,6 +1026,9 @@
     fetchFiles(list, answerId) {
       fetchFiles(list, answerId);
     },
+    fontsReady() {
+      return lessonFonts.ready;
+    },
     mediaPlay(id, address, count, ended) {
       const player = media.get(id);
       if (!player) return;
@@ -1168,6 +1176,13 @@
     }
   }, true);
   for (const kind of ['pointerdown', 'keydown', 'touchend']) document.addEventListener(kind, firstGesture, true);
+  // A face that arrives later than the text it shows is measured anew.
+  if (document.fonts) {
+    document.fonts.addEventListener('loadingdone', () => {
+      fontShapes.clear();
+      for (const layer of layers.values()) paint(layer);
+    });
+  }
   window.addEventListener('resize', () => {
     for (const layer of layers.values()) {
       measureLayer(layer);
