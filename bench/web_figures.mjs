@@ -501,7 +501,7 @@ async function onTheMenu(page, session, browser, menu, network) {
   const memory = renderer ? memoryOf(renderer) : { rss: 0, pss: 0, private: 0 };
   let treePss = 0;
   for (const processId of after.keys()) treePss += memoryOf(processId).pss;
-  const page_ = await page.evaluate(async () => {
+  const inPage = await page.evaluate(async () => {
     const playing = window.kdFigures.players.filter((p) => !p.paused).map((p) => p.currentSrc.split('/').pop());
     for (const sound of window.kdFigures.sounds) playing.push(`sound output ${sound.state}`);
     let measured = null;
@@ -516,7 +516,7 @@ async function onTheMenu(page, session, browser, menu, network) {
   return {
     fetchedMs, cpu, taskPercent, scriptPercent, calls, renderer, memory, treePss,
     jsHeap: metricsAfter.JSHeapUsedSize, jsHeapTotal: metricsAfter.JSHeapTotalSize,
-    program: page_.program, measured: page_.measured, playing: page_.playing,
+    program: inPage.program, measured: inPage.measured, playing: inPage.playing,
   };
 }
 
@@ -531,13 +531,16 @@ function traceSummary(trace, seconds) {
   if (!main) return [];
   const complete = events.filter((e) => e.ph === 'X' && e.pid === main.pid && e.dur !== undefined);
   const lines = [];
-  const perThread = new Map();
+  // Tasks may nest: a thread's time is the union of its tasks.
+  const tasksPerThread = new Map();
   for (const e of complete) {
     if (!TASK_EVENTS.has(e.name)) continue;
     const thread = names.get(`${e.pid}:${e.tid}`) || String(e.tid);
-    perThread.set(thread, (perThread.get(thread) || 0) + e.dur);
+    if (!tasksPerThread.has(thread)) tasksPerThread.set(thread, []);
+    tasksPerThread.get(thread).push([e.ts, e.ts + e.dur]);
   }
-  for (const [thread, us] of [...perThread].sort((a, b) => b[1] - a[1]).slice(0, 6))
+  const perThread = [...tasksPerThread].map(([thread, tasks]) => [thread, lengthOf(union(tasks))]);
+  for (const [thread, us] of perThread.sort((a, b) => b[1] - a[1]).slice(0, 6))
     lines.push(`${fixed(us / 10000 / seconds, 1).padStart(7)} %  thread ${thread}`);
   // Self time: an event's length less its children's on the main thread.
   const onMain = complete.filter((e) => e.tid === main.tid).sort((a, b) => a.ts - b.ts || b.dur - a.dur);
@@ -592,7 +595,7 @@ async function profileMenu(page, session, run) {
 
 async function run(number) {
   // Clock times stretch when other programs keep the machine busy.
-  const load = readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
+  const machineLoad = readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
   const { browser, profile } = await launch();
   try {
     const page = (await browser.pages())[0] || (await browser.newPage());
@@ -645,13 +648,13 @@ async function run(number) {
       await walkToMenu(page, next, seen, handovers);
     }
     if (problems.length) console.log(`run ${number}: the page reported: ${problems.join('; ')}`);
-    const handoverHot = [...page.kdHandoverProfile].sort((a, b) => b[1] - a[1]).slice(0, 25)
-      .map(([name, us]) => `${fixed(us / 1000 / Math.max(1, handovers.length), 2).padStart(7)} ms  ${name}`);
     const perHandover = Math.max(1, handovers.length);
+    const handoverHot = [...page.kdHandoverProfile].sort((a, b) => b[1] - a[1]).slice(0, 25)
+      .map(([name, us]) => `${fixed(us / 1000 / perHandover, 2).padStart(7)} ms  ${name}`);
     const handoverCalls = Object.entries(page.kdHandoverCalls).filter(([, c]) => c.calls > 0)
       .sort((a, b) => b[1].ms - a[1].ms)
       .map(([name, c]) => `${name} ${fixed(c.calls / perHandover, 1)}× ${fixed(c.ms / perHandover, 1)} ms`);
-    return { load: cold, machineLoad: load, onMenu, handovers, hot, handoverHot, handoverCalls };
+    return { load: cold, machineLoad, onMenu, handovers, hot, handoverHot, handoverCalls };
   } finally {
     await browser.close().catch(() => {});
     rmSync(profile, { recursive: true, force: true });
@@ -675,17 +678,18 @@ function describeRun(number, r) {
   const waited = r.handovers.filter((h) => h.waited).length;
   const files = Object.entries(r.load.kinds).sort((a, b) => b[1] - a[1]).map(([k, b]) => `${k} ${mib(b, 2)}`)
     .join(', ');
-  console.log(`run ${number} (machine load ${r.machineLoad}): name box ${fixed(r.load.ms)} ms, ${mib(r.load.bytes, 2)} MiB in ${r.load.responses} ` +
-              `responses before it (${files}); the splash ${fixed(r.load.splashMs)} ms, ` +
-              `${mib(r.load.splashBytes, 2)} MiB before it`);
+  console.log(`run ${number} (machine load ${r.machineLoad}): name box ${fixed(r.load.ms)} ms, ` +
+              `${mib(r.load.bytes, 2)} MiB in ${r.load.responses} responses before it (${files}); ` +
+              `the splash ${fixed(r.load.splashMs)} ms, ${mib(r.load.splashBytes, 2)} MiB before it`);
   if (PROFILE) {
     console.log('  what arrived before the name box, and when:');
     for (const line of r.load.arrivals) console.log(`  ${line}`);
   }
-  console.log(`  menu: ${r.onMenu.fetchedMs === null ? 'still fetching after a minute' :
-                         `fetching for ${fixed(r.onMenu.fetchedMs / 1000, 1)} s after it showed`}, then`);
-  console.log(`  menu: cpu ${fixed(r.onMenu.cpu.all, 1)} % [${processes}]; page tasks ${fixed(r.onMenu.taskPercent, 1)} %, ` +
-              `script ${fixed(r.onMenu.scriptPercent, 1)} %; playing: ${r.onMenu.playing.join(', ') || 'nothing'}`);
+  const fetched = r.onMenu.fetchedMs === null ? 'still fetching after a minute'
+    : `after ${fixed(r.onMenu.fetchedMs / 1000, 1)} s of fetching`;
+  console.log(`  menu (${fetched}): cpu ${fixed(r.onMenu.cpu.all, 1)} % [${processes}]; ` +
+              `page tasks ${fixed(r.onMenu.taskPercent, 1)} %, script ${fixed(r.onMenu.scriptPercent, 1)} %; ` +
+              `playing: ${r.onMenu.playing.join(', ') || 'nothing'}`);
   console.log(`  the program's calls of the page on the menu, per second: ` +
               r.onMenu.calls.map(([name, perSecond, ms]) => `${name} ${fixed(perSecond, 1)}× ${fixed(ms, 1)} ms`)
                 .join(', '));
