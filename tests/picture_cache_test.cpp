@@ -2,9 +2,9 @@
 // within their budget, the picture used longest ago going first.
 #include <gtest/gtest.h>
 
-#include "platform/qt/qt_platform.h"
+#include "media/picture_cache.h"
 
-namespace kd {
+namespace kd::media {
 namespace {
 
 // A picture of side × side pixels: side² × 4 bytes decoded.
@@ -19,7 +19,7 @@ TEST(PictureCache, KeepsItsBudgetAndDropsTheLeastRecentlyUsedFirst) {
   PictureCache cache;
   // Four pictures of a quarter of the budget each fill it exactly.
   const int quarter = 1024;
-  ASSERT_EQ(qsizetype{quarter} * quarter * 4 * 4, PictureCache::kBudgetBytes);
+  ASSERT_EQ(std::size_t{quarter} * quarter * 4 * 4, PictureCache::kBudgetBytes);
   for (const char* key : {"a", "b", "c", "d"}) cache.store(key, square(quarter));
   EXPECT_EQ(cache.bytes(), PictureCache::kBudgetBytes);
 
@@ -35,11 +35,11 @@ TEST(PictureCache, KeepsItsBudgetAndDropsTheLeastRecentlyUsedFirst) {
   EXPECT_LE(cache.bytes(), PictureCache::kBudgetBytes);
 
   // A picture bigger than the whole budget is not kept, and costs no other.
-  const qsizetype before = cache.bytes();
+  const std::size_t before = cache.bytes();
   cache.store("huge", square(2 * quarter + 1));
   EXPECT_EQ(cache.find("huge"), nullptr);
   EXPECT_EQ(cache.bytes(), before);
 }
 
 }  // namespace
-}  // namespace kd
+}  // namespace kd::media

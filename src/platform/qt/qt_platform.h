@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "media/picture_cache.h"
 #include "model/platform.h"
 
 namespace kd {
@@ -52,33 +53,6 @@ class QtClock : public Clock {
  private:
   TimerId nextId_ = 1;
   QHash<TimerId, QTimer*> timers_;
-};
-
-// Decoded pictures by the identity of their bytes, so a screen that is
-// visited again shows its pictures without decoding them again. The cache
-// holds at most kBudgetBytes of pixels: the picture used longest ago goes
-// first.
-class PictureCache {
- public:
-  static constexpr qsizetype kBudgetBytes = 16 * 1024 * 1024;
-
-  Picture find(const std::string& key);
-  void store(const std::string& key, const Picture& picture);
-  void clear() {
-    order_.clear();
-    pictures_.clear();
-    bytes_ = 0;
-  }
-  qsizetype bytes() const { return bytes_; }
-
- private:
-  struct Entry {
-    Picture picture;
-    std::list<std::string>::iterator use;  // its place in order_
-  };
-  std::list<std::string> order_;  // most recently used first
-  std::unordered_map<std::string, Entry> pictures_;
-  qsizetype bytes_ = 0;
 };
 
 class QtPlatform : public Platform {
@@ -130,7 +104,7 @@ class QtPlatform : public Platform {
 
   QtClock clock_;
   StartupRandom random_;
-  PictureCache pictures_;
+  media::PictureCache pictures_;
   std::vector<QPointer<QDialog>> openBoxes_;
   std::unique_ptr<media::AudioEngine> audio_;
   std::unique_ptr<MediaPlayer> preparedMusic_;  // after audio_: goes first

@@ -116,19 +116,32 @@ void WebPlatform::askInput(const std::string& prompt, const std::string& title, 
   host_ask(id, prompt.c_str(), title.c_str(), defaultAnswer.c_str());
 }
 
+// The kit's files never change once the page has them: a picture is known
+// by its path.
 Picture WebPlatform::loadPicture(const std::string& path) {
+  if (Picture known = pictures_.find(path)) return known;
   const KitPicture kit = kitPictureFor(path);
   const FileBytes file = media::readFileFromDisk(kit.path, file_cap::kPicture);
   if (!file.ok()) return nullptr;
   const std::optional<media::DecodedPicture> decoded = media::decodeRasterPicture(file.bytes);
   if (!decoded) return nullptr;
-  return toPagePicture(*decoded, path, kit.scale);
+  Picture picture = toPagePicture(*decoded, path, kit.scale);
+  pictures_.store(path, picture);
+  return picture;
 }
 
+// An animation's frames, cut anew each time its screen loads, are known by
+// their bytes.
 Picture WebPlatform::decodePicture(std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  for (std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  const std::string key = "frame:" + std::to_string(hash) + ":" + std::to_string(bytes.size());
+  if (Picture known = pictures_.find(key)) return known;
   const std::optional<media::DecodedPicture> decoded = media::decodeRasterPicture(bytes);
   if (!decoded) return nullptr;
-  return toPagePicture(*decoded, "memory", 1);
+  Picture picture = toPagePicture(*decoded, "memory", 1);
+  pictures_.store(key, picture);
+  return picture;
 }
 
 // As the desktop measures: the widest line, rounded up, and two pixels of

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "media/picture_cache.h"
 #include "model/platform.h"
 #include "platform/web/web_addresses.h"
 
@@ -74,6 +75,9 @@ class WebPlatform : public Platform {
 
   BrowserClock clock_;
   StartupRandom random_;
+  // Every screen shows the lesson furniture: each picture is decoded and
+  // handed to the page once.
+  media::PictureCache pictures_;
   ScreenFiles screenFiles_;
 };
 

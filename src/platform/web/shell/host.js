@@ -393,28 +393,77 @@
     }
   }
 
-  function paint(layer) {
+  // Where an item paints, in design pixels, with room for its pen.
+  function boundsOf(item) {
+    const pen = item.penWidth || 1;
+    if (item.t === 'line') {
+      return { x: Math.min(item.x1, item.x2) - pen, y: Math.min(item.y1, item.y2) - pen,
+               w: Math.abs(item.x2 - item.x1) + 2 * pen, h: Math.abs(item.y2 - item.y1) + 2 * pen };
+    }
+    return { x: item.x - pen, y: item.y - pen, w: item.w + 2 * pen, h: item.h + 2 * pen };
+  }
+  const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+
+  // The parts of the canvas a new scene changes: all of it when the
+  // surroundings changed, else where an item changed (an animation's next
+  // picture, a text shown or hidden); null when nothing painted changed.
+  function changedParts(before, now, resized) {
+    const whole = [{ x: -1e6, y: -1e6, w: 2e6, h: 2e6 }];
+    if (!before || resized || before.back !== now.back || before.clipToLesson !== now.clipToLesson ||
+        JSON.stringify(before.place) !== JSON.stringify(now.place) ||
+        JSON.stringify(before.picture) !== JSON.stringify(now.picture) || before.items.length !== now.items.length) {
+      return whole;
+    }
+    const parts = [];
+    now.items.forEach((item, i) => {
+      const old = before.items[i];
+      if (JSON.stringify(old) !== JSON.stringify(item)) parts.push(boundsOf(old), boundsOf(item));
+    });
+    return parts.length ? parts : null;
+  }
+
+  function paint(layer, before) {
     const scene = layer.scene;
     if (!scene) return;
     const canvas = layer.canvas;
     const ratio = dpr();
     const width = Math.round(layer.width * ratio);
     const height = Math.round(layer.height * ratio);
-    if (canvas.width !== width || canvas.height !== height) {
+    const resized = canvas.width !== width || canvas.height !== height;
+    if (resized) {
       canvas.width = width;
       canvas.height = height;
     }
+    const parts = changedParts(before, scene, resized);
+    if (!parts) return;
     const ctx = layer.ctx;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = scene.back;
-    ctx.fillRect(0, 0, width, height);
+    const whole = parts.length === 1 && parts[0].w >= 2e6;
+    // Which texts lost lines, by item: kept for those not painted again.
+    if (!layer.cut || whole) layer.cut = [];
+    if (whole) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.fillStyle = scene.back;
+      ctx.fillRect(0, 0, width, height);
+    }
     const s = scene.place.scale * ratio;
     ctx.setTransform(s, 0, 0, s, scene.place.x * ratio, scene.place.y * ratio);
     ctx.save();
-    if (scene.clipToLesson) {
+    ctx.beginPath();
+    if (whole) {
+      if (scene.clipToLesson) ctx.rect(0, 0, 850, 580);
+      else ctx.rect(-1e6, -1e6, 2e6, 2e6);
+    } else {
+      for (const part of parts) ctx.rect(part.x, part.y, part.w, part.h);
+    }
+    ctx.clip();
+    if (scene.clipToLesson && !whole) {
       ctx.beginPath();
       ctx.rect(0, 0, 850, 580);
       ctx.clip();
+    }
+    if (!whole) {
+      ctx.fillStyle = scene.back;
+      for (const part of parts) ctx.fillRect(part.x, part.y, part.w, part.h);
     }
     ctx.imageSmoothingEnabled = true;
     ctx.imageSmoothingQuality = 'high';
@@ -422,9 +471,13 @@
       const background = pictures.get(scene.picture.id);
       if (background) ctx.drawImage(background, 0, 0, scene.picture.w, scene.picture.h);
     }
-    cutTexts = [];
-    for (const item of scene.items) drawItem(ctx, item);
-    layer.cutTexts = cutTexts;
+    scene.items.forEach((item, i) => {
+      if (!whole && !parts.some((part) => meets(part, boundsOf(item)))) return;
+      cutTexts = [];
+      drawItem(ctx, item);
+      layer.cut[i] = cutTexts.length > 0;
+    });
+    layer.cutTexts = scene.items.filter((item, i) => layer.cut[i]).map((item) => item.text);
     ctx.restore();
   }
 
@@ -891,10 +944,10 @@
     layerScene(id, json) {
       const layer = layers.get(id);
       if (!layer) return;
+      const before = layer.scene;
       layer.scene = JSON.parse(json);
       syncMenus(layer, layer.scene);
-      measureLayer(layer);
-      paint(layer);
+      paint(layer, before);
       syncElements(layer, layer.scene.elements);
     },
     layerTitle(id, title) {
@@ -1104,7 +1157,11 @@
       window.addEventListener('popstate', () => history.pushState({ klaverdak: true }, ''));
       // Once it runs, the service worker keeps the whole site for the next
       // visit, also without a network (sw.js).
-      if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+      // It starts once the pupil is under way, so that what the splash and
+      // the first lesson need comes first.
+      if ('serviceWorker' in navigator) {
+        setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 10000);
+      }
     },
   };
 
