@@ -10,6 +10,8 @@ site's kinds itself, so every machine serves them alike.
 import argparse
 import functools
 import http.server
+import io
+import os
 
 SITE_TYPES = {
     ".wasm": "application/wasm",
@@ -32,6 +34,25 @@ SITE_TYPES = {
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **SITE_TYPES}
+
+    # The site keeps a compressed copy beside the files that gain from it
+    # (name.br, name.gz): sent, as a school's server sends it, to a browser
+    # that accepts it.
+    def send_head(self):
+        path = self.translate_path(self.path)
+        accepted = self.headers.get("Accept-Encoding", "")
+        for coding, suffix in (("br", ".br"), ("gzip", ".gz")):
+            if coding in accepted and os.path.isfile(path + suffix) and "Range" not in self.headers:
+                with open(path + suffix, "rb") as copy:
+                    body = copy.read()
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", coding)
+                self.send_header("Content-Length", str(len(body)))
+                self.send_header("Vary", "Accept-Encoding")
+                self.end_headers()
+                return io.BytesIO(body)
+        return super().send_head()
 
 
 def make_server(folder, bind="127.0.0.1", port=8080):
