@@ -126,8 +126,18 @@ void WebClipPlayer::tick() {
   scheduleTick(due.nextDueMs ? *due.nextDueMs - elapsed : decoder_->frameMs());
 }
 
+// The page takes a canvas's bytes (red, green, blue, alpha) as they are, a
+// dozen pictures a second: they are put in that order here.
 void WebClipPlayer::show(const media::RgbaImage& picture) {
-  host_clip_frame(id_, picture.width, picture.height, picture.pixels.data());
+  canvasBytes_.resize(picture.pixels.size() * 4);
+  std::uint8_t* out = canvasBytes_.data();
+  for (const std::uint32_t p : picture.pixels) {
+    *out++ = static_cast<std::uint8_t>(p >> 16);
+    *out++ = static_cast<std::uint8_t>(p >> 8);
+    *out++ = static_cast<std::uint8_t>(p);
+    *out++ = static_cast<std::uint8_t>(p >> 24);
+  }
+  host_clip_frame(id_, picture.width, picture.height, canvasBytes_.data());
 }
 
 }  // namespace kd::web

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "media/avi_rle_decoder.h"
 #include "model/platform.h"
@@ -69,6 +70,7 @@ class WebClipPlayer final : public MediaPlayer {
   int state_ = kStopped;
   std::int64_t startMs_ = 0;
   std::optional<Clock::TimerId> timer_;
+  std::vector<std::uint8_t> canvasBytes_;  // the picture shown, as the page's canvas takes it
 };
 
 }  // namespace kd::web

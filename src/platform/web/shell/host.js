@@ -669,7 +669,12 @@
         el = makeElement(layer, spec);
         layer.elements.set(spec.key, el);
       }
-      syncElement(layer, el, spec);
+      // Most scenes change a picture or a title, not the elements.
+      const shape = JSON.stringify(spec);
+      if (el.kdShape !== shape) {
+        syncElement(layer, el, spec);
+        el.kdShape = shape;
+      }
       order.push(el);
     }
     for (const [key, el] of layer.elements) {
@@ -847,9 +852,11 @@
     return audio;
   }
   const waitingToPlay = new Set();  // media elements the browser did not let start yet
+  let audioAllowed = false;  // the browser lets the page sound once the pupil has acted
   function firstGesture() {
     const ctx = audioContext();
-    if (ctx && ctx.state === 'suspended') ctx.resume();
+    if (ctx && ctx.state !== 'running') ctx.resume().then(() => (audioAllowed = true), () => {});
+    else if (ctx) audioAllowed = true;
     for (const element of waitingToPlay) element.play().catch(() => {});
     waitingToPlay.clear();
   }
@@ -1055,14 +1062,23 @@
         // Before the pupil's first click the browser keeps the sound off:
         // the sound's time passes all the same, as on a computer without
         // loudspeakers.
-        if (ctx.state !== 'running') {
+        if (!audioAllowed) {
           setTimeout(() => answer(id, 0), buffer.duration * 1000);
           return;
         }
+        let ended = false;
+        const end = () => {
+          if (ended) return;
+          ended = true;
+          answer(id, 0);
+        };
+        // A sound output that does not run still lets the lesson go on, a
+        // moment after the sound would have ended.
+        setTimeout(end, buffer.duration * 1000 + 1000);
         const source = ctx.createBufferSource();
         source.buffer = buffer;
         source.connect(ctx.destination);
-        source.onended = () => answer(id, 0);
+        source.onended = end;
         source.start();
       }, () => answer(id, 0));
     },
@@ -1124,8 +1140,15 @@
       if (player) player.element.remove();
       media.delete(id);
     },
+    // A clip's next picture, as a canvas's bytes: copied into the player's
+    // own picture, which is kept from frame to frame.
     clipFrame(id, width, height, pointer) {
-      const frame = width > 0 && height > 0 ? imageDataOf(width, height, pointer) : null;
+      let frame = null;
+      if (width > 0 && height > 0) {
+        frame = clipFrames.get(id);
+        if (!frame || frame.width !== width || frame.height !== height) frame = new ImageData(width, height);
+        frame.data.set(Module.HEAPU8.subarray(pointer, pointer + width * height * 4));
+      }
       clipFrames.set(id, frame);
       for (const canvas of clipCanvases.get(id) || []) showClipFrame(canvas, frame);
     },
