@@ -96,6 +96,16 @@ web_build() {
   echo "The site: $PWD/build-web/site"
 }
 
+# The site in headless Chromium: web/test/SCRIPT, its screenshots and notes
+# in build-web/FOLDER.
+browser_check() {
+  command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs npm"
+  web_build
+  npm ci --prefix web/test --ignore-scripts --no-audit --no-fund
+  rm -rf "build-web/$2"
+  node "web/test/$1" build-web/site "build-web/$2"
+}
+
 case "${1:-}" in
   start)
     install_packages
@@ -144,19 +154,11 @@ case "${1:-}" in
     ;;
   web-walk)
     PACKAGES="$PACKAGES $WEB_WALK_PACKAGES"
-    command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs npm"
-    web_build
-    npm ci --prefix web/test --ignore-scripts --no-audit --no-fund
-    rm -rf build-web/walk
-    node web/test/walk.mjs build-web/site build-web/walk
+    browser_check walk.mjs walk
     ;;
   web-check)
     PACKAGES="$PACKAGES $WEB_CHECK_PACKAGES"
-    command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs npm"
-    web_build
-    npm ci --prefix web/test --ignore-scripts --no-audit --no-fund
-    rm -rf build-web/check
-    node web/test/csp_check.mjs build-web/site build-web/check
+    browser_check csp_check.mjs check
     ;;
   *)
     echo "usage: $0 start|test|desktop-check|sanitize|web-test|web-build|web|web-walk|web-check" >&2
