@@ -506,13 +506,13 @@
     table: ['div', 'kd-table'], clip: ['canvas', 'kd-clip'], film: ['div', 'kd-film'], painted: ['div', 'kd-painted'],
   };
 
-  function makeElement(layer, spec) {
-    const [tag, className] = elementTags[spec.kind] || ['div', ''];
+  function makeElement(layer, want) {
+    const [tag, className] = elementTags[want.kind] || ['div', ''];
     const el = document.createElement(tag);
     el.className = className;
-    const key = spec.key;
+    const key = want.key;
     const click = () => Module._kd_element(layer.id, key, 0, 0, 0);
-    switch (spec.kind) {
+    switch (want.kind) {
       case 'button':
         el.type = 'button';
         el.addEventListener('click', click);
@@ -540,19 +540,19 @@
         });
         break;
     }
-    el.dataset.name = spec.name;
+    el.dataset.name = want.name;
     return el;
   }
 
-  function syncList(el, spec) {
-    if (el.dataset.generation === String(spec.generation)) return;
-    el.dataset.generation = String(spec.generation);
+  function syncList(el, want) {
+    if (el.dataset.generation === String(want.generation)) return;
+    el.dataset.generation = String(want.generation);
     el.textContent = '';
-    if (spec.kind === 'table') {
+    if (want.kind === 'table') {
       const table = document.createElement('table');
-      if (spec.columns.length) {
+      if (want.columns.length) {
         const head = table.createTHead().insertRow();
-        for (const column of spec.columns) {
+        for (const column of want.columns) {
           const th = document.createElement('th');
           th.textContent = column.header;
           th.style.width = column.width + 'px';
@@ -561,10 +561,10 @@
         }
       }
       const body = table.createTBody();
-      for (const text of spec.rows) body.insertRow().insertCell().textContent = text;
+      for (const text of want.rows) body.insertRow().insertCell().textContent = text;
       el.appendChild(table);
     } else {
-      for (const text of spec.rows) {
+      for (const text of want.rows) {
         const row = document.createElement('div');
         row.setAttribute('role', 'listitem');
         row.textContent = text;
@@ -573,76 +573,76 @@
     }
   }
 
-  function syncPainted(el, spec) {
-    if (spec.reachable) {
+  function syncPainted(el, want) {
+    if (want.reachable) {
       el.tabIndex = 0;
       el.setAttribute('role', 'button');
-      el.setAttribute('aria-label', spec.reads);
+      el.setAttribute('aria-label', want.reads);
       el.textContent = '';
     } else {
       el.removeAttribute('tabindex');
       el.removeAttribute('aria-label');
-      if (spec.picture) {
+      if (want.picture) {
         el.setAttribute('role', 'img');
-        if (spec.reads) el.setAttribute('aria-label', spec.reads);
+        if (want.reads) el.setAttribute('aria-label', want.reads);
         el.textContent = '';
       } else {
         el.removeAttribute('role');
-        if (el.textContent !== spec.reads) el.textContent = spec.reads;
+        if (el.textContent !== want.reads) el.textContent = want.reads;
       }
     }
-    el.toggleAttribute('aria-hidden', !spec.reads);
+    el.toggleAttribute('aria-hidden', !want.reads);
   }
 
-  function syncElement(layer, el, spec) {
+  function syncElement(layer, el, want) {
     Object.assign(el.style, {
-      left: spec.x + 'px', top: spec.y + 'px', width: spec.w + 'px', height: spec.h + 'px',
-      display: spec.visible ? '' : 'none', zIndex: String(spec.z),
+      left: want.x + 'px', top: want.y + 'px', width: want.w + 'px', height: want.h + 'px',
+      display: want.visible ? '' : 'none', zIndex: String(want.z),
     });
-    if (spec.kind === 'painted') {
-      syncPainted(el, spec);
+    if (want.kind === 'painted') {
+      syncPainted(el, want);
       return;
     }
-    el.style.font = spec.font;
-    el.style.cursor = spec.pointer ? pointerCss(spec.pointer.picture, spec.pointer.hotX, spec.pointer.hotY,
-                                                spec.pointer.scale) : '';
-    switch (spec.kind) {
+    el.style.font = want.font;
+    el.style.cursor = want.pointer ? pointerCss(want.pointer.picture, want.pointer.hotX, want.pointer.hotY,
+                                                want.pointer.scale) : '';
+    switch (want.kind) {
       case 'button':
-        if (el.textContent !== spec.caption) el.textContent = spec.caption;
-        el.disabled = !spec.enabled;
-        el.classList.toggle('graphical', spec.graphical);
-        el.style.backgroundColor = spec.graphical ? spec.back : '';
-        if (spec.accessKey) el.accessKey = spec.accessKey.toLowerCase();
-        if (spec.explanation) el.setAttribute('aria-description', spec.explanation);
+        if (el.textContent !== want.caption) el.textContent = want.caption;
+        el.disabled = !want.enabled;
+        el.classList.toggle('graphical', want.graphical);
+        el.style.backgroundColor = want.graphical ? want.back : '';
+        if (want.accessKey) el.accessKey = want.accessKey.toLowerCase();
+        if (want.explanation) el.setAttribute('aria-description', want.explanation);
         break;
       case 'text': {
-        const text = spec.caption.replace(/\r\n/g, '\n');
+        const text = want.caption.replace(/\r\n/g, '\n');
         if (el.value !== text) el.value = text;
-        el.readOnly = spec.locked;
-        el.disabled = !spec.enabled;
-        el.style.backgroundColor = spec.back;
-        el.style.color = spec.color;
-        el.style.overflowY = spec.multiLine && spec.scrollBar ? 'scroll' : 'hidden';
-        el.style.whiteSpace = spec.multiLine ? 'pre-wrap' : 'pre';
+        el.readOnly = want.locked;
+        el.disabled = !want.enabled;
+        el.style.backgroundColor = want.back;
+        el.style.color = want.color;
+        el.style.overflowY = want.multiLine && want.scrollBar ? 'scroll' : 'hidden';
+        el.style.whiteSpace = want.multiLine ? 'pre-wrap' : 'pre';
         break;
       }
       case 'list':
       case 'table':
-        syncList(el, spec);
+        syncList(el, want);
         el.style.backgroundColor = '#ffffff';
         break;
       case 'clip': {
-        let canvases = clipCanvases.get(spec.player);
-        if (!canvases) clipCanvases.set(spec.player, (canvases = new Set()));
+        let canvases = clipCanvases.get(want.player);
+        if (!canvases) clipCanvases.set(want.player, (canvases = new Set()));
         if (!canvases.has(el)) {
           canvases.add(el);
-          el.dataset.player = String(spec.player);
-          showClipFrame(el, clipFrames.get(spec.player));
+          el.dataset.player = String(want.player);
+          showClipFrame(el, clipFrames.get(want.player));
         }
         break;
       }
       case 'film': {
-        const player = media.get(spec.player);
+        const player = media.get(want.player);
         if (player && player.element.parentNode !== el) el.appendChild(player.element);
         break;
       }
@@ -659,20 +659,20 @@
 
   // The elements stand in the page in reading order: the order a reader
   // reads them and the keyboard goes through them.
-  function syncElements(layer, specs) {
+  function syncElements(layer, wanted) {
     const seen = new Set();
     const order = [];
-    for (const spec of specs) {
-      seen.add(spec.key);
-      let el = layer.elements.get(spec.key);
+    for (const want of wanted) {
+      seen.add(want.key);
+      let el = layer.elements.get(want.key);
       if (!el) {
-        el = makeElement(layer, spec);
-        layer.elements.set(spec.key, el);
+        el = makeElement(layer, want);
+        layer.elements.set(want.key, el);
       }
       // Most scenes change a picture or a title, not the elements.
-      const shape = JSON.stringify(spec);
+      const shape = JSON.stringify(want);
       if (el.kdShape !== shape) {
-        syncElement(layer, el, spec);
+        syncElement(layer, el, want);
         el.kdShape = shape;
       }
       order.push(el);
