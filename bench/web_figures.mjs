@@ -8,7 +8,10 @@
 //             (the name box comes 3 s after it)
 //   cpu       processor time of all the browser's processes while the main
 //             menu runs (title, animation, clip, music), in % of one core,
-//             per kind of process, and the page's own task and script time
+//             per kind of process, and the page's own task and script time;
+//             taken once the menu has fetched the chapters and the service
+//             worker has kept the site. Beside it, the same browser playing
+//             only the menu's tune on an empty page: no page goes below that
 //   memory    the tab's renderer on the menu: private and proportional set
 //             (smaps_rollup), the JavaScript heap and the program's memory
 //   handover  main-thread script time (JavaScript and WebAssembly, as
@@ -21,6 +24,7 @@
 //   node bench/web_figures.mjs URL       (bench/web_figures.sh serves the site)
 //   RUNS=3 MENU_SECONDS=20 SETTLE_SECONDS=1 HANDOVERS=10 (environment)
 //   CHROMIUM=/usr/bin/chromium   the browser
+//   CHROMIUM_FLAGS="..."         more of its flags (to compare one setting)
 //   PROFILE=folder   also writes a processor profile of 5 s on the menu
 //                    and a trace of each handover there, with a summary
 //                    of where the time went (slower: only for looking why)
@@ -49,6 +53,7 @@ const SETTLE_SECONDS = Number(process.env.SETTLE_SECONDS || 1);
 const HANDOVERS = Number(process.env.HANDOVERS || 10);
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const PROFILE = process.env.PROFILE || '';
+const EXTRA_FLAGS = (process.env.CHROMIUM_FLAGS || '').split(' ').filter(Boolean);
 const PUPIL_NAME = process.env.PUPIL_NAME || 'Lotte';
 
 // A school's line: 20 Mbit/s each way, 40 ms there and back.
@@ -341,7 +346,8 @@ async function launch() {
     userDataDir: profile,
     defaultViewport: { width: 1280, height: 800 },
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+           ...EXTRA_FLAGS],
   });
   return { browser, profile };
 }
@@ -447,7 +453,9 @@ async function click(page, here, row, traced) {
         sum.ms += c.ms - b.ms;
       }
       page.kdTraced = (page.kdTraced || 0) + 1;
-      writeFileSync(join(PROFILE, `handover-${String(page.kdTraced).padStart(2, '0')}-${here.screen}.json`), trace);
+      const named = join(PROFILE, `handover-${String(page.kdTraced).padStart(2, '0')}-${here.screen}`);
+      writeFileSync(`${named}.json`, trace);
+      writeFileSync(`${named}.cpuprofile`, JSON.stringify(profile));
     }
   }
   if (!next) throw new Failure(`${here.screen}: ${row.control} did not lead on`);
@@ -471,12 +479,17 @@ async function walkToMenu(page, first, seen, handovers) {
   throw new Failure('no way to the main menu');
 }
 
-// The menu fetches every chapter while it shows: measured is the menu as it
-// stays, after that (or after a minute).
+// The menu fetches every chapter while it shows, and on a first visit the
+// service worker keeps the whole site for offline use: measured is the menu
+// as it stays, after those (or after a minute).
 async function onTheMenu(page, session, browser, menu, network) {
   const arrived = Date.now();
+  const kept = await page.evaluate((ms) => Promise.race([
+    navigator.serviceWorker.ready.then(() => true),
+    new Promise((done) => setTimeout(() => done(false), ms)),
+  ]), QUIET_LIMIT_MS);
   await poll(QUIET_LIMIT_MS, async () => network.underWay.size === 0 && Date.now() - network.quietSince >= 1000);
-  const fetchedMs = network.underWay.size === 0 ? Math.max(0, network.quietSince - arrived) : null;
+  const fetchedMs = kept && network.underWay.size === 0 ? Math.max(0, network.quietSince - arrived) : null;
   await sleep(SETTLE_SECONDS * 1000);
   const pid = browser.process().pid;
   const metricsOf = async () =>
@@ -502,13 +515,15 @@ async function onTheMenu(page, session, browser, menu, network) {
   let treePss = 0;
   for (const processId of after.keys()) treePss += memoryOf(processId).pss;
   const inPage = await page.evaluate(async () => {
-    const playing = window.kdFigures.players.filter((p) => !p.paused).map((p) => p.currentSrc.split('/').pop());
+    const players = window.kdFigures.players.filter((p) => !p.paused);
+    const tunes = players.filter((p) => p.tagName === 'AUDIO').map((p) => new URL(p.currentSrc).pathname.slice(1));
+    const playing = players.map((p) => p.currentSrc.split('/').pop());
     for (const sound of window.kdFigures.sounds) playing.push(`sound output ${sound.state}`);
     let measured = null;
     if (self.crossOriginIsolated && performance.measureUserAgentSpecificMemory) {
       measured = (await performance.measureUserAgentSpecificMemory()).bytes;
     }
-    return { playing, program: window.Module && Module.HEAPU8 ? Module.HEAPU8.buffer.byteLength : 0, measured };
+    return { playing, tunes, program: window.Module && Module.HEAPU8 ? Module.HEAPU8.buffer.byteLength : 0, measured };
   });
   if (menu.screen !== MENU) throw new Failure(`measured on ${menu.screen}`);
   const still = await describe(page);
@@ -516,7 +531,7 @@ async function onTheMenu(page, session, browser, menu, network) {
   return {
     fetchedMs, cpu, taskPercent, scriptPercent, calls, renderer, memory, treePss,
     jsHeap: metricsAfter.JSHeapUsedSize, jsHeapTotal: metricsAfter.JSHeapTotalSize,
-    program: inPage.program, measured: inPage.measured, playing: inPage.playing,
+    program: inPage.program, measured: inPage.measured, playing: inPage.playing, tunes: inPage.tunes,
   };
 }
 
@@ -685,8 +700,8 @@ function describeRun(number, r) {
     console.log('  what arrived before the name box, and when:');
     for (const line of r.load.arrivals) console.log(`  ${line}`);
   }
-  const fetched = r.onMenu.fetchedMs === null ? 'still fetching after a minute'
-    : `after ${fixed(r.onMenu.fetchedMs / 1000, 1)} s of fetching`;
+  const fetched = r.onMenu.fetchedMs === null ? 'still fetching or keeping the site after a minute'
+    : `after ${fixed(r.onMenu.fetchedMs / 1000, 1)} s of fetching and keeping the site`;
   console.log(`  menu (${fetched}): cpu ${fixed(r.onMenu.cpu.all, 1)} % [${processes}]; ` +
               `page tasks ${fixed(r.onMenu.taskPercent, 1)} %, script ${fixed(r.onMenu.scriptPercent, 1)} %; ` +
               `playing: ${r.onMenu.playing.join(', ') || 'nothing'}`);
@@ -720,6 +735,7 @@ function table(results) {
     ['  of which the page\'s own (MiB)', results.map((r) => r.load.pageBytes / MiB), 2, '', null],
     ['processor on the menu (% of a core)', results.map((r) => r.onMenu.cpu.all), 1, `≤ ${GOALS.cpuPercent}`,
      GOALS.cpuPercent],
+    ['  the browser playing the tune alone (%)', results.map((r) => r.tuneAlone), 1, '', null],
     ['  the page\'s tasks (%)', results.map((r) => r.onMenu.taskPercent), 1, '', null],
     ['  the page\'s script (%)', results.map((r) => r.onMenu.scriptPercent), 1, '', null],
     ['tab memory, renderer private (MiB)', results.map((r) => r.onMenu.memory.private / MiB), 1,
@@ -746,6 +762,31 @@ function table(results) {
   }
 }
 
+// What the browser itself takes to play the menu's tune, on a page that
+// does nothing else: the part of the menu's figure no page can go below.
+async function tuneAlone(tune) {
+  const { browser, profile } = await launch();
+  try {
+    const page = (await browser.pages())[0] || (await browser.newPage());
+    await page.goto(new URL('credits.html', address).href);
+    const playing = await page.evaluate(async (url) => {
+      const tuneElement = new Audio(url);
+      tuneElement.loop = true;
+      await tuneElement.play();
+      return !tuneElement.paused;
+    }, new URL(tune, address).href);
+    if (!playing) throw new Failure(`${tune} did not play`);
+    await sleep(SETTLE_SECONDS * 1000 + 2000);
+    const pid = browser.process().pid;
+    const before = processTree(pid);
+    await sleep(MENU_SECONDS * 1000);
+    return cpuBetween(before, processTree(pid), MENU_SECONDS);
+  } finally {
+    await browser.close().catch(() => {});
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 if (PROFILE) mkdirSync(PROFILE, { recursive: true });
 const results = [];
 for (let number = 1; number <= RUNS; ++number) {
@@ -760,5 +801,17 @@ for (let number = 1; number <= RUNS; ++number) {
 if (!results.length) {
   console.error('web_figures: no run got through');
   process.exit(1);
+}
+const tune = results[0].onMenu.tunes[0];
+if (tune) {
+  try {
+    const alone = await tuneAlone(tune);
+    for (const r of results) r.tuneAlone = alone.all;
+    const processes = Object.entries(alone.perKind).filter(([, p]) => p >= 0.05).sort((a, b) => b[1] - a[1])
+      .map(([k, p]) => `${k} ${fixed(p, 1)}%`).join(', ');
+    console.log(`the browser playing the menu's tune on an empty page: cpu ${fixed(alone.all, 1)} % [${processes}]`);
+  } catch (e) {
+    console.log(`the tune alone could not be measured: ${e instanceof Failure ? e.message : e.stack}`);
+  }
 }
 table(results);

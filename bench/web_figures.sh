@@ -6,7 +6,8 @@
 # next chapters. Prints per run, and as the median and spread of the runs
 # with the goals beside them (bench/web_figures.mjs says how each is taken):
 #   load      navigation start -> the name box, in ms, and the bytes before it
-#   cpu       all the browser's processes while the menu runs, % of one core
+#   cpu       all the browser's processes while the menu runs, % of one core,
+#             and the browser playing the menu's tune alone
 #   memory    the tab's renderer on the menu (private and PSS), in MiB
 #   handover  main-thread script time of a click that shows the next screen
 #
