@@ -147,6 +147,8 @@ TEST_F(AnimGifTest, SplitsEveryFrameWithItsDelayAndOffset) {
     EXPECT_EQ(laatsteFrame, n - 1);
     ASSERT_EQ(elements.count(), n);
     ASSERT_EQ(decoded.size(), static_cast<size_t>(n));
+    // Decoded ahead of the screen, the frames are the very same pictures.
+    EXPECT_EQ(gifFrameImages(gif.bytes), decoded);
     for (int k = 0; k < n; ++k) {
       SCOPED_TRACE("frame " + std::to_string(k));
       const GifFrameSpec& f = c.frames[k];
@@ -367,6 +369,31 @@ TEST_F(AnimGifTest, TruncatedFileEndsInADefinedWay) {
       EXPECT_EQ(laatsteFrame, c.elements - 1);
     }
   }
+}
+
+// Ahead of a screen nothing is shown: a file that does not split gives no
+// frames, and the screen reports it when it loads.
+TEST_F(AnimGifTest, FramesAheadOfTheScreenOnlyFromAFileThatSplits) {
+  const GifFixture gif = makeGif(8, 8, {{10, 0, 0, 4, 4, 1}, {20, 1, 1, 4, 4, 2}, {30, 2, 2, 4, 4, 3}});
+  const size_t lastFrame = gif.head.size() + gif.frames[0].size() + gif.frames[1].size();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t frames;
+  };
+  const Case cases[] = {
+      {"the whole file", gif.bytes, 3},
+      {"cut inside the last frame's header", gif.bytes.substr(0, lastFrame + 10), 0},
+      {"cut inside the last frame's image data", gif.bytes.substr(0, gif.bytes.size() - 6), 3},
+      {"not a GIF", "PNG" + gif.bytes.substr(3), 0},
+      {"empty", "", 0},
+      {"past the frame cap", makeGif(4, 4, std::vector<GifFrameSpec>(1001, GifFrameSpec{})).bytes, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(gifFrameImages(c.bytes).size(), c.frames);
+  }
+  EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(AnimGifTest, ReSplitStartsFromElementZeroAlone) {

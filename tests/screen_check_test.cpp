@@ -195,6 +195,10 @@ TEST_F(MediaCheckTest, AScreensFilesAreListedOnceWhereTheProgramOpensThem) {
             (std::vector<std::string>{":/background.gif", program + "Beeld/foto.gif", current + "Beeld2/muis.avi",
                                       current + "Beeld2/film.wmv", program + "Beeld2/wereld.gif",
                                       program + "Geluid/klik.wav", current + "Geluid/deuntje.mid"}));
+  // The ones a platform decodes ahead of the screen.
+  EXPECT_EQ(picturePathsOf(platform, def),
+            (std::vector<std::string>{":/background.gif", program + "Beeld/foto.gif"}));
+  EXPECT_EQ(animationPathsOf(platform, def), (std::vector<std::string>{program + "Beeld2/wereld.gif"}));
 }
 
 // The program as it is built, on the media kit it ships with.

@@ -88,14 +88,20 @@ std::uint64_t decodedBytes(std::string_view header, std::string_view piece) {
 }
 
 // One frame as a GIF of its own: the header, the frame's piece and a
-// trailer, built only while the frame is decoded.
-Picture decodeFrame(Platform& platform, std::string_view header, std::string_view piece, bool last) {
+// trailer.
+std::string frameImage(std::string_view header, std::string_view piece, bool last) {
   if (!last) piece.remove_suffix(1);  // the next separator's extension introducer
   std::string image;
   image.reserve(header.size() + piece.size() + 2);
   image.append(header).append(piece);
   if (last) image += '\x00';  // the image data's terminator, cut off with the file's end
   image += '\x3B';
+  return image;
+}
+
+// The frame, built only while it is decoded.
+Picture decodeFrame(Platform& platform, std::string_view header, std::string_view piece, bool last) {
+  const std::string image = frameImage(header, piece, last);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.data());
   Picture picture = platform.decodePicture({bytes, image.size()});
   if (!picture) throw SplitFailure{SplitError::InvalidPicture};
@@ -115,13 +121,20 @@ class FrameBudget {
   std::uint64_t decoded_ = 0;
 };
 
+// A frame's delay, and its offset on the logical screen, from its piece.
+struct FramePlace {
+  long delayMs, offsetX, offsetY;
+};
+FramePlace placeOf(std::string_view piece) {
+  return {(byteAt(piece, 4) + 256L * byteAt(piece, 5)) * 10L, byteAt(piece, 9) + 256L * byteAt(piece, 10),
+          byteAt(piece, 11) + 256L * byteAt(piece, 12)};
+}
+
 // Puts frame piece `piece` into element `element` of `beelden`.
 void placeFrame(Screen& screen, ControlArray& beelden, int element, std::string_view header,
                 std::string_view piece, bool last, FrameBudget& budget) {
   Platform& platform = screen.platform();
-  const long delayMs = (byteAt(piece, 4) + 256L * byteAt(piece, 5)) * 10L;
-  const long offsetX = byteAt(piece, 9) + 256L * byteAt(piece, 10);
-  const long offsetY = byteAt(piece, 11) + 256L * byteAt(piece, 12);
+  const auto [delayMs, offsetX, offsetY] = placeOf(piece);
   budget.take(header, piece);
   Picture picture = decodeFrame(platform, header, piece, last);
   if (element > 0) {
@@ -142,7 +155,47 @@ int tagValue(const Control& c) {
   }
 }
 
+// Calls `each(piece, last)` for each frame piece of `buffer`, whose header
+// piece ends at separator `headerEnd`: from a frame's 0xF9 through the 0x21
+// of the next separator, and the last one up to the file's final
+// terminator and trailer. The last frame's delay and offset are read like
+// any other frame's, so a long last delay or a far offset splits as well.
+template <class Each>
+void forEachFramePiece(std::string_view buffer, size_t headerEnd, Each each) {
+  size_t i = headerEnd + 3;  // just after the first 0xF9
+  size_t j = 0;
+  do {
+    j = findSeparator(buffer, i) + 3;
+    if (j > 3) {
+      each(buffer.substr(i - 2, j - i), false);
+      i = j;
+    }
+  } while (j != 3);
+  if (i < buffer.size()) each(buffer.substr(i - 2, buffer.size() - i), true);
+}
+
 }  // namespace
+
+std::vector<std::string> gifFrameImages(std::string_view gif) {
+  std::vector<std::string> images;
+  try {
+    const size_t p = findSeparator(gif, 1);
+    const std::string_view headerPiece = gif.substr(0, p + 1);
+    if (!headerPiece.starts_with("GIF")) return {};
+    const std::string header = frameHeader(headerPiece);
+    FrameBudget budget;
+    forEachFramePiece(gif, p, [&](std::string_view piece, bool last) {
+      placeOf(piece);  // a piece too short to place does not split
+      budget.take(header, piece);
+      images.push_back(frameImage(header, piece, last));
+    });
+  } catch (const SplitFailure&) {
+    return {};
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  return images;
+}
 
 std::vector<ControlDef> animGifControls(Rect imageRect) {
   return {
@@ -173,24 +226,10 @@ bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int&
     const std::string header = frameHeader(headerPiece);
     FrameBudget budget;
 
-    size_t i = p + 3;  // just after the first 0xF9
-    int c = 0;
-    size_t j = 0;
-    do {
-      ++c;
-      j = findSeparator(buffer, i) + 3;
-      if (j > 3) {
-        // From this frame's 0xF9 through the 0x21 of the next separator.
-        placeFrame(screen, beelden, c - 1, header, buffer.substr(i - 2, j - i), false, budget);
-        i = j;
-      }
-    } while (j != 3);
-
-    // The last frame: from its 0xF9 up to the file's final terminator and
-    // trailer. Its delay and offset are read like any other frame's, so a
-    // long last delay or a far offset splits as well.
-    if (i < buffer.size())
-      placeFrame(screen, beelden, c - 1, header, buffer.substr(i - 2, buffer.size() - i), true, budget);
+    int element = 0;
+    forEachFramePiece(buffer, p, [&](std::string_view piece, bool last) {
+      placeFrame(screen, beelden, element++, header, piece, last, budget);
+    });
 
     laatsteFrame = beelden.count() - 1;
     return true;

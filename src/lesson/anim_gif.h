@@ -21,6 +21,11 @@ std::vector<ControlDef> animGifControls(Rect imageRect);
 // file cannot be split. `laatsteFrame` becomes the highest element index.
 bool laadGif(Screen& screen, const std::string& pad, ControlArray& beelden, int& laatsteFrame);
 
+// Each frame of the animated GIF `gif` as the splitter decodes it: a GIF of
+// its own. Nothing when the file does not split. (The browser decodes an
+// animation's frames while the page is idle, before a screen shows them.)
+std::vector<std::string> gifFrameImages(std::string_view gif);
+
 // The frame player of one screen's animation.
 class AnimGif {
  public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -177,11 +178,27 @@ std::string problemOf(Platform& platform, const Wanted& file) {
 
 }  // namespace
 
-std::vector<std::string> mediaPathsOf(const Platform& platform, const ScreenDef& screen) {
+namespace {
+std::vector<std::string> pathsOf(const Platform& platform, const ScreenDef& screen, std::optional<Use> only) {
   std::vector<std::string> paths;
-  for (const Wanted& file : filesOf(platform, screen))
+  for (const Wanted& file : filesOf(platform, screen)) {
+    if (only && file.use != *only) continue;
     if (std::find(paths.begin(), paths.end(), file.path) == paths.end()) paths.push_back(file.path);
+  }
   return paths;
+}
+}  // namespace
+
+std::vector<std::string> mediaPathsOf(const Platform& platform, const ScreenDef& screen) {
+  return pathsOf(platform, screen, std::nullopt);
+}
+
+std::vector<std::string> picturePathsOf(const Platform& platform, const ScreenDef& screen) {
+  return pathsOf(platform, screen, Use::Picture);
+}
+
+std::vector<std::string> animationPathsOf(const Platform& platform, const ScreenDef& screen) {
+  return pathsOf(platform, screen, Use::Animation);
 }
 
 MediaCheck checkMedia(Platform& platform, std::span<const ScreenDef> screens) {

@@ -30,6 +30,9 @@ struct MediaCheck {
 // clips, the film), at the path the program opens it from; a stored
 // resource as ":/name". Each once, in the order the definition names them.
 std::vector<std::string> mediaPathsOf(const Platform& platform, const ScreenDef& screen);
+// Of those, the pictures, and the animated GIFs.
+std::vector<std::string> picturePathsOf(const Platform& platform, const ScreenDef& screen);
+std::vector<std::string> animationPathsOf(const Platform& platform, const ScreenDef& screen);
 
 // Every picture, animation, sound effect, tune and clip the screens name,
 // looked for where the program looks for it: present, and decoding as the

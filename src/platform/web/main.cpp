@@ -85,9 +85,7 @@ int main() {
     for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
     return 1;
   }
-  program->platform.setScreenFiles([](std::string_view name) {
-    return kd::mediaPathsOf(program->platform, program->runtime.definitionOf(name));
-  });
+  program->platform.setDefinitions([](std::string_view name) { return program->runtime.definitionOf(name); });
   if (const std::optional<std::string_view> first = kd::chapterForLink(chapterLink())) {
     program->runtime.linkedChapter = std::string(*first);
     program->platform.prefetch(*first);

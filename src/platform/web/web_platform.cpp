@@ -2,11 +2,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
 
+#include "lesson/anim_gif.h"
+#include "lesson/screen_check.h"
 #include "media/media_files.h"
 #include "media/picture_decoder.h"
 #include "platform/web/host_bridge.h"
@@ -32,6 +35,10 @@ EM_JS(int, host_drawn_styles, (const char* family), { return kdHost.drawnStyles(
 EM_JS(void, host_play_sound, (int id, const void* bytes, int size), { kdHost.playSound(id, bytes, size); });
 EM_JS(int, host_fonts_ready, (), { return kdHost.fontsReady() ? 1 : 0; });
 EM_JS(void, host_fetch_files, (const char* files, int answer), { kdHost.fetchFiles(UTF8ToString(files), answer); });
+EM_JS(void, host_prefetch_files, (const char* files, int answer), {
+  kdHost.prefetchFiles(UTF8ToString(files), answer);
+});
+EM_JS(void, host_when_idle, (int answer), { kdHost.whenIdle(answer); });
 EM_JS(void, host_open_url, (const char* url), { kdHost.openUrl(UTF8ToString(url)); });
 EM_JS(void, host_quit, (), { kdHost.quit(); });
 EM_JS(int, host_set_timeout, (int ms, int id), { return kdHost.setTimeout(ms, id); });
@@ -157,13 +164,34 @@ FileBytes WebPlatform::readFile(const std::string& path, std::size_t maxBytes) {
   return media::readFileFromDisk(path, maxBytes);
 }
 
-std::string WebPlatform::missingFiles(std::string_view name) const {
+const WebPlatform::ScreenMedia& WebPlatform::mediaOf(std::string_view name) {
+  auto it = media_.find(name);
+  if (it == media_.end()) {
+    ScreenMedia media;
+    if (definitions_) {
+      const ScreenDef definition = definitions_(name);
+      media.files = mediaPathsOf(*this, definition);
+      media.pictures = picturePathsOf(*this, definition);
+      media.animations = animationPathsOf(*this, definition);
+    }
+    it = media_.emplace(std::string(name), std::move(media)).first;
+  }
+  return it->second;
+}
+
+bool WebPlatform::fetched(const std::string& file) {
+  if (fetched_.contains(file)) return true;
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return false;
+  fetched_.insert(file);
+  return true;
+}
+
+std::string WebPlatform::missingFiles(std::string_view name) {
   std::string missing;
-  if (!screenFiles_) return missing;
-  for (const std::string& path : screenFiles_(name)) {
+  for (const std::string& path : mediaOf(name).files) {
     const std::optional<std::string> file = fetchedFileFor(path);
-    std::error_code error;
-    if (file && !std::filesystem::exists(*file, error)) missing += *file + "\n";
+    if (file && !fetched(*file)) missing += *file + "\n";
   }
   return missing;
 }
@@ -180,7 +208,69 @@ void WebPlatform::whenScreenReady(std::string_view name, std::function<void()> r
 }
 
 void WebPlatform::prefetch(std::string_view name) {
-  if (const std::string missing = missingFiles(name); !missing.empty()) host_fetch_files(missing.c_str(), 0);
+  const std::string missing = missingFiles(name);
+  if (missing.empty()) {
+    warmPictures(name);
+    return;
+  }
+  const int id = awaitHost([this, name = std::string(name)](int, const std::string&) { warmPictures(name); });
+  host_prefetch_files(missing.c_str(), id);
+}
+
+// One picture or animation frame at a time, each in a moment the page is
+// idle: a click or a clip's next picture never waits behind them. One
+// already decoded, or whose file has not come, is passed over.
+void WebPlatform::warmPictures(std::string_view name) {
+  const ScreenMedia& media = mediaOf(name);
+  auto queue = [](std::deque<std::string>& cold, const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+      if (std::find(cold.begin(), cold.end(), path) == cold.end()) cold.push_back(path);
+  };
+  queue(coldPictures_, media.pictures);
+  queue(coldAnimations_, media.animations);
+  warmLater();
+}
+
+void WebPlatform::warmLater() {
+  if (warming_ || (coldPictures_.empty() && coldAnimations_.empty() && coldFrames_.empty())) return;
+  warming_ = true;
+  host_when_idle(awaitHost([this](int, const std::string&) { warmNext(); }));
+}
+
+bool WebPlatform::present(const std::string& path) {
+  const std::optional<std::string> file = fetchedFileFor(path);
+  return file && fetched(*file);
+}
+
+void WebPlatform::warmNext() {
+  warming_ = false;
+  for (bool done = false; !done;) {
+    if (!coldFrames_.empty()) {
+      const std::string frame = std::move(coldFrames_.front());
+      coldFrames_.pop_front();
+      decodePicture({reinterpret_cast<const std::uint8_t*>(frame.data()), frame.size()});
+      done = true;
+    } else if (!coldPictures_.empty()) {
+      const std::string path = std::move(coldPictures_.front());
+      coldPictures_.pop_front();
+      if (pictures_.find(path) || !present(path)) continue;
+      loadPicture(path);
+      done = true;
+    } else if (!coldAnimations_.empty()) {
+      const std::string path = std::move(coldAnimations_.front());
+      coldAnimations_.pop_front();
+      if (splitAnimations_.contains(path) || !present(path)) continue;
+      splitAnimations_.insert(path);
+      const FileBytes file = media::readFileFromDisk(path, file_cap::kAnimation);
+      if (!file.ok()) continue;
+      for (std::string& frame : gifFrameImages({reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()}))
+        coldFrames_.push_back(std::move(frame));
+      done = true;
+    } else {
+      done = true;
+    }
+  }
+  warmLater();
 }
 
 void WebPlatform::playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) {

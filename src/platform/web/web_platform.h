@@ -4,13 +4,18 @@
 // Audio, the tunes and the film streamed by the page's own players, the
 // kit's clips through our own AVI reader.
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "media/picture_cache.h"
 #include "model/platform.h"
+#include "model/screen.h"
 #include "platform/web/web_addresses.h"
 
 namespace kd::web {
@@ -51,11 +56,13 @@ class WebPlatform : public Platform {
   // The page fetches the kit in packs: a handover waits until the files its
   // screen reads have come.
   void whenScreenReady(std::string_view name, std::function<void()> ready) override;
-  // Starts fetching the files of screen `name` in the background.
+  // Screen `name` may open next: its files are fetched in the background,
+  // and its pictures decoded while the page has nothing else to do, so that
+  // the click that opens it does not wait for them.
   void prefetch(std::string_view name);
-  // What each screen reads (set once the screens are known).
-  using ScreenFiles = std::function<std::vector<std::string>(std::string_view name)>;
-  void setScreenFiles(ScreenFiles files) { screenFiles_ = std::move(files); }
+  // The screens' definitions, by name (set once the screens are known).
+  using Definitions = std::function<ScreenDef(std::string_view name)>;
+  void setDefinitions(Definitions definitions) { definitions_ = std::move(definitions); }
 
   void playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) override;
 
@@ -70,15 +77,34 @@ class WebPlatform : public Platform {
   int doubleClickIntervalMs() const override { return 500; }
 
  private:
+  // What a screen reads: every file, and of those the pictures.
+  struct ScreenMedia {
+    std::vector<std::string> files, pictures, animations;
+  };
+  const ScreenMedia& mediaOf(std::string_view name);
+  // Whether a fetched file is in the page's file system; once there, it stays.
+  bool fetched(const std::string& file);
   // The files of `name` the page has not fetched yet, one a line.
-  std::string missingFiles(std::string_view name) const;
+  std::string missingFiles(std::string_view name);
+  // Whether the file the program reads for `path` has come.
+  bool present(const std::string& path);
+  void warmPictures(std::string_view name);
+  void warmLater();
+  void warmNext();
 
   BrowserClock clock_;
   StartupRandom random_;
   // Every screen shows the lesson furniture: each picture is decoded and
   // handed to the page once.
   media::PictureCache pictures_;
-  ScreenFiles screenFiles_;
+  Definitions definitions_;
+  std::map<std::string, ScreenMedia, std::less<>> media_;
+  std::set<std::string> fetched_;
+  // To decode while the page is idle: pictures and animations by path, and
+  // the frames of the animations split so far.
+  std::deque<std::string> coldPictures_, coldAnimations_, coldFrames_;
+  std::set<std::string> splitAnimations_;
+  bool warming_ = false;
 };
 
 // The CSS font that shows `font` in this page: cssFont with the styles the

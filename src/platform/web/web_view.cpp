@@ -16,7 +16,10 @@ EM_JS(void, host_layer_open, (int layer, const char* name, int dialog, int width
 });
 EM_JS(void, host_layer_show, (int layer, int shown), { kdHost.layerShow(layer, shown != 0); });
 EM_JS(void, host_layer_close, (int layer), { kdHost.layerClose(layer); });
-EM_JS(void, host_layer_scene, (int layer, const char* scene), { kdHost.layerScene(layer, UTF8ToString(scene)); });
+// An empty part is one that did not change.
+EM_JS(void, host_layer_scene, (int layer, const char* painting, const char* elements), {
+  kdHost.layerScene(layer, UTF8ToString(painting), UTF8ToString(elements));
+});
 EM_JS(void, host_layer_title, (int layer, const char* title), { kdHost.layerTitle(layer, UTF8ToString(title)); });
 EM_JS(void, host_layer_pointer, (int layer, int picture, int hotX, int hotY, double scale, const char* tip), {
   kdHost.layerPointer(layer, picture, hotX, hotY, scale, UTF8ToString(tip));
@@ -240,7 +243,7 @@ void WebView::screenShown(Screen& screen) {
   // Shown again, a screen comes to the top, as a window raised.
   layer->raised = ++lastRaise_;
   host_layer_show(layer->id, true);
-  layer->shownScene.clear();
+  forgetShown(*layer);
   layer->dirty = true;
   draw(*layer);
 }
@@ -293,23 +296,33 @@ void WebView::resized(int id, double width, double height) {
   layer->width = width;
   layer->height = height;
   placeLayer(*layer);
-  layer->shownScene.clear();
+  forgetShown(*layer);
   layer->dirty = true;
   requestDraw();
 }
 
 // The title scrolls on many screens: it goes to the page on its own, and a
-// scene that did not change is not drawn again.
+// part of the scene that did not change is not sent again.
 void WebView::draw(Layer& layer) {
   layer.dirty = false;
   if (layer.screen->caption() != layer.shownTitle) {
     layer.shownTitle = layer.screen->caption();
     host_layer_title(layer.id, layer.shownTitle.c_str());
   }
-  std::string now = scene(layer);
-  if (now == layer.shownScene) return;
-  layer.shownScene = std::move(now);
-  host_layer_scene(layer.id, layer.shownScene.c_str());
+  std::string painted = painting(layer);
+  std::string placed = elements(layer);
+  const bool paintingChanged = painted != layer.shownPainting;
+  const bool elementsChanged = placed != layer.shownElements;
+  if (!paintingChanged && !elementsChanged) return;
+  if (paintingChanged) layer.shownPainting = std::move(painted);
+  if (elementsChanged) layer.shownElements = std::move(placed);
+  host_layer_scene(layer.id, paintingChanged ? layer.shownPainting.c_str() : "",
+                   elementsChanged ? layer.shownElements.c_str() : "");
+}
+
+void WebView::forgetShown(Layer& layer) {
+  layer.shownPainting.clear();
+  layer.shownElements.clear();
 }
 
 int WebView::keyOf(Layer& layer, const Control& control) {
@@ -318,8 +331,8 @@ int WebView::keyOf(Layer& layer, const Control& control) {
   return it->second;
 }
 
-std::string WebView::scene(Layer& layer) {
-  Screen& screen = *layer.screen;
+std::string WebView::painting(const Layer& layer) const {
+  const Screen& screen = *layer.screen;
   const LessonPlacement& place = layer.placement;
   Json j;
   j.open('{');
@@ -335,11 +348,22 @@ std::string WebView::scene(Layer& layer) {
   for (const Control* c : screen.zOrder())
     if (c->visible() && !isWindowed(c->kind())) paintedItem(j, *c);
   j.close(']');
+  j.close('}');
+  return j.text();
+}
+
+std::string WebView::elements(Layer& layer) {
+  Screen& screen = *layer.screen;
+  const LessonPlacement& place = layer.placement;
+  Json j;
+  j.open('{');
 
   // The page's elements in reading order, which is also the keyboard's: the
   // windowed controls, and over each painted label and picture an element
   // of its own that a reader reads and, when the pupil can reach it, the
-  // keyboard reaches. They stack as the controls do.
+  // keyboard reaches. They stack as the controls do. A hidden painted
+  // control keeps its element, hidden too: an animation shows one picture
+  // after another, and its elements come and go with it.
   std::map<const Control*, int> zPlace;
   for (const Control* c : screen.zOrder()) zPlace.emplace(c, static_cast<int>(zPlace.size()) + 1);
   std::map<const Control*, int> seen;
@@ -347,13 +371,13 @@ std::string WebView::scene(Layer& layer) {
   for (const Control* c : readingOrder(screen)) {
     const bool painted = !isWindowed(c->kind());
     const char* kind = painted ? "painted" : elementKind(c->kind());
-    if (!kind || (painted && !c->visible())) continue;
+    if (!kind) continue;
     const ControlDef& d = c->props();
     const int key = keyOf(layer, *c);
     seen[c] = key;
     j.open('{').field("key", key).field("kind", kind).field("name", c->name()).field("z", zPlace[c]);
     rectFields(j, place.toSurface(designRect(c->windowRect())));
-    j.field("visible", d.visible).field("enabled", d.enabled).field("reads", readerName(*c));
+    j.field("visible", c->visible()).field("enabled", d.enabled).field("reads", readerName(*c));
     if (painted) {
       j.field("picture", c->kind() == Kind::Image).field("reachable", reachable(*c)).close('}');
       continue;

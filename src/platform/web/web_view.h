@@ -1,9 +1,12 @@
 #pragma once
 // The browser's view of the runtime: each shown screen is a layer of the
-// page, the newest on top. The program describes a layer as a scene -- the
-// painted controls in z-order, in design pixels, and the page elements of the
-// windowed ones (buttons, text boxes, lists, players) in page pixels -- and
-// the page's host script draws it on a canvas at the device's own pixels.
+// page, the newest on top. The program describes a layer in two parts: what
+// is painted (the painted controls in z-order, in design pixels), which the
+// page's host script draws on a canvas at the device's own pixels, and the
+// page elements (the windowed controls -- buttons, text boxes, lists,
+// players -- and one over each painted label and picture, in reading order,
+// in page pixels, with the menu bar). Each part goes to the page only when
+// it changed: an animation's next picture does not touch the elements.
 // Input comes back through the exported entry points below and goes to the
 // model as the desktop's does.
 #include <map>
@@ -53,7 +56,7 @@ class WebView : public ViewObserver {
     int lastKey = 0;
     int pointerPicture = -1;
     std::string pointerTip;
-    std::string shownTitle, shownScene;  // as the page has them now
+    std::string shownTitle, shownPainting, shownElements;  // as the page has them now
     bool dirty = true;
     int raised = 0;  // when it was last shown: the latest lies on top
   };
@@ -63,7 +66,9 @@ class WebView : public ViewObserver {
   void placeLayer(Layer& layer);
   void requestDraw();
   void draw(Layer& layer);
-  std::string scene(Layer& layer);
+  void forgetShown(Layer& layer);
+  std::string painting(const Layer& layer) const;
+  std::string elements(Layer& layer);
   int keyOf(Layer& layer, const Control& control);
   void lookAt(Layer& layer, const Control* over);
 

@@ -136,15 +136,22 @@
     if (box) box.hidden = true;
   }
 
-  async function fetchFiles(list, answerId) {
+  function packsOf(list) {
     indexPacks();
     const needed = new Set();
     for (const file of list.split('\n')) if (file && packOfFile.has(file)) needed.add(packOfFile.get(file));
-    const names = [...needed];
-    if (!answerId) {
-      names.forEach((name) => fetchPack(name).catch(() => {}));
-      return;
-    }
+    return [...needed];
+  }
+
+  // In the background: answered when the packs came, or could not come.
+  function prefetchFiles(list, answerId) {
+    Promise.allSettled(packsOf(list).map((name) => fetchPack(name))).then(() => answer(answerId, 0));
+  }
+
+  // A screen's files with the pupil waiting: a progress box after a moment,
+  // and tried again until they come.
+  async function fetchFiles(list, answerId) {
+    const names = packsOf(list);
     waiting.count++;
     waiting.timer = setTimeout(() => showWaiting(null), 300);
     const progress = new Map();
@@ -404,22 +411,22 @@
   }
   const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
-  // The parts of the canvas a new scene changes: all of it when the
-  // surroundings changed, else where an item changed (an animation's next
-  // picture, a text shown or hidden); null when nothing painted changed.
+  // What a new scene changes on the canvas: all of it ('whole') when the
+  // surroundings changed, else the parts where an item changed (an
+  // animation's next picture, a text shown or hidden); none when nothing
+  // painted changed.
   function changedParts(before, now, resized) {
-    const whole = [{ x: -1e6, y: -1e6, w: 2e6, h: 2e6 }];
     if (!before || resized || before.back !== now.back || before.clipToLesson !== now.clipToLesson ||
         JSON.stringify(before.place) !== JSON.stringify(now.place) ||
         JSON.stringify(before.picture) !== JSON.stringify(now.picture) || before.items.length !== now.items.length) {
-      return whole;
+      return 'whole';
     }
     const parts = [];
     now.items.forEach((item, i) => {
       const old = before.items[i];
       if (JSON.stringify(old) !== JSON.stringify(item)) parts.push(boundsOf(old), boundsOf(item));
     });
-    return parts.length ? parts : null;
+    return parts;
   }
 
   function paint(layer, before) {
@@ -434,10 +441,11 @@
       canvas.width = width;
       canvas.height = height;
     }
-    const parts = changedParts(before, scene, resized);
-    if (!parts) return;
+    const changed = changedParts(before, scene, resized);
+    const whole = changed === 'whole';
+    const parts = whole ? [] : changed;
+    if (!whole && parts.length === 0) return;
     const ctx = layer.ctx;
-    const whole = parts.length === 1 && parts[0].w >= 2e6;
     // Which texts lost lines, by item: kept for those not painted again.
     if (!layer.cut || whole) layer.cut = [];
     if (whole) {
@@ -715,18 +723,18 @@
     for (const open of layer.menuBar.querySelectorAll('.kd-menu.open')) open.classList.remove('open');
   }
 
-  function syncMenus(layer, scene) {
+  function syncMenus(layer, placed) {
     const bar = layer.menuBar;
-    if (!scene.menus) {
+    if (!placed.menus) {
       bar.hidden = true;
       return;
     }
-    bar.hidden = !scene.menuBarVisible;
-    const shape = JSON.stringify(scene.menus);
+    bar.hidden = !placed.menuBarVisible;
+    const shape = JSON.stringify(placed.menus);
     if (bar.dataset.shape === shape) return;
     bar.dataset.shape = shape;
     bar.textContent = '';
-    for (const menu of scene.menus) {
+    for (const menu of placed.menus) {
       const holder = document.createElement('div');
       holder.className = 'kd-menu';
       const title = document.createElement('button');
@@ -798,14 +806,45 @@
   const shiftOf = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
   const buttonsOf = (e) => (e.buttons & 1) | ((e.buttons & 2) ? 2 : 0) | ((e.buttons & 4) ? 4 : 0);
 
-  function listenToPointer(layer) {
-    const canvas = layer.canvas;
+  // A layer's canvas, with its pixels, outlives the layer: the next screen
+  // takes it over (one screen usually opens as another closes), rather than
+  // the browser setting up a new one of the same size on every click. Its
+  // pointer goes to the layer that has it now.
+  const spareCanvases = [];
+  const SPARE_CANVASES = 2;
+
+  function takeCanvas(layer) {
+    let canvas = spareCanvases.pop();
+    if (!canvas) {
+      canvas = document.createElement('canvas');
+      canvas.className = 'kd-canvas';
+      // What the canvas shows, the elements over it say to a reader.
+      canvas.setAttribute('aria-hidden', 'true');
+      listenToPointer(canvas);
+    }
+    canvas.kdLayer = layer;
+    return canvas;
+  }
+
+  function giveBackCanvas(canvas) {
+    canvas.kdLayer = null;
+    canvas.remove();
+    canvas.style.cursor = '';
+    canvas.removeAttribute('title');
+    if (spareCanvases.length < SPARE_CANVASES) spareCanvases.push(canvas);
+  }
+
+  function listenToPointer(canvas) {
+    const owner = () => canvas.kdLayer;
     canvas.addEventListener('pointermove', (e) => {
+      const layer = owner();
+      if (!layer) return;
       const [x, y] = pointerPosition(layer, e);
       Module._kd_pointer(layer.id, 0, x, y, buttonsOf(e), shiftOf(e));
     });
     canvas.addEventListener('pointerdown', (e) => {
-      if (e.button !== 0) return;
+      const layer = owner();
+      if (!layer || e.button !== 0) return;
       closeMenus(layer);
       const [x, y] = pointerPosition(layer, e);
       // A finger has no hover: it arrives where it presses.
@@ -814,7 +853,8 @@
       Module._kd_pointer(layer.id, 1, x, y, 1, shiftOf(e));
     });
     canvas.addEventListener('pointerup', (e) => {
-      if (e.button !== 0) return;
+      const layer = owner();
+      if (!layer || e.button !== 0) return;
       const [x, y] = pointerPosition(layer, e);
       Module._kd_pointer(layer.id, 2, x, y, 0, shiftOf(e));
     });
@@ -912,21 +952,18 @@
       const surface = document.createElement('div');
       surface.className = 'kd-surface';
       if (dialog) Object.assign(surface.style, { width: width + 'px', height: height + 'px', flex: 'none' });
-      const canvas = document.createElement('canvas');
-      canvas.className = 'kd-canvas';
-      // What the canvas shows, the elements over it say to a reader.
-      canvas.setAttribute('aria-hidden', 'true');
       const controls = document.createElement('div');
       controls.className = 'kd-controls';
-      surface.append(canvas, controls);
-      root.append(menuBar, surface);
-      stage().appendChild(root);
       const layer = {
-        id, root, titleBar, menuBar, surface, canvas, controls, ctx: canvas.getContext('2d'),
+        id, root, titleBar, menuBar, surface, controls,
         width: 0, height: 0, scene: null, title: '', elements: new Map(), focusedOnce: false, quietFocus: false,
       };
+      layer.canvas = takeCanvas(layer);
+      layer.ctx = layer.canvas.getContext('2d');
+      surface.append(layer.canvas, controls);
+      root.append(menuBar, surface);
+      stage().appendChild(root);
       layers.set(id, layer);
-      listenToPointer(layer);
       layer.resizes = new ResizeObserver(() => measureLayer(layer));
       layer.resizes.observe(surface);
       measureLayer(layer);
@@ -944,18 +981,24 @@
       if (!layer) return;
       layer.resizes.disconnect();
       for (const el of layer.elements.values()) forgetElement(el);
+      giveBackCanvas(layer.canvas);
       layer.root.remove();
       layers.delete(id);
       showTitle();
     },
-    layerScene(id, json) {
+    // What is painted and the page's elements; a part left empty did not
+    // change (an animation's next picture leaves the elements as they are).
+    layerScene(id, painting, elements) {
       const layer = layers.get(id);
       if (!layer) return;
-      const before = layer.scene;
-      layer.scene = JSON.parse(json);
-      syncMenus(layer, layer.scene);
-      paint(layer, before);
-      syncElements(layer, layer.scene.elements);
+      const placed = elements ? JSON.parse(elements) : null;
+      if (placed) syncMenus(layer, placed);
+      if (painting) {
+        const before = layer.scene;
+        layer.scene = JSON.parse(painting);
+        paint(layer, before);
+      }
+      if (placed) syncElements(layer, placed.elements);
     },
     layerTitle(id, title) {
       const layer = layers.get(id);
@@ -1094,6 +1137,15 @@
     },
     fetchFiles(list, answerId) {
       fetchFiles(list, answerId);
+    },
+    prefetchFiles(list, answerId) {
+      prefetchFiles(list, answerId);
+    },
+    // Answered when the page has a moment with nothing to do (soon, when
+    // the browser cannot tell).
+    whenIdle(answerId) {
+      if (window.requestIdleCallback) requestIdleCallback(() => answer(answerId, 0), { timeout: 2000 });
+      else setTimeout(() => answer(answerId, 0), 100);
     },
     fontsReady() {
       return lessonFonts.ready;
