@@ -62,15 +62,10 @@ WEB_WALK_PACKAGES="chromium"
 # The site behind the web server a school may use, with its headers.
 WEB_CHECK_PACKAGES="nginx chromium"
 
+. tools/install_missing.sh
 install_packages() {
-  missing=""
-  for p in $PACKAGES; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
-  done
-  [ -z "$missing" ] && return 0
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+  # shellcheck disable=SC2086  # one word per package
+  install_missing $PACKAGES
 }
 
 # build [TARGET]: everything, or the one target.

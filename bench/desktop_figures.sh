@@ -32,15 +32,9 @@ PUPIL_NAME=${PUPIL_NAME:-Lotte}
 
 # ---- what the measurement needs -------------------------------------------
 PACKAGES="xvfb openbox xdotool x11-utils"
-missing=""
-for p in $PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
-fi
+. tools/install_missing.sh
+# shellcheck disable=SC2086  # one word per package
+install_missing $PACKAGES
 if [ ! -x "$BUILD/klaverdak" ]; then
   echo "no program in $BUILD: build it first (cmake --build $BUILD --target klaverdak)" >&2
   exit 1

@@ -28,15 +28,9 @@ SITE=$(cd "${1:-build-web/site}" && pwd)
 # ---- what the measurement needs -------------------------------------------
 PACKAGES="chromium nodejs python3"
 command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
-missing=""
-for p in $PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
-fi
+. tools/install_missing.sh
+# shellcheck disable=SC2086  # one word per package
+install_missing $PACKAGES
 if [ ! -f "$SITE/index.html" ]; then
   echo "no site in $SITE: build it first (./klaverdak.sh web-build)" >&2
   exit 1

@@ -10,7 +10,7 @@ namespace kd::media {
 
 // --- the player, on the UI thread ---
 
-ClipPlayer::ClipPlayer(Clock& clock, AudioEngine* audio) : clock_(clock), audio_(audio) {}
+ClipPlayer::ClipPlayer(Clock& clock, AudioEngine* audio) : audio_(audio), run_(clock, *this) {}
 
 ClipPlayer::~ClipPlayer() {
   stop();
@@ -34,21 +34,16 @@ void ClipPlayer::setFileName(const std::string& path) {
   decoder_ = openClipDecoder(path, withSound);
   if (!decoder_) return;
   if (decoder_->sound()) audio_->addSource(decoder_->sound());
-  start();
+  run_.start(playCount_);
 }
 
 void ClipPlayer::play() {
   if (!decoder_) return;
-  stop();
-  start();
+  run_.stop();
+  run_.start(playCount_);
 }
 
-void ClipPlayer::stop() {
-  if (timerActive_) clock_.cancel(timer_);
-  timerActive_ = false;
-  state_ = kStopped;
-  if (decoder_) decoder_->stopRun();
-}
+void ClipPlayer::stop() { run_.stop(); }
 
 void ClipPlayer::setPlayCount(int count) {
   playCount_ = std::max(count, 1);
@@ -63,41 +58,22 @@ bool ClipPlayer::waitForDecoder(std::chrono::milliseconds timeout) {
   return !decoder_ || decoder_->waitFilled(timeout);
 }
 
-void ClipPlayer::start() {
-  state_ = kPlaying;
-  startMs_ = clock_.nowMs();
-  decoder_->startRun(playCount_);
-  scheduleTick(0);
+void ClipPlayer::startRun(int runs) { decoder_->startRun(runs); }
+
+void ClipPlayer::stopRun() {
+  if (decoder_) decoder_->stopRun();
 }
 
-void ClipPlayer::scheduleTick(std::int64_t delayMs) {
-  timerActive_ = true;
-  timer_ = clock_.startOneShot(static_cast<int>(delayMs), [this] { tick(); });
-}
+std::int64_t ClipPlayer::frameMs() const { return decoder_->frameMs(); }
 
-void ClipPlayer::tick() {
-  timerActive_ = false;
-  if (state_ != kPlaying || !decoder_) return;
-  const std::int64_t elapsed = clock_.nowMs() - startMs_;
-  DueFrames due = decoder_->takeDue(elapsed);
+ClipTick ClipPlayer::showDue(std::int64_t elapsedMs) {
+  DueFrames due = decoder_->takeDue(elapsedMs);
   if (!due.latest.isNull()) {
     current_ = std::move(due.latest);
     emit frameChanged();
   }
-  if (due.ended) {
-    finish();
-    return;
-  }
-  if (decoder_->sound()) decoder_->sound()->follow(elapsed);
-  // When the decoder has not caught up yet, look again a frame later: no
-  // sooner than the clip could show anything new.
-  scheduleTick(due.nextDueMs ? *due.nextDueMs - elapsed : decoder_->frameMs());
-}
-
-// The last pass is over: the player stands still on its last picture.
-void ClipPlayer::finish() {
-  state_ = kStopped;
-  decoder_->stopRun();
+  if (!due.ended && decoder_->sound()) decoder_->sound()->follow(elapsedMs);
+  return {due.ended, due.nextDueMs};
 }
 
 }  // namespace kd::media

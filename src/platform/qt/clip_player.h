@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QObject>
 
+#include "media/clip_run.h"
 #include "model/platform.h"
 
 namespace kd::media {
@@ -19,7 +20,7 @@ class AudioEngine;
 class AudioSource;
 class ClipDecoder;
 
-class ClipPlayer : public QObject, public MediaPlayer {
+class ClipPlayer : public QObject, public MediaPlayer, private ClipRun::Frames {
   Q_OBJECT
 
  public:
@@ -35,7 +36,7 @@ class ClipPlayer : public QObject, public MediaPlayer {
   // Plays the open file again from its start.
   void play() override;
   void stop() override;
-  int playState() const override { return state_; }
+  int playState() const override { return run_.playState(); }
   // How many times in a row the clip plays; also counts for the run already
   // going, so the order of setFileName and setPlayCount does not matter.
   void setPlayCount(int count) override;
@@ -56,20 +57,16 @@ class ClipPlayer : public QObject, public MediaPlayer {
   void frameChanged();
 
  private:
-  void start();
-  void scheduleTick(std::int64_t delayMs);
-  void tick();
-  void finish();
+  void startRun(int runs) override;
+  void stopRun() override;
+  ClipTick showDue(std::int64_t elapsedMs) override;
+  std::int64_t frameMs() const override;
 
-  Clock& clock_;
   AudioEngine* audio_;
   std::unique_ptr<ClipDecoder> decoder_;
-  int state_ = kStopped;
+  ClipRun run_;
   int playCount_ = 1;
   QImage current_;
-  std::int64_t startMs_ = 0;
-  Clock::TimerId timer_ = 0;
-  bool timerActive_ = false;
 };
 
 }  // namespace kd::media

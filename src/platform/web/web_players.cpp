@@ -64,7 +64,7 @@ void StreamedPlayer::start() {
 
 // ---- the kit's clips -------------------------------------------------------
 
-WebClipPlayer::WebClipPlayer(Clock& clock) : clock_(clock), id_(++lastElementId) {}
+WebClipPlayer::WebClipPlayer(Clock& clock) : id_(++lastElementId), run_(clock, *this) {}
 
 WebClipPlayer::~WebClipPlayer() { stop(); }
 
@@ -77,53 +77,34 @@ void WebClipPlayer::setFileName(const std::string& path) {
   media::AviRleClip clip;
   if (media::readAviRle(file.bytes, clip) != media::AviVerdict::Ok) return;
   decoder_.emplace(std::move(file.bytes), std::move(clip));
-  start();
+  run_.start(playCount_);
 }
 
 void WebClipPlayer::play() {
   if (!decoder_) return;
-  stop();
-  start();
+  run_.stop();
+  run_.start(playCount_);
 }
 
-void WebClipPlayer::stop() {
-  if (timer_) clock_.cancel(*timer_);
-  timer_.reset();
-  state_ = kStopped;
-  if (decoder_) decoder_->stopRun();
-}
+void WebClipPlayer::stop() { run_.stop(); }
 
 void WebClipPlayer::setPlayCount(int count) {
   playCount_ = std::max(count, 1);
   if (decoder_) decoder_->setPlayCount(playCount_);
 }
 
-void WebClipPlayer::start() {
-  state_ = kPlaying;
-  startMs_ = clock_.nowMs();
-  decoder_->startRun(playCount_);
-  scheduleTick(0);
+void WebClipPlayer::startRun(int runs) { decoder_->startRun(runs); }
+
+void WebClipPlayer::stopRun() {
+  if (decoder_) decoder_->stopRun();
 }
 
-void WebClipPlayer::scheduleTick(std::int64_t delayMs) {
-  timer_ = clock_.startOneShot(static_cast<int>(delayMs), [this] {
-    timer_.reset();
-    tick();
-  });
-}
+std::int64_t WebClipPlayer::frameMs() const { return decoder_->frameMs(); }
 
-void WebClipPlayer::tick() {
-  if (state_ != kPlaying || !decoder_) return;
-  const std::int64_t elapsed = clock_.nowMs() - startMs_;
-  const media::AviDue due = decoder_->takeDue(elapsed);
+media::ClipTick WebClipPlayer::showDue(std::int64_t elapsedMs) {
+  const media::AviDue due = decoder_->takeDue(elapsedMs);
   if (due.latest) show(*due.latest);
-  if (due.ended) {
-    // The last pass is over: the player stands still on its last picture.
-    state_ = kStopped;
-    decoder_->stopRun();
-    return;
-  }
-  scheduleTick(due.nextDueMs ? *due.nextDueMs - elapsed : decoder_->frameMs());
+  return {due.ended, due.nextDueMs};
 }
 
 // The page takes a canvas's bytes (red, green, blue, alpha) as they are, a

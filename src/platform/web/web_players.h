@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "media/avi_rle_decoder.h"
+#include "media/clip_run.h"
 #include "model/platform.h"
 
 namespace kd::web {
@@ -41,7 +42,7 @@ class StreamedPlayer final : public MediaPlayer {
   int endedAnswer_ = 0;  // the page answers it when the last play has ended
 };
 
-class WebClipPlayer final : public MediaPlayer {
+class WebClipPlayer final : public MediaPlayer, private media::ClipRun::Frames {
  public:
   explicit WebClipPlayer(Clock& clock);
   ~WebClipPlayer() override;
@@ -51,25 +52,23 @@ class WebClipPlayer final : public MediaPlayer {
   void setFileName(const std::string& path) override;
   void play() override;
   void stop() override;
-  int playState() const override { return state_; }
+  int playState() const override { return run_.playState(); }
   void setPlayCount(int count) override;
 
   // The page's canvases of this player show its pictures.
   int elementId() const { return id_; }
 
  private:
-  void start();
-  void scheduleTick(std::int64_t delayMs);
-  void tick();
+  void startRun(int runs) override;
+  void stopRun() override;
+  media::ClipTick showDue(std::int64_t elapsedMs) override;
+  std::int64_t frameMs() const override;
   void show(const media::RgbaImage& picture);
 
-  Clock& clock_;
   int id_;
   std::optional<media::AviRleDecoder> decoder_;
+  media::ClipRun run_;
   int playCount_ = 1;
-  int state_ = kStopped;
-  std::int64_t startMs_ = 0;
-  std::optional<Clock::TimerId> timer_;
   std::vector<std::uint8_t> canvasBytes_;  // the picture shown, as the page's canvas takes it
 };
 
