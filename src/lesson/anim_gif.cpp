@@ -126,8 +126,8 @@ struct FramePlace {
   long delayMs, offsetX, offsetY;
 };
 FramePlace placeOf(std::string_view piece) {
-  return {(byteAt(piece, 4) + 256L * byteAt(piece, 5)) * 10L, byteAt(piece, 9) + 256L * byteAt(piece, 10),
-          byteAt(piece, 11) + 256L * byteAt(piece, 12)};
+  return {static_cast<long>(wordAt(piece, 4)) * 10L, static_cast<long>(wordAt(piece, 9)),
+          static_cast<long>(wordAt(piece, 11))};
 }
 
 // Puts frame piece `piece` into element `element` of `beelden`.
