@@ -215,13 +215,19 @@ async function click(page, here, row, count = 1) {
   if (x < 0 || y < 0 || x >= viewport.width || y >= viewport.height) {
     throw new Failure(`${here.screen}: ${row.control} lies off the page, at ${row.x},${row.y} ${row.w}×${row.h}`);
   }
-  const hit = await page.evaluate((px, py) => {
+  // The program's state reaches the page at its next frame: the pupil
+  // clicks what the page shows by then (a button enabled a moment ago is
+  // still greyed until it is drawn so).
+  const hitAt = () => page.evaluate(async (px, py) => {
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
     const el = document.elementFromPoint(px, py);
     if (!el) return { screen: null, what: 'nothing' };
     const layer = el.closest('.kd-layer');
-    return { screen: layer ? layer.dataset.screen : null,
+    return { screen: layer ? layer.dataset.screen : null, disabled: !!el.disabled,
              what: el.tagName.toLowerCase() + (el.className ? '.' + el.className : '') };
   }, x, y);
+  let hit = await hitAt();
+  for (let frames = 0; hit.disabled && row.enabled !== false && frames < 20; ++frames) hit = await hitAt();
   if (hit.screen !== here.screen) {
     throw new Failure(`${here.screen}: at the middle of ${row.control} (${Math.round(x)},${Math.round(y)}) ` +
                       `the page shows ${hit.what}${hit.screen ? ` of ${hit.screen}` : ''}`);
