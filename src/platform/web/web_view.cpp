@@ -141,13 +141,15 @@ const char* shapeName(ShapeKind s) {
   return s == ShapeKind::Oval ? "oval" : s == ShapeKind::Circle ? "circle" : "rect";
 }
 
-// The painted controls, as the desktop paints them.
-void paintedItem(Json& j, const Control& c) {
+// The painted controls, as the desktop paints them; `key` is the page's
+// name of the control, by which it sees what changed from one scene to the
+// next.
+void paintedItem(Json& j, const Control& c, int key) {
   const ControlDef& d = c.props();
   const Rect r = designRect(c.windowRect());
   switch (c.kind()) {
     case Kind::Label:
-      j.open('{').field("t", "text");
+      j.open('{').field("k", key).field("t", "text");
       rectFields(j, r);
       j.field("text", d.caption).field("font", pageFont(d.font)).field("color", css(d.foreColor));
       j.field("align", alignName(d.alignment)).field("wrap", !d.autoSize).field("underline", d.font.underline);
@@ -155,7 +157,7 @@ void paintedItem(Json& j, const Control& c) {
       j.close('}');
       break;
     case Kind::Image: {
-      j.open('{').field("t", "image");
+      j.open('{').field("k", key).field("t", "image");
       const WebPicture* picture = pagePicture(c.picture());
       Rect place = r;
       if (picture && !d.stretch) place = {r.left, r.top, picture->width, picture->height};
@@ -165,20 +167,20 @@ void paintedItem(Json& j, const Control& c) {
       break;
     }
     case Kind::Shape:
-      j.open('{').field("t", "shape").field("shape", shapeName(d.shape));
+      j.open('{').field("k", key).field("t", "shape").field("shape", shapeName(d.shape));
       rectFields(j, r);
       j.field("pen", css(d.borderColor)).field("penWidth", std::max(1, d.borderWidth));
       if (d.filled) j.field("fill", css(d.fillColor));
       j.close('}');
       break;
     case Kind::Line:
-      j.open('{').field("t", "line");
+      j.open('{').field("k", key).field("t", "line");
       j.field("x1", design(d.x1)).field("y1", design(d.y1)).field("x2", design(d.x2)).field("y2", design(d.y2));
       j.field("pen", css(d.borderColor)).field("penWidth", std::max(1, d.borderWidth));
       j.close('}');
       break;
     case Kind::Frame:
-      j.open('{').field("t", "frame");
+      j.open('{').field("k", key).field("t", "frame");
       rectFields(j, r);
       j.field("back", css(d.backColor));
       j.close('}');
@@ -309,8 +311,11 @@ void WebView::draw(Layer& layer) {
     layer.shownTitle = layer.screen->caption();
     host_layer_title(layer.id, layer.shownTitle.c_str());
   }
+  layer.named.clear();
   std::string painted = painting(layer);
   std::string placed = elements(layer);
+  // Controls that went (array elements unloaded) lose their page names.
+  std::erase_if(layer.keys, [&](const auto& entry) { return !layer.named.contains(entry.first); });
   const bool paintingChanged = painted != layer.shownPainting;
   const bool elementsChanged = placed != layer.shownElements;
   if (!paintingChanged && !elementsChanged) return;
@@ -326,12 +331,13 @@ void WebView::forgetShown(Layer& layer) {
 }
 
 int WebView::keyOf(Layer& layer, const Control& control) {
+  layer.named.insert(&control);
   auto [it, added] = layer.keys.try_emplace(&control, 0);
   if (added) it->second = ++layer.lastKey;
   return it->second;
 }
 
-std::string WebView::painting(const Layer& layer) const {
+std::string WebView::painting(Layer& layer) {
   const Screen& screen = *layer.screen;
   const LessonPlacement& place = layer.placement;
   Json j;
@@ -346,7 +352,7 @@ std::string WebView::painting(const Layer& layer) const {
   }
   j.key("items").open('[');
   for (const Control* c : screen.zOrder())
-    if (c->visible() && !isWindowed(c->kind())) paintedItem(j, *c);
+    if (c->visible() && !isWindowed(c->kind())) paintedItem(j, *c, keyOf(layer, *c));
   j.close(']');
   j.close('}');
   return j.text();
@@ -366,7 +372,6 @@ std::string WebView::elements(Layer& layer) {
   // after another, and its elements come and go with it.
   std::map<const Control*, int> zPlace;
   for (const Control* c : screen.zOrder()) zPlace.emplace(c, static_cast<int>(zPlace.size()) + 1);
-  std::map<const Control*, int> seen;
   j.key("elements").open('[');
   for (const Control* c : readingOrder(screen)) {
     const bool painted = !isWindowed(c->kind());
@@ -374,7 +379,6 @@ std::string WebView::elements(Layer& layer) {
     if (!kind) continue;
     const ControlDef& d = c->props();
     const int key = keyOf(layer, *c);
-    seen[c] = key;
     j.open('{').field("key", key).field("kind", kind).field("name", c->name()).field("z", zPlace[c]);
     rectFields(j, place.toSurface(designRect(c->windowRect())));
     j.field("visible", c->visible()).field("enabled", d.enabled).field("reads", readerName(*c));
@@ -425,7 +429,6 @@ std::string WebView::elements(Layer& layer) {
       }
       if (!inMenu) continue;
       const int key = keyOf(layer, *entry);
-      seen[entry] = key;
       j.open('{').field("key", key).field("caption", entry->caption());
       j.field("visible", entry->visible()).close('}');
     }
@@ -433,9 +436,6 @@ std::string WebView::elements(Layer& layer) {
     j.close(']');
   }
   j.close('}');
-  // Controls that went (array elements unloaded, pictures hidden) lose
-  // their page names.
-  std::erase_if(layer.keys, [&](const auto& entry) { return !seen.contains(entry.first); });
   return j.text();
 }
 

@@ -11,6 +11,7 @@
 // model as the desktop's does.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "model/lesson_placement.h"
@@ -53,6 +54,7 @@ class WebView : public ViewObserver {
     double width = 0, height = 0;  // the canvas, in page pixels
     LessonPlacement placement;
     std::map<const Control*, int> keys;  // the page's name for each control it knows
+    std::set<const Control*> named;      // the controls the scene being built names
     int lastKey = 0;
     int pointerPicture = -1;
     std::string pointerTip;
@@ -67,7 +69,7 @@ class WebView : public ViewObserver {
   void requestDraw();
   void draw(Layer& layer);
   void forgetShown(Layer& layer);
-  std::string painting(const Layer& layer) const;
+  std::string painting(Layer& layer);
   std::string elements(Layer& layer);
   int keyOf(Layer& layer, const Control& control);
   void lookAt(Layer& layer, const Control* over);

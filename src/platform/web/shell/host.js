@@ -412,20 +412,24 @@
   const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
   // What a new scene changes on the canvas: all of it ('whole') when the
-  // surroundings changed, else the parts where an item changed (an
-  // animation's next picture, a text shown or hidden); none when nothing
-  // painted changed.
+  // surroundings changed, else the parts where an item (known by its key)
+  // changed, came or went: an animation's next picture, a text shown or
+  // hidden. None when nothing painted changed.
   function changedParts(before, now, resized) {
     if (!before || resized || before.back !== now.back || before.clipToLesson !== now.clipToLesson ||
         JSON.stringify(before.place) !== JSON.stringify(now.place) ||
-        JSON.stringify(before.picture) !== JSON.stringify(now.picture) || before.items.length !== now.items.length) {
+        JSON.stringify(before.picture) !== JSON.stringify(now.picture)) {
       return 'whole';
     }
+    const old = new Map(before.items.map((item) => [item.k, item]));
     const parts = [];
-    now.items.forEach((item, i) => {
-      const old = before.items[i];
-      if (JSON.stringify(old) !== JSON.stringify(item)) parts.push(boundsOf(old), boundsOf(item));
-    });
+    for (const item of now.items) {
+      const was = old.get(item.k);
+      old.delete(item.k);
+      if (!was) parts.push(boundsOf(item));
+      else if (JSON.stringify(was) !== JSON.stringify(item)) parts.push(boundsOf(was), boundsOf(item));
+    }
+    for (const gone of old.values()) parts.push(boundsOf(gone));
     return parts;
   }
 
@@ -447,7 +451,7 @@
     if (!whole && parts.length === 0) return;
     const ctx = layer.ctx;
     // Which texts lost lines, by item: kept for those not painted again.
-    if (!layer.cut || whole) layer.cut = [];
+    if (!layer.cut || whole) layer.cut = new Map();
     if (whole) {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.fillStyle = scene.back;
@@ -479,13 +483,13 @@
       const background = pictures.get(scene.picture.id);
       if (background) ctx.drawImage(background, 0, 0, scene.picture.w, scene.picture.h);
     }
-    scene.items.forEach((item, i) => {
+    scene.items.forEach((item) => {
       if (!whole && !parts.some((part) => meets(part, boundsOf(item)))) return;
       cutTexts = [];
       drawItem(ctx, item);
-      layer.cut[i] = cutTexts.length > 0;
+      layer.cut.set(item.k, cutTexts.length > 0);
     });
-    layer.cutTexts = scene.items.filter((item, i) => layer.cut[i]).map((item) => item.text);
+    layer.cutTexts = scene.items.filter((item) => layer.cut.get(item.k)).map((item) => item.text);
     ctx.restore();
   }
 
@@ -699,7 +703,15 @@
       });
       if (focused && focused !== document.activeElement && focused.isConnected) focused.focus({ preventScroll: true });
     }
-    if (!layer.focusedOnce) focusFirst(layer);
+    if (!layer.focusedOnce && !layer.focusWaits) {
+      // Once the layer is drawn: focus asks for the page's layout at once,
+      // which the frame lays out anyway.
+      layer.focusWaits = true;
+      requestAnimationFrame(() => setTimeout(() => {
+        layer.focusWaits = false;
+        if (layers.get(layer.id) === layer && !layer.focusedOnce) focusFirst(layer);
+      }, 0));
+    }
   }
 
   // A screen opens with the focus on the first control the keyboard reaches,
