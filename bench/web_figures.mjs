@@ -10,8 +10,9 @@
 //             menu runs (title, animation, clip, music), in % of one core,
 //             per kind of process, and the page's own task and script time;
 //             taken once the menu has fetched the chapters and the service
-//             worker has kept the site. Beside it, the same browser playing
-//             only the menu's tune on an empty page: no page goes below that
+//             worker has kept the site. Beside it, the same browser with a
+//             bare page that plays the menu's tune, alone and with the
+//             menu's visible work besides: no page goes below those
 //   memory    the tab's renderer on the menu: private and proportional set
 //             (smaps_rollup), the JavaScript heap and the program's memory
 //   handover  main-thread script time (JavaScript and WebAssembly, as
@@ -515,6 +516,8 @@ async function onTheMenu(page, session, browser, menu, network) {
   let treePss = 0;
   for (const processId of after.keys()) treePss += memoryOf(processId).pss;
   const inPage = await page.evaluate(async () => {
+    const clip = document.querySelector('canvas.kd-clip');
+    const clipSize = { clipWidth: clip ? clip.width : 0, clipHeight: clip ? clip.height : 0 };
     const players = window.kdFigures.players.filter((p) => !p.paused);
     const tunes = players.filter((p) => p.tagName === 'AUDIO').map((p) => new URL(p.currentSrc).pathname.slice(1));
     const playing = players.map((p) => p.currentSrc.split('/').pop());
@@ -523,7 +526,7 @@ async function onTheMenu(page, session, browser, menu, network) {
     if (self.crossOriginIsolated && performance.measureUserAgentSpecificMemory) {
       measured = (await performance.measureUserAgentSpecificMemory()).bytes;
     }
-    return { playing, tunes, program: window.Module && Module.HEAPU8 ? Module.HEAPU8.buffer.byteLength : 0, measured };
+    return { playing, tunes, clipSize, program: window.Module && Module.HEAPU8 ? Module.HEAPU8.buffer.byteLength : 0, measured };
   });
   if (menu.screen !== MENU) throw new Failure(`measured on ${menu.screen}`);
   const still = await describe(page);
@@ -531,7 +534,7 @@ async function onTheMenu(page, session, browser, menu, network) {
   return {
     fetchedMs, cpu, taskPercent, scriptPercent, calls, renderer, memory, treePss,
     jsHeap: metricsAfter.JSHeapUsedSize, jsHeapTotal: metricsAfter.JSHeapTotalSize,
-    program: inPage.program, measured: inPage.measured, playing: inPage.playing, tunes: inPage.tunes,
+    program: inPage.program, measured: inPage.measured, playing: inPage.playing, tunes: inPage.tunes, clipSize: inPage.clipSize,
   };
 }
 
@@ -735,7 +738,8 @@ function table(results) {
     ['  of which the page\'s own (MiB)', results.map((r) => r.load.pageBytes / MiB), 2, '', null],
     ['processor on the menu (% of a core)', results.map((r) => r.onMenu.cpu.all), 1, `≤ ${GOALS.cpuPercent}`,
      GOALS.cpuPercent],
-    ['  the browser playing the tune alone (%)', results.map((r) => r.tuneAlone), 1, '', null],
+    ['  a bare page playing the tune (%)', results.map((r) => r.tuneAlone), 1, '', null],
+    ['  a bare page doing the menu\'s work (%)', results.map((r) => r.bareMenu), 1, '', null],
     ['  the page\'s tasks (%)', results.map((r) => r.onMenu.taskPercent), 1, '', null],
     ['  the page\'s script (%)', results.map((r) => r.onMenu.scriptPercent), 1, '', null],
     ['tab memory, renderer private (MiB)', results.map((r) => r.onMenu.memory.private / MiB), 1,
@@ -762,19 +766,48 @@ function table(results) {
   }
 }
 
-// What the browser itself takes to play the menu's tune, on a page that
-// does nothing else: the part of the menu's figure no page can go below.
-async function tuneAlone(tune) {
+// What the browser itself takes for the menu, on a bare page of its own:
+// playing the menu's tune alone, and besides it doing the menu's visible
+// work at the menu's own rates (`work`): a clip's pictures put on a canvas
+// of its size, the animation's picture (95×165) painted anew on a canvas
+// of the page's size, the title changed. No page doing that goes below.
+async function bareMenu(tune, work) {
   const { browser, profile } = await launch();
   try {
     const page = (await browser.pages())[0] || (await browser.newPage());
     await page.goto(new URL('credits.html', address).href);
-    const playing = await page.evaluate(async (url) => {
+    const playing = await page.evaluate(async (url, w) => {
+      document.body.textContent = '';
       const tuneElement = new Audio(url);
       tuneElement.loop = true;
       await tuneElement.play();
+      if (w) {
+        const canvas = (width, height) => {
+          const c = document.createElement('canvas');
+          Object.assign(c, { width, height });
+          Object.assign(c.style, { position: 'fixed', left: '0', top: '0' });
+          document.body.appendChild(c);
+          return c.getContext('2d');
+        };
+        const lesson = canvas(innerWidth, innerHeight);
+        lesson.fillStyle = '#80c0ff';
+        lesson.fillRect(0, 0, innerWidth, innerHeight);
+        const clip = canvas(w.clipWidth, w.clipHeight);
+        const picture = new ImageData(w.clipWidth, w.clipHeight);
+        let n = 0;
+        const every = (perSecond, step) => perSecond > 0 && setInterval(step, 1000 / perSecond);
+        every(w.clipPerSecond, () => {
+          picture.data.fill(n++ % 256);
+          clip.putImageData(picture, 0, 0);
+        });
+        every(w.animationPerSecond, () => {
+          lesson.fillStyle = n % 2 ? '#ff8040' : '#40ff80';
+          lesson.fillRect(400, 200, 95, 165);
+        });
+        every(w.titlesPerSecond, () => (document.title = `Menu ${n}`));
+      }
       return !tuneElement.paused;
-    }, new URL(tune, address).href);
+    }, new URL(tune, address).href, work);
     if (!playing) throw new Failure(`${tune} did not play`);
     await sleep(SETTLE_SECONDS * 1000 + 2000);
     const pid = browser.process().pid;
@@ -804,14 +837,20 @@ if (!results.length) {
 }
 const tune = results[0].onMenu.tunes[0];
 if (tune) {
-  try {
-    const alone = await tuneAlone(tune);
-    for (const r of results) r.tuneAlone = alone.all;
-    const processes = Object.entries(alone.perKind).filter(([, p]) => p >= 0.05).sort((a, b) => b[1] - a[1])
-      .map(([k, p]) => `${k} ${fixed(p, 1)}%`).join(', ');
-    console.log(`the browser playing the menu's tune on an empty page: cpu ${fixed(alone.all, 1)} % [${processes}]`);
-  } catch (e) {
-    console.log(`the tune alone could not be measured: ${e instanceof Failure ? e.message : e.stack}`);
+  const rate = (name) => median(results.map((r) => (r.onMenu.calls.find(([n]) => n === name) || [name, 0])[1]));
+  const work = { ...results[0].onMenu.clipSize, clipPerSecond: rate('clipFrame'),
+                 animationPerSecond: rate('layerScene'), titlesPerSecond: rate('layerTitle') };
+  for (const [key, what, w] of [['tuneAlone', 'the menu\'s tune alone', null],
+                                ['bareMenu', 'the menu\'s tune and visible work', work]]) {
+    try {
+      const bare = await bareMenu(tune, w);
+      for (const r of results) r[key] = bare.all;
+      const processes = Object.entries(bare.perKind).filter(([, p]) => p >= 0.05).sort((a, b) => b[1] - a[1])
+        .map(([k, p]) => `${k} ${fixed(p, 1)}%`).join(', ');
+      console.log(`a bare page with ${what}: cpu ${fixed(bare.all, 1)} % [${processes}]`);
+    } catch (e) {
+      console.log(`a bare page with ${what} could not be measured: ${e instanceof Failure ? e.message : e.stack}`);
+    }
   }
 }
 table(results);

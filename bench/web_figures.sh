@@ -7,7 +7,8 @@
 # with the goals beside them (bench/web_figures.mjs says how each is taken):
 #   load      navigation start -> the name box, in ms, and the bytes before it
 #   cpu       all the browser's processes while the menu runs, % of one core,
-#             and the browser playing the menu's tune alone
+#             beside a bare page playing the menu's tune, alone and with
+#             the menu's visible work
 #   memory    the tab's renderer on the menu (private and PSS), in MiB
 #   handover  main-thread script time of a click that shows the next screen
 #
