@@ -207,13 +207,21 @@ void WebPlatform::whenScreenReady(std::string_view name, std::function<void()> r
   host_fetch_files(missing.c_str(), id);
 }
 
+// Asked while a screen shows (the menu asks for every chapter), the
+// fetching starts in the page's next idle moment, not in the click that
+// showed the screen.
 void WebPlatform::prefetch(std::string_view name) {
+  queueOnce(nextScreens_, std::string(name));
+  workLater();
+}
+
+void WebPlatform::startFetching(const std::string& name) {
   const std::string missing = missingFiles(name);
   if (missing.empty()) {
     warmPictures(name);
     return;
   }
-  const int id = awaitHost([this, name = std::string(name)](int, const std::string&) { warmPictures(name); });
+  const int id = awaitHost([this, name](int, const std::string&) { warmPictures(name); });
   host_prefetch_files(missing.c_str(), id);
 }
 
@@ -222,19 +230,21 @@ void WebPlatform::prefetch(std::string_view name) {
 // already decoded, or whose file has not come, is passed over.
 void WebPlatform::warmPictures(std::string_view name) {
   const ScreenMedia& media = mediaOf(name);
-  auto queue = [](std::deque<std::string>& cold, const std::vector<std::string>& paths) {
-    for (const std::string& path : paths)
-      if (std::find(cold.begin(), cold.end(), path) == cold.end()) cold.push_back(path);
-  };
-  queue(coldPictures_, media.pictures);
-  queue(coldAnimations_, media.animations);
-  warmLater();
+  for (const std::string& path : media.pictures) queueOnce(coldPictures_, path);
+  for (const std::string& path : media.animations) queueOnce(coldAnimations_, path);
+  workLater();
 }
 
-void WebPlatform::warmLater() {
-  if (warming_ || (coldPictures_.empty() && coldAnimations_.empty() && coldFrames_.empty())) return;
-  warming_ = true;
-  host_when_idle(awaitHost([this](int, const std::string&) { warmNext(); }));
+void WebPlatform::queueOnce(std::deque<std::string>& queue, std::string item) {
+  if (std::find(queue.begin(), queue.end(), item) == queue.end()) queue.push_back(std::move(item));
+}
+
+void WebPlatform::workLater() {
+  if (working_ ||
+      (nextScreens_.empty() && coldPictures_.empty() && coldAnimations_.empty() && coldFrames_.empty()))
+    return;
+  working_ = true;
+  host_when_idle(awaitHost([this](int, const std::string&) { workNext(); }));
 }
 
 bool WebPlatform::present(const std::string& path) {
@@ -242,10 +252,15 @@ bool WebPlatform::present(const std::string& path) {
   return file && fetched(*file);
 }
 
-void WebPlatform::warmNext() {
-  warming_ = false;
+void WebPlatform::workNext() {
+  working_ = false;
   for (bool done = false; !done;) {
-    if (!coldFrames_.empty()) {
+    if (!nextScreens_.empty()) {
+      const std::string name = std::move(nextScreens_.front());
+      nextScreens_.pop_front();
+      startFetching(name);
+      done = true;
+    } else if (!coldFrames_.empty()) {
       const std::string frame = std::move(coldFrames_.front());
       coldFrames_.pop_front();
       decodePicture({reinterpret_cast<const std::uint8_t*>(frame.data()), frame.size()});
@@ -270,7 +285,7 @@ void WebPlatform::warmNext() {
       done = true;
     }
   }
-  warmLater();
+  workLater();
 }
 
 void WebPlatform::playSound(std::span<const std::uint8_t> wav, std::function<void()> ended) {

@@ -56,9 +56,10 @@ class WebPlatform : public Platform {
   // The page fetches the kit in packs: a handover waits until the files its
   // screen reads have come.
   void whenScreenReady(std::string_view name, std::function<void()> ready) override;
-  // Screen `name` may open next: its files are fetched in the background,
-  // and its pictures decoded while the page has nothing else to do, so that
-  // the click that opens it does not wait for them.
+  // Screen `name` may open next: from the page's next idle moment on, its
+  // files are fetched in the background and its pictures decoded while the
+  // page has nothing else to do, so that the click that opens it waits for
+  // neither.
   void prefetch(std::string_view name);
   // The screens' definitions, by name (set once the screens are known).
   using Definitions = std::function<ScreenDef(std::string_view name)>;
@@ -88,9 +89,13 @@ class WebPlatform : public Platform {
   std::string missingFiles(std::string_view name);
   // Whether the file the program reads for `path` has come.
   bool present(const std::string& path);
+  // The page's idle moments do one thing at a time: start fetching what a
+  // next screen reads, decode one of its pictures or animation frames.
+  void startFetching(const std::string& name);
   void warmPictures(std::string_view name);
-  void warmLater();
-  void warmNext();
+  static void queueOnce(std::deque<std::string>& queue, std::string item);
+  void workLater();
+  void workNext();
 
   BrowserClock clock_;
   StartupRandom random_;
@@ -100,11 +105,12 @@ class WebPlatform : public Platform {
   Definitions definitions_;
   std::map<std::string, ScreenMedia, std::less<>> media_;
   std::set<std::string> fetched_;
-  // To decode while the page is idle: pictures and animations by path, and
-  // the frames of the animations split so far.
-  std::deque<std::string> coldPictures_, coldAnimations_, coldFrames_;
+  // For the page's idle moments: the screens that may come next, by name;
+  // their pictures and animations to decode, by path, and the frames of
+  // the animations split so far.
+  std::deque<std::string> nextScreens_, coldPictures_, coldAnimations_, coldFrames_;
   std::set<std::string> splitAnimations_;
-  bool warming_ = false;
+  bool working_ = false;
 };
 
 // The CSS font that shows `font` in this page: cssFont with the styles the
