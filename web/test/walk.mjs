@@ -1,7 +1,8 @@
 // The pupil's walk through the browser edition, in headless Chromium with the
 // real mouse and keyboard: the name box, a double click that must move on
 // one screen only, and every chapter from its teacher's link to the main
-// menu, then on to the next chapter by the menu's button.
+// menu, then on to the next chapter by the menu's button. The spyware
+// chapter's facts page must name this browser and its language.
 //
 //   node walk.mjs SITE OUTDIR [CHECK...]
 //
@@ -447,6 +448,29 @@ const doubleClick = (browser, base, outdir) =>
     return [first.screen, later.screen];
   });
 
+// The Dutch names the facts page gives the languages and countries a walk's
+// browser may have.
+const DUTCH_NAMES = { en: 'Engels', nl: 'Nederlands', fr: 'Frans', de: 'Duits', US: 'Verenigde Staten',
+                      BE: 'België', NL: 'Nederland', GB: 'Verenigd Koninkrijk', FR: 'Frankrijk', DE: 'Duitsland' };
+
+// The spyware chapter opens on what a web page learns of the pupil: this
+// browser's name and version, its language and country in Dutch.
+async function checkFacts(page, browser) {
+  const texts = await page.evaluate(() => [...document.querySelectorAll('.kd-layer:last-child .kd-painted')]
+    .map((el) => el.textContent || el.getAttribute('aria-label') || ''));
+  const [language, country] = (await page.evaluate(() => navigator.language)).split('-');
+  const version = /\/(\d+\.\d+)/.exec(await browser.version())[1];
+  if (!DUTCH_NAMES[language] || !DUTCH_NAMES[country]) {
+    throw new Failure(`the walk does not know the Dutch names for ${language}-${country}`);
+  }
+  for (const text of [`Chromium ${version}`, DUTCH_NAMES[language], `${DUTCH_NAMES[country]} (tijdzone `]) {
+    if (!texts.some((t) => t.includes(text))) {
+      throw new Failure(`the facts page does not show "${text}" (browser ${version}, ${language}-${country}); ` +
+                        `it shows: ${texts.filter(Boolean).join(' | ')}`);
+    }
+  }
+}
+
 // From the chapter's link to the main menu, and from there into the next
 // chapter (after the last, the first with a button) by the menu's button.
 function chapter(browser, base, outdir, index) {
@@ -455,6 +479,7 @@ function chapter(browser, base, outdir, index) {
   return onPage(browser, `${base}/#chapter=${name}`, outdir, name, async (page, shots) => {
     const shown = await giveName(page, null);
     if (shown.screen !== first) throw new Failure(`the link opened ${shown.screen}, not ${first}`);
+    if (name === 'spyware') await checkFacts(page, browser);
     const walked = await walkToMenu(page, shown, shots);
     const menu = await describe(page);
     await click(page, menu, rowOf(menu, next.button));
