@@ -5,11 +5,13 @@
 //   node csp_check.mjs SITE [OUTDIR]
 //
 // Checks the headers nginx sends; walks from the name box to the first
-// lesson, failing on any breach of the policy or error of the page; then,
-// with nginx stopped and the browser offline, opens the page again: the
-// service worker kept from the first visit must bring the name box and the
-// spyware chapter's first screen. nginx runs as this user from a temporary
-// folder on 127.0.0.1, never as the system's service. Screenshots in OUTDIR.
+// lesson, failing on any breach of the policy or error of the page; checks
+// that the manifest and service worker make the site installable; then,
+// with nginx stopped and the browser offline, opens the page again by each
+// chapter's link: the service worker kept from the first visit must bring
+// the name box and the chapter's first screen. nginx runs as this user
+// from a temporary folder on 127.0.0.1, never as the system's service.
+// Screenshots in OUTDIR.
 import { spawn } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer, request } from 'node:http';
@@ -17,10 +19,11 @@ import { tmpdir, userInfo } from 'node:os';
 import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+import { CHAPTERS } from './chapters.mjs';
+
 const NGINX = '/usr/sbin/nginx';
 const SERVER_BLOCK = new URL('../hosting/nginx.conf', import.meta.url);
 const FIRST_LESSON = 'frmKlaverdak1';
-const SPYWARE_FIRST = 'frmKlaverdak4';
 const STARTS_MS = 60_000;
 // The service worker keeps the whole site (some 15 MB) before it is ready.
 const KEPT_MS = 120_000;
@@ -235,18 +238,27 @@ async function main() {
       await shot(page, 'first-lesson');
       if (breaches.length) throw new Failure(breaches.join('\n     '));
     });
-    await check('offline after one visit: the name box and the spyware chapter', async () => {
+    await check('installable: the manifest and service worker pass Chromium\'s check', async () => {
       const kept = await page.evaluate((ms) => Promise.race([
         navigator.serviceWorker.ready.then((r) => !!r.active),
         new Promise((done) => setTimeout(() => done(false), ms)),
       ]), KEPT_MS);
       if (!kept) throw new Failure('the service worker did not keep the site');
+      const session = await page.createCDPSession();
+      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+      const { errors } = await session.send('Page.getAppManifest');
+      const problems = [...installabilityErrors.map((e) => e.errorId), ...errors.map((e) => e.message)];
+      if (problems.length) throw new Failure(problems.join('; '));
+    });
+    await check('offline after one visit: the name box and every chapter from its link', async () => {
       await server.stop();
       await page.setOfflineMode(true);
-      await page.goto(server.base + '/#chapter=spyware');
-      await page.reload();
-      await throughNameBox(page, SPYWARE_FIRST);
-      await shot(page, 'offline-spyware');
+      for (const { name, first } of CHAPTERS) {
+        await page.goto(`${server.base}/#chapter=${name}`);
+        await page.reload();
+        await throughNameBox(page, first);
+        await shot(page, `offline-${name}`);
+      }
       if (breaches.length) throw new Failure(breaches.join('\n     '));
     });
   } finally {

@@ -15,20 +15,11 @@ import { tmpdir } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+import { CHAPTERS } from './chapters.mjs';
+
 const MENU = 'frmKlaverdakMenu';
 const SPLASH = 'frmIntro';
 const NAME_BOX_TITLE = /^HALLO\b.*Beginnen we met KLAVERDAK \?$/s;
-// In the order the walk takes them; `button` opens the chapter from the menu.
-const CHAPTERS = [
-  { name: 'internet', first: 'frmKlaverdak1', button: null },
-  { name: 'links', first: 'frmKlaverdak2', button: 'cmdLinks' },
-  { name: 'popups', first: 'frmKlaverdak3', button: 'cmdPopups' },
-  { name: 'spyware', first: 'frmKlaverdak4', button: 'cmdSpyware' },
-  { name: 'cookies', first: 'frmKlaverdak5', button: 'cmdCookies' },
-  { name: 'chatten', first: 'frmKlaverdak6', button: 'cmdChatten' },
-  { name: 'downloaden', first: 'frmKlaverdak7', button: 'cmdDownloaden' },
-];
-
 // The program's own timing: a new screen ignores clicks for 500 ms (the
 // double-click gate); a click's handler may play a sound before it moves on.
 const GATE_MS = 600;
