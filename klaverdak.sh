@@ -19,9 +19,9 @@
 #   ./klaverdak.sh web-check web-build, then the site as a school serves it: Debian's
 #                            nginx with web/hosting/nginx.conf (run by the check on
 #                            127.0.0.1, not as the system's service) and Chromium, its
-#                            Content-Security-Policy, and the program offline after
-#                            one visit (web/test/csp_check.mjs), screenshots in
-#                            build-web/check
+#                            Content-Security-Policy, that it is installable, and
+#                            every chapter offline after one visit
+#                            (web/test/csp_check.mjs), screenshots in build-web/check
 # clang and its libFuzzer are for tools/fuzz.sh; tools/odd/*.sh need xvfb,
 # xdotool and strace besides.
 set -eu
