@@ -339,6 +339,47 @@
   // A one-pixel pen on whole pixels: the middle of the pixel row.
   const penOffset = (width) => (width % 2 ? 0.5 : 0);
 
+  // The lessons share their background picture: scaled to the screen once
+  // and kept (the two latest sizes), it is copied onto each new screen and
+  // behind each step of an animation, rather than scaled again each time,
+  // which costs the browser more than all the rest of a paint.
+  const scaledBackgrounds = [];  // { id, width, height, canvas }, the latest first
+
+  function scaledBackground(id, width, height) {
+    const picture = pictures.get(id);
+    if (!picture || width <= 0 || height <= 0) return null;
+    let found = scaledBackgrounds.findIndex((b) => b.id === id && b.width === width && b.height === height);
+    if (found < 0) {
+      const canvas = document.createElement('canvas');
+      Object.assign(canvas, { width, height });
+      const ctx = canvas.getContext('2d');
+      ctx.imageSmoothingEnabled = true;
+      ctx.imageSmoothingQuality = 'high';
+      ctx.drawImage(picture, 0, 0, width, height);
+      scaledBackgrounds.unshift({ id, width, height, canvas });
+      scaledBackgrounds.length = Math.min(scaledBackgrounds.length, 2);
+      found = 0;
+    }
+    const [background] = scaledBackgrounds.splice(found, 1);
+    scaledBackgrounds.unshift(background);
+    return background.canvas;
+  }
+
+  // The scene's background (design pixels from the lesson's corner, under
+  // the layer's transform), on whole pixels of the canvas.
+  function drawBackground(ctx, picture) {
+    const m = ctx.getTransform();
+    const left = Math.round(m.e);
+    const top = Math.round(m.f);
+    const scaled = scaledBackground(picture.id, Math.round(m.a * picture.w + m.e) - left,
+                                    Math.round(m.d * picture.h + m.f) - top);
+    if (!scaled) return;
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.drawImage(scaled, left, top);
+    ctx.restore();
+  }
+
   function drawItem(ctx, item) {
     switch (item.t) {
       case 'text':
@@ -480,8 +521,7 @@
     ctx.imageSmoothingEnabled = true;
     ctx.imageSmoothingQuality = 'high';
     if (scene.picture) {
-      const background = pictures.get(scene.picture.id);
-      if (background) ctx.drawImage(background, 0, 0, scene.picture.w, scene.picture.h);
+      drawBackground(ctx, scene.picture);
     }
     scene.items.forEach((item) => {
       if (!whole && !parts.some((part) => meets(part, boundsOf(item)))) return;
@@ -1036,6 +1076,7 @@
     },
     dropPicture(id) {
       pictures.delete(id);
+      for (let i = scaledBackgrounds.length - 1; i >= 0; --i) if (scaledBackgrounds[i].id === id) scaledBackgrounds.splice(i, 1);
     },
     // Which of bold and italic the page's web fonts have drawn for a family:
     // bit 0 plain, 1 bold, 2 italic, 3 bold italic.
