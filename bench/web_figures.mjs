@@ -526,7 +526,8 @@ async function onTheMenu(page, session, browser, menu, network) {
     if (self.crossOriginIsolated && performance.measureUserAgentSpecificMemory) {
       measured = (await performance.measureUserAgentSpecificMemory()).bytes;
     }
-    return { playing, tunes, clipSize, program: window.Module && Module.HEAPU8 ? Module.HEAPU8.buffer.byteLength : 0, measured };
+    const program = window.Module && Module.HEAPU8 ? Module.HEAPU8.buffer.byteLength : 0;
+    return { playing, tunes, clipSize, program, measured };
   });
   if (menu.screen !== MENU) throw new Failure(`measured on ${menu.screen}`);
   const still = await describe(page);
@@ -534,7 +535,8 @@ async function onTheMenu(page, session, browser, menu, network) {
   return {
     fetchedMs, cpu, taskPercent, scriptPercent, calls, renderer, memory, treePss,
     jsHeap: metricsAfter.JSHeapUsedSize, jsHeapTotal: metricsAfter.JSHeapTotalSize,
-    program: inPage.program, measured: inPage.measured, playing: inPage.playing, tunes: inPage.tunes, clipSize: inPage.clipSize,
+    program: inPage.program, measured: inPage.measured, playing: inPage.playing, tunes: inPage.tunes,
+    clipSize: inPage.clipSize,
   };
 }
 

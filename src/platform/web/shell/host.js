@@ -1076,7 +1076,9 @@
     },
     dropPicture(id) {
       pictures.delete(id);
-      for (let i = scaledBackgrounds.length - 1; i >= 0; --i) if (scaledBackgrounds[i].id === id) scaledBackgrounds.splice(i, 1);
+      for (let i = scaledBackgrounds.length - 1; i >= 0; --i) {
+        if (scaledBackgrounds[i].id === id) scaledBackgrounds.splice(i, 1);
+      }
     },
     // Which of bold and italic the page's web fonts have drawn for a family:
     // bit 0 plain, 1 bold, 2 italic, 3 bold italic.
