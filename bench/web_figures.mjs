@@ -38,6 +38,8 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+import { AUTOPLAY, CHROMIUM as DEBIAN_CHROMIUM, QUIET_FLAGS } from '../web/test/chromium.mjs';
+
 // puppeteer-core is installed for the walk, in web/test.
 const requireFromWalk = createRequire(new URL('../web/test/package.json', import.meta.url));
 const puppeteerModule = await import(requireFromWalk.resolve('puppeteer-core'));
@@ -52,7 +54,7 @@ const RUNS = Number(process.env.RUNS || 3);
 const MENU_SECONDS = Number(process.env.MENU_SECONDS || 20);
 const SETTLE_SECONDS = Number(process.env.SETTLE_SECONDS || 1);
 const HANDOVERS = Number(process.env.HANDOVERS || 10);
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const CHROMIUM = process.env.CHROMIUM || DEBIAN_CHROMIUM;
 const PROFILE = process.env.PROFILE || '';
 const EXTRA_FLAGS = (process.env.CHROMIUM_FLAGS || '').split(' ').filter(Boolean);
 const PUPIL_NAME = process.env.PUPIL_NAME || 'Lotte';
@@ -346,9 +348,7 @@ async function launch() {
     headless: true,
     userDataDir: profile,
     defaultViewport: { width: 1280, height: 800 },
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-           ...EXTRA_FLAGS],
+    args: [...QUIET_FLAGS, AUTOPLAY, ...EXTRA_FLAGS],
   });
   return { browser, profile };
 }

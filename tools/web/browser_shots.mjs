@@ -21,6 +21,8 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+import { AUTOPLAY, CHROMIUM, QUIET_FLAGS } from '../../web/test/chromium.mjs';
+
 const require = createRequire(new URL('../../web/test/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
 
@@ -111,10 +113,8 @@ const profile = mkdtempSync(join(tmpdir(), 'klaverdak-side-by-side-'));
 mkdirSync(join(profile, 'Default'));
 writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({ intl: { accept_languages: language } }));
 const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync',
-         '--autoplay-policy=no-user-gesture-required', '--force-device-scale-factor=1',
+  executablePath: CHROMIUM,
+  args: ['--headless', ...QUIET_FLAGS, AUTOPLAY, '--force-device-scale-factor=1',
          // A screen as large as the desktop's X server, which the facts page reports.
          `--screen-info={${VIEWPORT.width}x${VIEWPORT.height}}`],
   userDataDir: profile,

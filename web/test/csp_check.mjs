@@ -20,6 +20,7 @@ import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 import { CHAPTERS } from './chapters.mjs';
+import { CHROMIUM, LOOPBACK_ONLY, QUIET_FLAGS } from './chromium.mjs';
 
 const NGINX = '/usr/sbin/nginx';
 const SERVER_BLOCK = new URL('../hosting/nginx.conf', import.meta.url);
@@ -209,10 +210,8 @@ async function main() {
   const server = await startNginx(site);
   const profile = mkdtempSync(join(tmpdir(), 'klaverdak-csp-'));
   const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--proxy-server=http://127.0.0.1:9', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
+    executablePath: CHROMIUM,
+    args: ['--headless', ...QUIET_FLAGS, ...LOOPBACK_ONLY],
     userDataDir: profile,
   });
   const results = [];

@@ -16,6 +16,7 @@ import { extname, join, resolve, sep } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 import { CHAPTERS } from './chapters.mjs';
+import { AUTOPLAY, CHROMIUM, LOOPBACK_ONLY, QUIET_FLAGS } from './chromium.mjs';
 
 const MENU = 'frmKlaverdakMenu';
 const SPLASH = 'frmIntro';
@@ -508,13 +509,8 @@ async function main() {
   // A fresh profile each time, gone afterwards.
   const profile = mkdtempSync(join(tmpdir(), 'klaverdak-walk-'));
   const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=no-user-gesture-required',
-           // Nothing leaves this machine, not even a web link the lesson
-           // opens: every address but the loopback goes to a closed port.
-           '--proxy-server=http://127.0.0.1:9', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
+    executablePath: CHROMIUM,
+    args: ['--headless', ...QUIET_FLAGS, AUTOPLAY, ...LOOPBACK_ONLY],
     userDataDir: profile,
   });
 
