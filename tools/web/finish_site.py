@@ -68,7 +68,8 @@ def put(site, name, data):
         if other.name != target and (other.name == name or (HASHED.search(other.name) and plain_name(other.name) == name)):
             other.unlink()
     file = site / target
-    if not file.is_file() or file.read_bytes() != data:
+    # A hashed name is its content: only an unhashed file may differ.
+    if not file.is_file() or (target in UNHASHED and file.read_bytes() != data):
         file.write_bytes(data)
     return target
 
@@ -128,7 +129,9 @@ def publish_service_worker(site, source):
     """sw.js with the site's files (as their addresses, relative to it) and a version of them all."""
     files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*")
                    if p.is_file() and p.suffix not in COPIES and p.name not in ("sw.js", "klaverdak.conf"))
-    version = content_hash("".join(f"{f} {content_hash((site / f).read_bytes())}\n" for f in files).encode())
+    # A hashed name stands for its content; the other files are read.
+    version = content_hash("".join(
+        f"{f} {'' if HASHED.search(f) else content_hash((site / f).read_bytes())}\n" for f in files).encode())
     text = source.decode()
     for line, filled in (("const VERSION = 'unbuilt';", f"const VERSION = '{version}';"),
                          ("const FILES = [];", "const FILES = " + json.dumps([urllib.parse.quote(f) for f in files],
@@ -164,12 +167,11 @@ def publish(files, site):
         publish_service_worker(site, worker)
 
 
-def compressed(kind, data, work):
+def compressed(kind, file, data):
     if kind == ".gz":
         # No name or time in the header: the same file gives the same copy.
         return gzip.compress(data, compresslevel=9, mtime=0)
-    work.write_bytes(data)
-    return subprocess.run(["brotli", "--best", "--stdout", str(work)], check=True, capture_output=True).stdout
+    return subprocess.run(["brotli", "--best", "--stdout", str(file)], check=True, capture_output=True).stdout
 
 
 def compress_site(site):
@@ -184,33 +186,29 @@ def compress_site(site):
     notes = site.parent / (site.name + ".uncompressed")
     tried = set(notes.read_text().splitlines()) if notes.is_file() else set()
     not_worth = set()
-    work = site.parent / (site.name + ".compressing")
-    try:
-        for file in sorted(p for p in site.rglob("*") if p.is_file()):
-            if file.suffix in COPIES:
-                if not file.with_suffix("").is_file():
-                    file.unlink()
+    for file in sorted(p for p in site.rglob("*") if p.is_file()):
+        if file.suffix in COPIES:
+            if not file.with_suffix("").is_file():
+                file.unlink()
+            continue
+        if file.suffix not in COMPRESSIBLE:
+            continue
+        facts = f"{file.relative_to(site).as_posix()}\t{file.stat().st_size}\t{file.stat().st_mtime_ns}"
+        if facts in tried:
+            not_worth.add(facts)
+            continue
+        data = None
+        for kind in kinds:
+            copy = file.with_name(file.name + kind)
+            if copy.is_file() and copy.stat().st_mtime >= file.stat().st_mtime:
                 continue
-            if file.suffix not in COMPRESSIBLE:
-                continue
-            facts = f"{file.relative_to(site).as_posix()}\t{file.stat().st_size}\t{file.stat().st_mtime_ns}"
-            if facts in tried:
+            data = data if data is not None else file.read_bytes()
+            smaller = compressed(kind, file, data)
+            if len(smaller) <= WORTH * len(data):
+                copy.write_bytes(smaller)
+            else:
+                copy.unlink(missing_ok=True)
                 not_worth.add(facts)
-                continue
-            data = None
-            for kind in kinds:
-                copy = file.with_name(file.name + kind)
-                if copy.is_file() and copy.stat().st_mtime >= file.stat().st_mtime:
-                    continue
-                data = data if data is not None else file.read_bytes()
-                smaller = compressed(kind, data, work)
-                if len(smaller) <= WORTH * len(data):
-                    copy.write_bytes(smaller)
-                else:
-                    copy.unlink(missing_ok=True)
-                    not_worth.add(facts)
-    finally:
-        work.unlink(missing_ok=True)
     notes.write_text("".join(line + "\n" for line in sorted(not_worth)))
 
 
