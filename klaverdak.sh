@@ -14,18 +14,22 @@
 #                            chapter (klaverdak_screen_media), the web fonts
 #   ./klaverdak.sh web       web-build, then serve the site at http://127.0.0.1:8080/
 #   ./klaverdak.sh web-walk  web-build, then a pupil's walk through every chapter in
-#                            headless Chromium (web/test/walk.mjs), screenshots in
+#                            headless Chromium (tests/browser/walk.mjs), screenshots in
 #                            build-web/walk
 #   ./klaverdak.sh web-check web-build, then the site as a school serves it: Debian's
-#                            nginx with web/hosting/nginx.conf (run by the check on
+#                            nginx with hosting/nginx.conf (run by the check on
 #                            127.0.0.1, not as the system's service) and Chromium, its
 #                            Content-Security-Policy, that it is installable, and
 #                            every chapter offline after one visit
-#                            (web/test/csp_check.mjs), screenshots in build-web/check
+#                            (tests/browser/csp_check.mjs), screenshots in build-web/check
 # clang and its libFuzzer are for tools/fuzz.sh; tools/odd/*.sh need xvfb,
 # xdotool and strace besides.
 set -eu
 cd "$(dirname "$0")"
+# The build folders; two people building side by side in one checkout each
+# set their own.
+BUILD_DIR=${KLAVERDAK_BUILD:-build}
+WEB_BUILD_DIR=${KLAVERDAK_WEB_BUILD:-build-web}
 
 PACKAGES="cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
@@ -70,14 +74,14 @@ install_packages() {
 
 # build [TARGET]: everything, or the one target.
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build -j"$(nproc)" ${1:+--target "$1"}
+  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$BUILD_DIR" -j"$(nproc)" ${1:+--target "$1"}
 }
 
 configure_web() {
   # Emscripten's optimizer needs Debian's acorn, also under a node from elsewhere.
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "$@"
+  emcmake cmake -S . -B "$WEB_BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "$@"
 }
 
 web_build() {
@@ -85,41 +89,41 @@ web_build() {
   install_packages
   build klaverdak_webmedia
   build klaverdak_screen_media
-  configure_web -DKLAVERDAK_WEBMEDIA="$PWD/build/tools/webmedia/klaverdak_webmedia" \
-    -DKLAVERDAK_SCREEN_MEDIA="$PWD/build/tools/webmedia/klaverdak_screen_media"
-  cmake --build build-web -j"$(nproc)" --target klaverdak_site
-  echo "The site: $PWD/build-web/site"
+  configure_web -DKLAVERDAK_WEBMEDIA="$PWD/$BUILD_DIR/tools/webmedia/klaverdak_webmedia" \
+    -DKLAVERDAK_SCREEN_MEDIA="$PWD/$BUILD_DIR/tools/webmedia/klaverdak_screen_media"
+  cmake --build "$WEB_BUILD_DIR" -j"$(nproc)" --target klaverdak_site
+  echo "The site: $PWD/$WEB_BUILD_DIR/site"
 }
 
-# The site in headless Chromium: web/test/SCRIPT, its screenshots and notes
-# in build-web/FOLDER.
+# The site in headless Chromium: tests/browser/SCRIPT, its screenshots and notes
+# in $WEB_BUILD_DIR/FOLDER.
 browser_check() {
   command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs npm"
   web_build
-  npm ci --prefix web/test --ignore-scripts --no-audit --no-fund
-  rm -rf "build-web/$2"
-  node "web/test/$1" build-web/site "build-web/$2"
+  npm ci --prefix tests/browser --ignore-scripts --no-audit --no-fund
+  rm -rf "$WEB_BUILD_DIR/$2"
+  node "tests/browser/$1" "$WEB_BUILD_DIR/site" "$WEB_BUILD_DIR/$2"
 }
 
 case "${1:-}" in
   start)
     install_packages
     build
-    cd build && exec ./klaverdak
+    cd "$BUILD_DIR" && exec ./klaverdak
     ;;
   test)
     install_packages
     build
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
-    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"
     ;;
   desktop-check)
     PACKAGES="$PACKAGES $DESKTOP_CHECK_PACKAGES"
     install_packages
     build
-    tools/desktop/check_window_manager.sh build
-    tools/desktop/check_screen_reader.sh build
-    tools/desktop/check_package.sh build
+    tools/desktop/check_window_manager.sh "$BUILD_DIR"
+    tools/desktop/check_screen_reader.sh "$BUILD_DIR"
+    tools/desktop/check_package.sh "$BUILD_DIR"
     ;;
   sanitize)
     PACKAGES="$PACKAGES $SANITIZE_PACKAGES"
@@ -137,15 +141,15 @@ case "${1:-}" in
     PACKAGES="$WEB_TEST_PACKAGES"
     install_packages
     configure_web
-    cmake --build build-web -j"$(nproc)"
-    ctest --test-dir build-web --output-on-failure
+    cmake --build "$WEB_BUILD_DIR" -j"$(nproc)"
+    ctest --test-dir "$WEB_BUILD_DIR" --output-on-failure
     ;;
   web-build)
     web_build
     ;;
   web)
     web_build
-    exec python3 tools/web/serve.py --bind 127.0.0.1 --port 8080 build-web/site
+    exec python3 tools/site/serve.py --bind 127.0.0.1 --port 8080 "$WEB_BUILD_DIR/site"
     ;;
   web-walk)
     PACKAGES="$PACKAGES $WEB_WALK_PACKAGES"

@@ -38,10 +38,10 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { AUTOPLAY, CHROMIUM as DEBIAN_CHROMIUM, QUIET_FLAGS } from '../web/test/chromium.mjs';
+import { AUTOPLAY, CHROMIUM as DEBIAN_CHROMIUM, QUIET_FLAGS } from '../tests/browser/chromium.mjs';
 
-// puppeteer-core is installed for the walk, in web/test.
-const requireFromWalk = createRequire(new URL('../web/test/package.json', import.meta.url));
+// puppeteer-core is installed for the walk, in tests/browser.
+const requireFromWalk = createRequire(new URL('../tests/browser/package.json', import.meta.url));
 const puppeteerModule = await import(requireFromWalk.resolve('puppeteer-core'));
 const puppeteer = puppeteerModule.default?.launch ? puppeteerModule.default : puppeteerModule;
 

@@ -36,8 +36,8 @@ if [ ! -f "$SITE/index.html" ]; then
   echo "no site in $SITE: build it first (./klaverdak.sh web-build)" >&2
   exit 1
 fi
-# puppeteer-core, as the walk has it (web/test/package-lock.json).
-[ -d web/test/node_modules/puppeteer-core ] || npm ci --prefix web/test --ignore-scripts --no-audit --no-fund
+# puppeteer-core, as the walk has it (tests/browser/package-lock.json).
+[ -d tests/browser/node_modules/puppeteer-core ] || npm ci --prefix tests/browser --ignore-scripts --no-audit --no-fund
 
 WORK=$(mktemp -d)
 SERVER_PID=""
@@ -50,7 +50,7 @@ trap cleanup EXIT
 
 cp -r "$SITE" "$WORK/site"
 # On this machine only, on a port the system picks; the server says which.
-python3 tools/web/serve.py --bind 127.0.0.1 --port 0 "$WORK/site" >"$WORK/serve.log" 2>&1 &
+python3 tools/site/serve.py --bind 127.0.0.1 --port 0 "$WORK/site" >"$WORK/serve.log" 2>&1 &
 SERVER_PID=$!
 address=""
 for _ in $(seq 1 100); do

@@ -3,7 +3,7 @@
 // screens' faces in their web fonts.
 #include <gtest/gtest.h>
 
-#include "platform/web/web_addresses.h"
+#include "platform/browser/web_addresses.h"
 
 namespace kd::web {
 namespace {

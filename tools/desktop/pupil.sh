@@ -1,4 +1,4 @@
-# Sourced by tools/desktop/screenshots.sh and tools/web/side_by_side.sh: a
+# Sourced by tools/desktop/screenshots.sh and tools/site/side_by_side.sh: a
 # pupil's way through the desktop program under Xvfb and openbox, with
 # xdotool. The caller sets BUILD (the build folder) and DISPLAY, calls
 # `use_settings` before starting the program and `leave_desktop` when done.

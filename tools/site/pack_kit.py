@@ -125,7 +125,7 @@ def write_site(kit, packs, streamed, site):
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(kit / name, target)
         listing["streams"]["kit/" + name] = url_of(target.relative_to(site).as_posix())
-    text = ("// The media kit in packs, by chapter (tools/web/pack_kit.py): see host.js.\n"
+    text = ("// The media kit in packs, by chapter (tools/site/pack_kit.py): see host.js.\n"
             "window.kdKit = " + json.dumps(listing, separators=(",", ":")) + ";\n")
     loader = site / hashed_name("kit.js", text.encode())
     loader.write_text(text)

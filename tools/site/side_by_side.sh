@@ -5,12 +5,12 @@
 # program or page per picture, the lessons at their natural size), taken
 # SETTLE seconds (2.5) after the screen showed and cropped to the lesson
 # area (850 × 580) or the splash, then compared with ImageMagick.
-#   tools/web/side_by_side.sh [build] [site] [outdir]
+#   tools/site/side_by_side.sh [build] [site] [outdir]
 # build: the desktop build (build), site: the browser site (build-web/site),
 # outdir (build/side-by-side) gets <picture>-desktop.png, -browser.png,
 # -diff.png and the table side_by_side.md. SETTLE=seconds changes the wait.
 # Needs: xvfb openbox xdotool x11-utils imagemagick chromium nodejs python3,
-# and web/test's puppeteer-core (npm ci --prefix web/test --ignore-scripts).
+# and tests/browser's puppeteer-core (npm ci --prefix tests/browser --ignore-scripts).
 set -eu
 for tool in Xvfb openbox xdotool xwininfo import compare /usr/bin/chromium node python3; do
   command -v "$tool" >/dev/null ||
@@ -27,7 +27,7 @@ WORK=$(mktemp -d)
 server=""
 trap 'leave_desktop; [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$WORK"' EXIT
 
-[ -d "$ROOT/web/test/node_modules/puppeteer-core" ] || npm ci --prefix "$ROOT/web/test" --ignore-scripts
+[ -d "$ROOT/tests/browser/node_modules/puppeteer-core" ] || npm ci --prefix "$ROOT/tests/browser" --ignore-scripts
 
 # The pictures: name, the program's screen and the clicks that lead there
 # from the first lesson.
@@ -110,7 +110,7 @@ cp -R "$SITE/." "$WORK/site/"
 rm -f "$WORK/site/klaverdak.conf"
 echo "scale = natural" >"$WORK/site/klaverdak.conf"
 : >"$WORK/serve.log"
-python3 "$ROOT/tools/web/serve.py" --bind 127.0.0.1 --port 0 "$WORK/site" >"$WORK/serve.log" 2>&1 & server=$!
+python3 "$ROOT/tools/site/serve.py" --bind 127.0.0.1 --port 0 "$WORK/site" >"$WORK/serve.log" 2>&1 & server=$!
 url=""
 for wait in $(seq 50); do
   url=$(sed -n 's/^Klaverdak: \(http:[^ ]*\).*/\1/p' "$WORK/serve.log")
@@ -118,7 +118,7 @@ for wait in $(seq 50); do
   sleep 0.1
 done
 [ -n "$url" ] || { cat "$WORK/serve.log" >&2; exit 1; }
-printf '%s\n' "$SCREENS" | node "$ROOT/tools/web/browser_shots.mjs" "$url" "$OUT" "$WORK" "$SETTLE" || true
+printf '%s\n' "$SCREENS" | node "$ROOT/tools/site/browser_shots.mjs" "$url" "$OUT" "$WORK" "$SETTLE" || true
 
 # ---- the comparison ------------------------------------------------------------
 

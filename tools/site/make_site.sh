@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the browser edition's site folder in steps that the build runs
-# apart (web/CMakeLists.txt), so that converting the kit (about half a
+# apart (tools/site/CMakeLists.txt), so that converting the kit (about half a
 # minute) runs only when the kit changed:
 #
 #   make_site.sh convert WEBMEDIA ASSETS CONVERTED

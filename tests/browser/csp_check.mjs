@@ -1,5 +1,5 @@
 // The browser edition as a school serves it: Debian's nginx with the server
-// block of web/hosting/nginx.conf (its content types, compressed copies,
+// block of hosting/nginx.conf (its content types, compressed copies,
 // caching and Content-Security-Policy), and the page in headless Chromium.
 //
 //   node csp_check.mjs SITE [OUTDIR]
@@ -51,7 +51,7 @@ function serverBlock(site, port) {
   let block = readFileSync(SERVER_BLOCK, 'utf8');
   for (const [line, here] of [[/^(\s*)listen 80;$/m, `$1listen 127.0.0.1:${port};`],
                               [/^(\s*)root \S+;$/m, `$1root ${site};`]]) {
-    if (!line.test(block)) throw new Failure(`web/hosting/nginx.conf has no line ${line}`);
+    if (!line.test(block)) throw new Failure(`hosting/nginx.conf has no line ${line}`);
     block = block.replace(line, here);
   }
   return block;
@@ -229,7 +229,7 @@ async function main() {
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 800 });
     const breaches = await watch(page);
-    await check('nginx sends the types, copies, caching and policy of web/hosting/nginx.conf',
+    await check('nginx sends the types, copies, caching and policy of hosting/nginx.conf',
                 () => checkHeaders(server.base, site));
     await check('the first lesson under the policy', async () => {
       await page.goto(server.base + '/');

@@ -1,4 +1,4 @@
-#include "platform/web/web_view.h"
+#include "platform/browser/web_view.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "lesson/reading_order.h"
-#include "platform/web/web_addresses.h"
-#include "platform/web/web_platform.h"
-#include "platform/web/web_players.h"
+#include "platform/browser/web_addresses.h"
+#include "platform/browser/web_platform.h"
+#include "platform/browser/web_players.h"
 
 EM_JS(void, host_layer_open, (int layer, const char* name, int dialog, int width, int height), {
   kdHost.layerOpen(layer, UTF8ToString(name), dialog != 0, width, height);

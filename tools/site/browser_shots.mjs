@@ -1,4 +1,4 @@
-// The browser edition's half of tools/web/side_by_side.sh: walks each screen
+// The browser edition's half of tools/site/side_by_side.sh: walks each screen
 // the way tools/desktop/pupil.sh walks the desktop program, in headless
 // Chromium with a fresh page per picture, and takes its picture.
 //
@@ -15,15 +15,15 @@
 // moving parts. What went wrong on the way goes to
 // WORKDIR/<picture>-browser.note.
 //
-// puppeteer-core comes from web/test (npm ci --prefix web/test --ignore-scripts).
+// puppeteer-core comes from tests/browser (npm ci --prefix tests/browser --ignore-scripts).
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { AUTOPLAY, CHROMIUM, QUIET_FLAGS } from '../../web/test/chromium.mjs';
+import { AUTOPLAY, CHROMIUM, QUIET_FLAGS } from '../../tests/browser/chromium.mjs';
 
-const require = createRequire(new URL('../../web/test/package.json', import.meta.url));
+const require = createRequire(new URL('../../tests/browser/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
 
 const [url, outDir, workDir, settleSeconds] = process.argv.slice(2);

@@ -1,4 +1,4 @@
-#include "platform/web/host_bridge.h"
+#include "platform/browser/host_bridge.h"
 
 #include <emscripten/emscripten.h>
 

@@ -8,7 +8,7 @@
 // takes over the next time Klaverdak opens, dropping the old copy.
 'use strict';
 
-// The site's version and files, written in by the build (tools/web/finish_site.py).
+// The site's version and files, written in by the build (tools/site/finish_site.py).
 const VERSION = 'unbuilt';
 const FILES = [];
 

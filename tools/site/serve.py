@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Serves the browser edition's site folder on this machine.
 
-    python3 tools/web/serve.py [--bind 127.0.0.1] [--port 8080] FOLDER
+    python3 tools/site/serve.py [--bind 127.0.0.1] [--port 8080] FOLDER
 
 Python's own server takes its content types partly from the system's
 /etc/mime.types (an .opus is audio/opus without it); this one names the

@@ -1,4 +1,4 @@
-#include "platform/web/browser_facts.h"
+#include "platform/browser/browser_facts.h"
 
 #include <emscripten/emscripten.h>
 

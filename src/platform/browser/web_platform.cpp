@@ -1,4 +1,4 @@
-#include "platform/web/web_platform.h"
+#include "platform/browser/web_platform.h"
 
 #include <emscripten/emscripten.h>
 
@@ -12,11 +12,11 @@
 #include "lesson/screen_check.h"
 #include "media/media_files.h"
 #include "media/picture_decoder.h"
-#include "platform/web/host_bridge.h"
-#include "platform/web/web_addresses.h"
-#include "platform/web/web_players.h"
+#include "platform/browser/host_bridge.h"
+#include "platform/browser/web_addresses.h"
+#include "platform/browser/web_players.h"
 
-// ---- what the program asks of the page (shell/host.js) ----------------------
+// ---- what the program asks of the page (page/host.js) ----------------------
 
 EM_JS(void, host_message, (int id, const char* text, int flags, const char* title), {
   kdHost.message(id, UTF8ToString(text), flags, UTF8ToString(title));

@@ -1,4 +1,4 @@
-#include "platform/web/web_addresses.h"
+#include "platform/browser/web_addresses.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,12 +1,12 @@
-#include "platform/web/web_players.h"
+#include "platform/browser/web_players.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 
 #include "media/media_files.h"
-#include "platform/web/host_bridge.h"
-#include "platform/web/web_addresses.h"
+#include "platform/browser/host_bridge.h"
+#include "platform/browser/web_addresses.h"
 
 EM_JS(void, host_media_create, (int id, int film), { kdHost.mediaCreate(id, film != 0); });
 EM_JS(void, host_media_play, (int id, const char* address, int count, int ended), {

@@ -1,5 +1,5 @@
 // Klaverdak in the browser: the same screens as on the desktop, on the
-// page's canvas. The page's host script (shell/host.js) has put the kit and
+// page's canvas. The page's host script (page/host.js) has put the kit and
 // the settings into the file system before this starts; main() returns and
 // the program lives on in the page's events.
 #include <emscripten/emscripten.h>
@@ -18,9 +18,9 @@
 #include "lesson/screen_check.h"
 #include "model/runtime.h"
 #include "model/settings.h"
-#include "platform/web/browser_facts.h"
-#include "platform/web/web_platform.h"
-#include "platform/web/web_view.h"
+#include "platform/browser/browser_facts.h"
+#include "platform/browser/web_platform.h"
+#include "platform/browser/web_view.h"
 
 EM_JS(char*, host_chapter_link, (), {
   const link = kdHost.chapterLink();

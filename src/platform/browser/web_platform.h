@@ -16,7 +16,7 @@
 #include "media/picture_cache.h"
 #include "model/platform.h"
 #include "model/screen.h"
-#include "platform/web/web_addresses.h"
+#include "platform/browser/web_addresses.h"
 
 namespace kd::web {
 
