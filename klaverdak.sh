@@ -95,12 +95,22 @@ web_build() {
   echo "The site: $PWD/$WEB_BUILD_DIR/site"
 }
 
+# The browser tests' npm packages, as the lock file names them; installed
+# again only when it changed, so a check running beside another keeps its
+# packages.
+npm_packages() {
+  if ! cmp -s tests/browser/package-lock.json tests/browser/node_modules/.installed-lock.json; then
+    npm ci --prefix tests/browser --ignore-scripts --no-audit --no-fund
+    cp tests/browser/package-lock.json tests/browser/node_modules/.installed-lock.json
+  fi
+}
+
 # The site in headless Chromium: tests/browser/SCRIPT, its screenshots and notes
 # in $WEB_BUILD_DIR/FOLDER.
 browser_check() {
   command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs npm"
   web_build
-  npm ci --prefix tests/browser --ignore-scripts --no-audit --no-fund
+  npm_packages
   rm -rf "$WEB_BUILD_DIR/$2"
   node "tests/browser/$1" "$WEB_BUILD_DIR/site" "$WEB_BUILD_DIR/$2"
 }
