@@ -8,7 +8,7 @@
 //
 // Rectangles are in design pixels (twips / 15, see model/lesson_placement.h)
 // and use kd::Rect; a view maps them onto its surface.
-#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,9 +40,13 @@ struct PaintedItem {
                 // stretched), a line's end points' box
   Rect bounds;  // every design pixel the item may touch (a pen's overhang)
 
-  // Text: the lines of the caption, laid out for `place`'s width, from
-  // place's top-left; painted in `font` and `color`, clipped to `place`.
+  // Text: the lines of `caption`, laid out for `place`'s width (wrapping
+  // unless the label sizes itself) from place's top-left; painted in `font`
+  // and `color`, clipped to `place`.
   TextLayout text;
+  std::string caption;
+  Align align = Align::Left;
+  bool wrap = true;
   Font font;
   Color color = kBlack;
   bool opaque = false;  // text and frames: the back is filled with `back`
@@ -88,6 +92,8 @@ struct Element {
   std::string name;  // the control's name, for tests and walks
   int z = 0;         // its place in z-order, 1 at the bottom
   Rect place;        // design pixels, on the window (container offset added)
+  Rect bounds;       // a painted control's painted pixels (where a reader
+                     // and the focus frame show it, also while hidden)
   bool visible = true;
   bool enabled = true;
 
@@ -159,9 +165,10 @@ struct Scene {
   std::vector<Element> elements;   // reading order
   MenuBar menuBar;
 
-  // Typed look-ups: throw std::out_of_range when the control has none.
-  const PaintedItem& item(const std::string& controlName) const;
-  const Element& element(const std::string& controlName) const;
+  // Typed look-ups by the control's name (and element index for an array):
+  // throw std::out_of_range when no such control has an item or element.
+  const PaintedItem& item(const std::string& controlName, int index = -1) const;
+  const Element& element(const std::string& controlName, int index = -1) const;
   // The element of a control, or null.
   const Element* elementOf(const Control& control) const;
   // The painted controls the keyboard reaches, in reading order.
@@ -170,7 +177,8 @@ struct Scene {
   friend bool operator==(const Scene&, const Scene&) = default;
 };
 
-// What changed from one scene to the next.
+// What changed from one scene to the next. A removed element's control
+// may be gone already: a view finds what it made for it by its key.
 struct SceneChanges {
   bool everything = false;    // back colour, background or size: paint it all
   bool title = false;
@@ -194,8 +202,8 @@ class SceneTracker {
  public:
   explicit SceneTracker(const Screen& screen);
 
-  // Builds the scene now and tells what changed since the last one (all of
-  // it the first time and after forget()).
+  // Builds the scene now and tells what changed since the last one; the
+  // first time and after forget(), everything counts as changed.
   SceneChanges refresh();
   const Scene& scene() const { return scene_; }
   // The next refresh reports everything (the view was resized or shown anew).
@@ -207,7 +215,7 @@ class SceneTracker {
   const Screen& screen_;
   Scene scene_;
   bool fresh_ = true;
-  std::vector<std::pair<const Control*, int>> keys_;
+  std::map<const Control*, int> keys_;
   int lastKey_ = 0;
 };
 
