@@ -27,7 +27,7 @@ import urllib.parse
 import urllib.request
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tools" / "web"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "site"))
 import serve  # noqa: E402
 
 ARGS = None
@@ -51,7 +51,7 @@ HASHED = re.compile(r"^(.*)\.([0-9a-f]{8,10})(\.[A-Za-z0-9]+)$")
 
 
 def plain(name):
-    """"host.0123abcd45.js" -> "host.js"."""
+    """"host-kit.0123abcd45.js" -> "host-kit.js"."""
     found = HASHED.match(name)
     return found[1] + found[3] if found else name
 

@@ -14,7 +14,7 @@ that nothing goes missing.
 
 Writes SITE/kit/<group>.<hash>.pack (the files' bytes one after the other),
 the tunes and the film under SITE/kit/ and SITE/kit.<hash>.js, each named
-with a hash of its content. kit.js tells the page (host.js, "the kit, in
+with a hash of its content. kit.js tells the page (host-kit.js, "the kit, in
 packs"):
 
     window.kdKit = {
@@ -125,7 +125,7 @@ def write_site(kit, packs, streamed, site):
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(kit / name, target)
         listing["streams"]["kit/" + name] = url_of(target.relative_to(site).as_posix())
-    text = ("// The media kit in packs, by chapter (tools/site/pack_kit.py): see host.js.\n"
+    text = ("// The media kit in packs, by chapter (tools/site/pack_kit.py): see host-kit.js.\n"
             "window.kdKit = " + json.dumps(listing, separators=(",", ":")) + ";\n")
     loader = site / hashed_name("kit.js", text.encode())
     loader.write_text(text)

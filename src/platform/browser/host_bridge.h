@@ -1,5 +1,5 @@
 #pragma once
-// The bridge between the program and the page's host script (page/host.js):
+// The bridge between the program and the page (page/host-*.js, kdHost):
 // what the program asks of the page, and the answers that come back later
 // through the exported entry points. Every call is on the page's one thread.
 #include <cstdint>

@@ -1,0 +1,207 @@
+// The kit, in packs, the settings and the web fonts: what the program reads
+// before it starts and as a screen that needs them may come next.
+'use strict';
+
+(function (page) {
+  const progress = {
+    bar: () => document.getElementById('loading-bar'),
+    text: () => document.getElementById('loading-text'),
+    show(fraction, text) {
+      const bar = this.bar();
+      if (bar && fraction !== null) bar.style.width = Math.round(fraction * 100) + '%';
+      const t = this.text();
+      if (t && text) t.textContent = text;
+    },
+  };
+
+  // The settings beside the page, if the school put them there, go where
+  // the program reads its system-wide settings.
+  async function fetchSettings() {
+    try {
+      const response = await fetch('klaverdak.conf', { cache: 'no-cache' });
+      if (!response.ok) return;
+      const text = await response.text();
+      Module.FS.mkdirTree('/etc/klaverdak');
+      Module.FS.writeFile('/etc/klaverdak/klaverdak.conf', text);
+    } catch (e) {
+      // No settings: the program's own defaults.
+    }
+  }
+
+  // Text is measured and laid out with the web fonts: a screen's faces must
+  // be there before it is. The start (the splash, the name box) shows only
+  // Liberation Sans, which comes before the program starts; the lessons'
+  // other faces come once it has started, while the pupil types a name.
+  const startFamily = 'Liberation Sans';
+  function loadFonts() {
+    if (!document.fonts) return Promise.resolve();
+    const load = (face) => face.load().catch(() => null);
+    const first = [];
+    const later = [];
+    document.fonts.forEach((face) => {
+      (face.family.replace(/^["']|["']$/g, '') === startFamily ? first : later).push(face);
+    });
+    if (later.length) {
+      lessonFonts.ready = false;
+      lessonFonts.loaded = new Promise((resolve) => {
+        Module.postRun = [].concat(Module.postRun || [], () => Promise.all(later.map(load)).then(() => {
+          lessonFonts.ready = true;
+          resolve();
+        }));
+      });
+    }
+    return Promise.all(first.map(load));
+  }
+  // The lessons' faces: a screen that shows them waits for them (fetchFiles).
+  const lessonFonts = { ready: true, loaded: Promise.resolve() };
+
+  function waitFor(name, promise) {
+    Module.addRunDependency(name);
+    promise.finally(() => Module.removeRunDependency(name));
+  }
+
+  // kit.js (made with the site) names the packs: each a file of the kit's
+  // files one after the other, with where each lies in it. The start pack
+  // comes before the program starts; the others when a screen that reads
+  // them may come next (fetchFiles).
+
+  const kit = () => window.kdKit || { packs: {}, start: [], streams: {} };
+  const packOfFile = new Map();
+  const packs = new Map();  // name -> promise of the pack in the file system
+  let packsIndexed = false;
+
+  function indexPacks() {
+    if (packsIndexed) return;
+    packsIndexed = true;
+    for (const [name, pack] of Object.entries(kit().packs))
+      for (const [path] of pack.files) packOfFile.set('/klaverdak/' + path, name);
+  }
+
+  async function download(url, size, onProgress) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status);
+    if (!response.body || !onProgress) return response.arrayBuffer();
+    const bytes = new Uint8Array(size);
+    const reader = response.body.getReader();
+    let done = 0;
+    for (;;) {
+      const { done: finished, value } = await reader.read();
+      if (finished) break;
+      bytes.set(value.subarray(0, Math.max(0, Math.min(value.length, size - done))), done);
+      done += value.length;
+      onProgress(Math.min(1, done / size));
+    }
+    return bytes.buffer;
+  }
+
+  function fetchPack(name, onProgress) {
+    if (!packs.has(name)) {
+      const pack = kit().packs[name];
+      const loading = (async () => {
+        const buffer = await download(pack.url, pack.size, onProgress);
+        for (const [path, offset, size] of pack.files) {
+          const file = '/klaverdak/' + path;
+          Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+          Module.FS.writeFile(file, new Uint8Array(buffer, offset, size));
+        }
+      })();
+      // A pack that failed is asked for again the next time.
+      loading.catch(() => packs.delete(name));
+      packs.set(name, loading);
+    }
+    return packs.get(name);
+  }
+
+  // The packs the program is waiting for show their progress when they take
+  // a moment; the rest come in the background.
+  const waiting = { shown: false, timer: 0, count: 0 };
+  function showWaiting(fraction) {
+    const box = document.getElementById('fetching');
+    if (!box) return;
+    if (fraction !== null) document.getElementById('fetching-bar').style.width = Math.round(fraction * 100) + '%';
+    box.hidden = false;
+  }
+  function hideWaiting() {
+    clearTimeout(waiting.timer);
+    const box = document.getElementById('fetching');
+    if (box) box.hidden = true;
+  }
+
+  function packsOf(list) {
+    indexPacks();
+    const needed = new Set();
+    for (const file of list.split('\n')) if (file && packOfFile.has(file)) needed.add(packOfFile.get(file));
+    return [...needed];
+  }
+
+  // In the background: answered when the packs came, or could not come.
+  function prefetchFiles(list, answerId) {
+    Promise.allSettled(packsOf(list).map((name) => fetchPack(name))).then(() => page.answer(answerId, 0));
+  }
+
+  // A screen's files with the pupil waiting: a progress box after a moment,
+  // and tried again until they come.
+  async function fetchFiles(list, answerId) {
+    const names = packsOf(list);
+    waiting.count++;
+    waiting.timer = setTimeout(() => showWaiting(null), 300);
+    const progress = new Map();
+    const report = () => showWaiting([...progress.values()].reduce((a, b) => a + b, 0) / Math.max(1, names.length));
+    for (;;) {
+      try {
+        await Promise.all([lessonFonts.loaded, ...names.map((name) => fetchPack(name, (f) => {
+          progress.set(name, f);
+          report();
+        }))]);
+        break;
+      } catch (e) {
+        // No network for a moment: try again, as a pupil would.
+        showWaiting(null);
+        await new Promise((resolve) => setTimeout(resolve, 2000));
+      }
+    }
+    if (--waiting.count === 0) hideWaiting();
+    page.answer(answerId, 0);
+  }
+
+  function loadStartPacks() {
+    const names = kit().start || [];
+    const done = new Map();
+    return Promise.all(names.map((name) => fetchPack(name, (f) => {
+      done.set(name, f);
+      progress.show([...done.values()].reduce((a, b) => a + b, 0) / names.length, null);
+    })));
+  }
+
+  page.kit = {
+    // What the program waits for before it starts.
+    beforeStart() {
+      waitFor('settings', fetchSettings());
+      waitFor('fonts', loadFonts());
+      waitFor('kit', loadStartPacks());
+    },
+    cannotStart() {
+      progress.show(null, 'Klaverdak kan niet starten in deze browser.');
+    },
+    // Where the browser streams a tune or the film from.
+    streamUrl: (address) => (kit().streams || {})[address] || address,
+  };
+
+  Object.assign(page.host, {
+    fetchFiles(list, answerId) {
+      fetchFiles(list, answerId);
+    },
+    prefetchFiles(list, answerId) {
+      prefetchFiles(list, answerId);
+    },
+    // Answered when the page has a moment with nothing to do (soon, when
+    // the browser cannot tell).
+    whenIdle(answerId) {
+      if (window.requestIdleCallback) requestIdleCallback(() => page.answer(answerId, 0), { timeout: 2000 });
+      else setTimeout(() => page.answer(answerId, 0), 100);
+    },
+    fontsReady() {
+      return lessonFonts.ready;
+    },
+  });
+})(window.kdPage = window.kdPage || {});

@@ -1,0 +1,63 @@
+// The start: the program's module set up, the page's rooms handed to it as
+// one host, and what the whole page listens to. Loaded after the rooms.
+'use strict';
+
+(function (page) {
+  window.Module = {
+    preRun: [() => page.kit.beforeStart()],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    monitorRunDependencies() {},
+    onAbort() {
+      page.kit.cannotStart();
+    },
+  };
+
+  Object.assign(page.host, {
+    started() {
+      document.body.classList.add('running');
+      // The browser's Back button stays in the lesson.
+      history.pushState({ klaverdak: true }, '');
+      window.addEventListener('popstate', () => history.pushState({ klaverdak: true }, ''));
+      // Once it runs, the service worker keeps the whole site for the next
+      // visit, also without a network (sw.js).
+      // It starts once the pupil is under way, so that what the splash and
+      // the first lesson need comes first.
+      if ('serviceWorker' in navigator) {
+        setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 10000);
+      }
+    },
+    quit() {
+      for (const id of [...page.layers.keys()]) page.host.layerClose(id);
+      for (const id of page.media.players()) page.host.mediaDrop(id);
+      document.body.classList.add('ended');
+    },
+  });
+  // The program calls the page by this one object, set once.
+  window.kdHost = page.host;
+
+  // Enter or Space held down repeats its key press: only the first may click,
+  // or holding Enter would click on through the screens it leads to.
+  document.addEventListener('keydown', (e) => {
+    if (e.repeat && (e.key === 'Enter' || e.key === ' ')) {
+      e.preventDefault();
+      e.stopPropagation();
+    }
+  }, true);
+  for (const kind of ['pointerdown', 'keydown', 'touchend']) {
+    document.addEventListener(kind, page.media.firstGesture, true);
+  }
+  // A face that arrives later than the text it shows is measured anew.
+  if (document.fonts) {
+    document.fonts.addEventListener('loadingdone', () => {
+      page.fontsChanged();
+      for (const layer of page.layers.values()) page.paint(layer);
+    });
+  }
+  window.addEventListener('resize', () => {
+    for (const layer of page.layers.values()) {
+      page.measureLayer(layer);
+      page.paint(layer);
+    }
+  });
+})(window.kdPage = window.kdPage || {});
