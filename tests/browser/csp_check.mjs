@@ -17,21 +17,16 @@ import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, w
 import { createServer, request } from 'node:http';
 import { tmpdir, userInfo } from 'node:os';
 import { join, resolve } from 'node:path';
-import puppeteer from 'puppeteer-core';
 
 import { CHAPTERS } from './chapters.mjs';
-import { CHROMIUM, LOOPBACK_ONLY, QUIET_FLAGS } from './chromium.mjs';
+import {
+  FIRST_LESSON, Failure, POLL_MS, STARTS_MS, describeTop, fetched, giveName, launchEngine, poll, sleep,
+} from './pupil.mjs';
 
 const NGINX = '/usr/sbin/nginx';
-const SERVER_BLOCK = new URL('../hosting/nginx.conf', import.meta.url);
-const FIRST_LESSON = 'frmKlaverdak1';
-const STARTS_MS = 60_000;
+const SERVER_BLOCK = new URL('../../hosting/nginx.conf', import.meta.url);
 // The service worker keeps the whole site (some 15 MB) before it is ready.
 const KEPT_MS = 120_000;
-const POLL_MS = 100;
-
-class Failure extends Error {}
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // ---- nginx ----------------------------------------------------------------------
 
@@ -156,44 +151,28 @@ async function checkHeaders(base, site) {
 
 // ---- the page -------------------------------------------------------------------------
 
-async function poll(page, ms, probe) {
-  for (let waited = 0; waited <= ms; waited += POLL_MS) {
-    const found = await probe().catch(() => null);
-    if (found) return found;
-    await sleep(POLL_MS);
-  }
-  return null;
-}
-
-const describe = (page) => page.evaluate(() => window.klaverdak && window.Module && Module._kd_describe
-  ? window.klaverdak.describe() : null);
-
-// The name box, a name, and the screen that follows.
+// The name box, a name, and the screen that follows with all its files.
 async function throughNameBox(page, expected) {
-  const box = await poll(page, STARTS_MS, () => page.evaluate(() => window.klaverdak && window.klaverdak.openDialog()));
-  if (!box) throw new Failure('the name box did not open');
-  await page.keyboard.type('Jan');
-  await page.keyboard.press('Enter');
+  const after = await giveName(page);
   const shown = await poll(page, STARTS_MS, async () => {
-    const here = await describe(page);
-    return here && here.screen === expected && (await page.evaluate(() => document.getElementById('fetching').hidden))
-      ? here : null;
+    const here = await describeTop(page);
+    return here && here.screen === expected && (await fetched(page)) ? here : null;
   });
-  if (!shown) throw new Failure(`after the name: ${(await describe(page))?.screen}, not ${expected}`);
+  if (!shown) throw new Failure(`after the name: ${(await describeTop(page))?.screen || after.screen}, not ${expected}`);
 }
 
 // Breaches of the policy and errors of the page, as they come.
 async function watch(page) {
   const seen = [];
-  await page.evaluateOnNewDocument(() => {
+  await page.beforeScripts(() => {
     document.addEventListener('securitypolicyviolation', (e) => {
       console.error(`Content Security Policy: ${e.violatedDirective} blocks ${e.blockedURI || 'inline'}`);
     });
   });
-  page.on('console', (message) => {
-    if (/Content Security Policy/i.test(message.text())) seen.push(message.text());
+  page.watch({
+    consoleError: (text) => /Content Security Policy/i.test(text) && seen.push(text),
+    pageError: (message) => seen.push(`page error: ${message}`),
   });
-  page.on('pageerror', (error) => seen.push(`page error: ${error.message}`));
   return seen;
 }
 
@@ -206,14 +185,9 @@ async function main() {
   const site = resolve(siteArg);
   const outdir = outArg ? resolve(outArg) : null;
   if (outdir) mkdirSync(outdir, { recursive: true });
-  const shot = async (page, name) => outdir && page.screenshot({ path: join(outdir, `${name}.png`) });
+  const shot = async (page, name) => outdir && page.screenshot(join(outdir, `${name}.png`));
   const server = await startNginx(site);
-  const profile = mkdtempSync(join(tmpdir(), 'klaverdak-csp-'));
-  const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    args: ['--headless', ...QUIET_FLAGS, ...LOOPBACK_ONLY],
-    userDataDir: profile,
-  });
+  const engine = await launchEngine({ engine: 'chromium', loopbackOnly: true });
   const results = [];
   const check = async (name, run) => {
     try {
@@ -226,8 +200,7 @@ async function main() {
     }
   };
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 800 });
+    const page = await engine.newPage();
     const breaches = await watch(page);
     await check('nginx sends the types, copies, caching and policy of hosting/nginx.conf',
                 () => checkHeaders(server.base, site));
@@ -243,7 +216,8 @@ async function main() {
         new Promise((done) => setTimeout(() => done(false), ms)),
       ]), KEPT_MS);
       if (!kept) throw new Failure('the service worker did not keep the site');
-      const session = await page.createCDPSession();
+      // Chromium's own check, through its DevTools protocol.
+      const session = await page.raw.createCDPSession();
       const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
       const { errors } = await session.send('Page.getAppManifest');
       const problems = [...installabilityErrors.map((e) => e.errorId), ...errors.map((e) => e.message)];
@@ -251,7 +225,7 @@ async function main() {
     });
     await check('offline after one visit: the name box and every chapter from its link', async () => {
       await server.stop();
-      await page.setOfflineMode(true);
+      await page.raw.setOfflineMode(true);
       for (const { name, first } of CHAPTERS) {
         await page.goto(`${server.base}/#chapter=${name}`);
         await page.reload();
@@ -261,9 +235,8 @@ async function main() {
       if (breaches.length) throw new Failure(breaches.join('\n     '));
     });
   } finally {
-    await browser.close();
+    await engine.close();
     await server.stop();
-    rmSync(profile, { recursive: true, force: true });
   }
   const failed = results.filter((ok) => !ok).length;
   console.log(`${results.length - failed} passed, ${failed} failed`);
