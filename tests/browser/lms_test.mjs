@@ -1,4 +1,4 @@
-// The page's link to a learning platform (src/platform/browser/page/lms.js)
+// The page's link to a learning platform (src/platform/browser/page/host-lms.js)
 // against a fake SCORM 1.2 API object in made-up window chains.
 // Run: node --test tests/browser/lms_test.mjs
 import { test } from 'node:test';
@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 
 const require = createRequire(import.meta.url);
-const lms = require('../../src/platform/browser/page/lms.js');
+const lms = require('../../src/platform/browser/page/host-lms.js');
 
 // A platform's API that keeps what it is given; `fails` makes every call
 // but LMSGetLastError answer "false" (or throw, with `throws`).

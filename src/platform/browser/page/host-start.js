@@ -23,7 +23,10 @@
       // visit, also without a network (sw.js).
       // It starts once the pupil is under way, so that what the splash and
       // the first lesson need comes first.
-      if ('serviceWorker' in navigator) {
+      // Inside a school's learning platform the platform keeps the lesson:
+      // a frame under another site's scope may not have a worker, and the
+      // package is the platform's to update.
+      if ('serviceWorker' in navigator && !page.lms && !page.framedElsewhere) {
         setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 10000);
       }
     },
@@ -31,6 +34,7 @@
       for (const id of [...page.layers.keys()]) page.host.layerClose(id);
       for (const id of page.media.players()) page.host.mediaDrop(id);
       document.body.classList.add('ended');
+      if (page.lms) page.lms.finish();
     },
   });
   // The program calls the page by this one object, set once.

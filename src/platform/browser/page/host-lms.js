@@ -14,8 +14,9 @@
 //   cmi.core.exit             "suspend" while the chapter is not done, so the
 //                             platform keeps the place for the next visit
 // Read: cmi.core.student_name, lesson_status, lesson_location, score.raw.
+'use strict';
+
 (function (root) {
-  'use strict';
 
   // A window of another site cannot be looked into: it has no API for us.
   const apiOf = (win) => {
@@ -169,7 +170,22 @@
     module.exports = lms;
     return;
   }
-  root.klaverdakLms = connect(root);
-  root.klaverdakFramedElsewhere = framedByAnotherSite(root);
-  if (root.klaverdakLms) root.addEventListener('pagehide', () => root.klaverdakLms.finish());
+  // In the page: one room of window.kdPage. The program reads the name and
+  // the place before the splash, and tells what the platform hears.
+  const page = (root.kdPage = root.kdPage || {});
+  const link = connect(root);
+  page.lms = link;
+  page.framedElsewhere = framedByAnotherSite(root);
+  page.host = page.host || {};
+  Object.assign(page.host, {
+    lmsName: () => (link ? link.name : ''),
+    lmsResumeScreen: () => (link ? link.resumeScreen : ''),
+    lmsScreenReached(screen, endsChapter) {
+      if (link) link.screenShown(screen, endsChapter);
+    },
+    lmsQuizScored(percent) {
+      if (link) link.quizScored(percent);
+    },
+  });
+  if (link) root.addEventListener('pagehide', () => link.finish());
 })(typeof window === 'object' ? window : globalThis);
