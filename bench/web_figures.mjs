@@ -33,17 +33,13 @@
 // Figures are reported, not judged: the exit status is 0 whenever the runs
 // got through, whatever the figures.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { AUTOPLAY, CHROMIUM as DEBIAN_CHROMIUM, QUIET_FLAGS } from '../tests/browser/chromium.mjs';
-
-// puppeteer-core is installed for the walk, in tests/browser.
-const requireFromWalk = createRequire(new URL('../tests/browser/package.json', import.meta.url));
-const puppeteerModule = await import(requireFromWalk.resolve('puppeteer-core'));
-const puppeteer = puppeteerModule.default?.launch ? puppeteerModule.default : puppeteerModule;
+import { CHROMIUM as DEBIAN_CHROMIUM } from '../tests/browser/chromium.mjs';
+import {
+  DEFAULT_VIEWPORT, MENU, aim, describeTop, launchEngine, nextScreen as nextScreenOf, poll, ranked, sleep, usable,
+} from '../tests/browser/pupil.mjs';
 
 const address = process.argv[2];
 if (!address) {
@@ -62,17 +58,13 @@ const PUPIL_NAME = process.env.PUPIL_NAME || 'Lotte';
 // A school's line: 20 Mbit/s each way, 40 ms there and back.
 const LINE = { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8 };
 const GOALS = { loadMs: 2000, loadMiB: 3, cpuPercent: 5, memoryMiB: 150, handoverMs: 16 };
-const MENU = 'frmKlaverdakMenu';
 // A screen ignores clicks for 500 ms after it shows; the pupil waits a little longer.
 const LOOK_MS = 700;
 const NEXT_SCREEN_MS = 20_000;
 const START_MS = 60_000;
-const POLL_MS = 50;
 const QUIET_LIMIT_MS = 60_000;
 const HZ = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim()) || 100;
 const MiB = 1024 * 1024;
-
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 class Failure extends Error {}
 
@@ -227,41 +219,13 @@ function watchThePage() {
 }
 
 const hostCalls = (page) => page.evaluate(() => JSON.parse(JSON.stringify(window.kdFigures.calls)));
-const describe = (page) =>
-  page.evaluate(() => (document.body.classList.contains('running') ? window.klaverdak.describe() : null));
-const dialogOpen = (page) => page.evaluate(() => window.klaverdak && window.klaverdak.openDialog());
-
-async function poll(ms, test) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const result = await test();
-    if (result) return result;
-    if (Date.now() >= end) return null;
-    await sleep(POLL_MS);
-  }
-}
-
-// Waits for a screen other than `from` on top, answering a message box with
-// Enter meanwhile; the new screen's description, or null.
-const nextScreen = (page, from, ms) =>
-  poll(ms, async () => {
-    if (await dialogOpen(page)) {
-      await page.keyboard.press('Enter');
-      return null;
-    }
-    const now = await describe(page);
-    return now && now.screen !== from ? now : null;
-  });
-
-const usable = (row) => row.known && row.kind === 'control' && row.visible && row.enabled && row.w > 0;
+const describe = describeTop;
+// The next screen as soon as it is on top: the figures time the handover,
+// and the pupil looks (LOOK_MS) before each click.
+const nextScreen = (page, from, ms) => nextScreenOf(page, from, ms, { gate: false });
 
 // The control that leads on: a usable flow row to a screen not seen yet, else any.
-function forwardRow(here, seen) {
-  const rows = (here.flow || []).filter(usable);
-  return rows.find((row) => !seen.has(row.target)) || rows[0] || null;
-}
-
-const middleOf = (row) => [row.x + row.w / 2, row.y + row.h / 2];
+const forwardRow = (here, seen) => ranked(here, seen)[0] || null;
 
 // ---- traces ----------------------------------------------------------------------------
 
@@ -341,17 +305,9 @@ function handoverOf(trace) {
 
 // ---- one run -----------------------------------------------------------------------------
 
-async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'klaverdak-figures-'));
-  const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    userDataDir: profile,
-    defaultViewport: { width: 1280, height: 800 },
-    args: [...QUIET_FLAGS, AUTOPLAY, ...EXTRA_FLAGS],
-  });
-  return { browser, profile };
-}
+// The figures read Chromium's DevTools protocol (network conditions,
+// traces, metrics, its service worker's target): `raw` below is Chromium's.
+const launch = () => launchEngine({ engine: 'chromium', executable: CHROMIUM, autoplay: true, args: EXTRA_FLAGS });
 
 // The network log of the page and of its service worker: each finished
 // response's bytes on the wire, with when and for whom; which requests are
@@ -379,8 +335,8 @@ function follow(session, log, who) {
 
 // A service worker fetches on its own: it gets the same line (a line of its
 // own: Chromium holds each target to the conditions separately).
-function followWorkers(browser, log) {
-  browser.on('targetcreated', async (target) => {
+function followWorkers(engine, log) {
+  engine.raw.on('targetcreated', async (target) => {
     if (target.type() !== 'service_worker') return;
     try {
       const session = await target.createCDPSession();
@@ -405,8 +361,8 @@ function kindOfFile(url) {
 }
 
 async function coldLoad(page, network) {
-  await page.goto(address, { waitUntil: 'domcontentloaded' });
-  const shown = await poll(START_MS, () => page.evaluate(() => {
+  await page.goto(address, { until: 'domcontentloaded' });
+  const shown = await poll(page, START_MS, () => page.evaluate(() => {
     const { splash, nameBox } = window.kdFigures;
     return nameBox !== null && { splash, nameBox };
   }));
@@ -431,17 +387,17 @@ async function coldLoad(page, network) {
 
 // Clicks the row and waits for the next screen; the click's trace when asked.
 async function click(page, here, row, traced) {
-  const [x, y] = middleOf(row);
+  const [x, y] = await aim(page, here, row);
   const profiled = PROFILE && traced;
   const callsBefore = profiled ? await hostCalls(page) : null;
   if (profiled) await page.kdSession.send('Profiler.start');
-  if (traced) await page.tracing.start({ categories: TRACE_CATEGORIES });
-  await page.mouse.click(x, y);
-  const next = await nextScreen(page, here.screen, NEXT_SCREEN_MS);
+  if (traced) await page.raw.tracing.start({ categories: TRACE_CATEGORIES });
+  await page.clickAt(x, y);
+  const next = await nextScreen(page, here, NEXT_SCREEN_MS);
   let handover = null;
   if (traced) {
     await sleep(200);
-    const trace = await page.tracing.stop();
+    const trace = await page.raw.tracing.stop();
     handover = handoverOf(trace);
     if (handover) handover.screen = `${here.screen}→${next ? next.screen : '?'}`;
     if (profiled) {
@@ -483,16 +439,16 @@ async function walkToMenu(page, first, seen, handovers) {
 // The menu fetches every chapter while it shows, and on a first visit the
 // service worker keeps the whole site for offline use: measured is the menu
 // as it stays, after those (or after a minute).
-async function onTheMenu(page, session, browser, menu, network) {
+async function onTheMenu(page, session, engine, menu, network) {
   const arrived = Date.now();
   const kept = await page.evaluate((ms) => Promise.race([
     navigator.serviceWorker.ready.then(() => true),
     new Promise((done) => setTimeout(() => done(false), ms)),
   ]), QUIET_LIMIT_MS);
-  await poll(QUIET_LIMIT_MS, async () => network.underWay.size === 0 && Date.now() - network.quietSince >= 1000);
+  await poll(page, QUIET_LIMIT_MS, async () => network.underWay.size === 0 && Date.now() - network.quietSince >= 1000);
   const fetchedMs = kept && network.underWay.size === 0 ? Math.max(0, network.quietSince - arrived) : null;
   await sleep(SETTLE_SECONDS * 1000);
-  const pid = browser.process().pid;
+  const pid = engine.pid;
   const metricsOf = async () =>
     Object.fromEntries((await session.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   const callsBefore = await hostCalls(page);
@@ -597,10 +553,10 @@ function selfTimes(profile, into = new Map()) {
 // profile of 5 s each.
 async function profileMenu(page, session, run) {
   const lines = [];
-  await page.tracing.start({ categories: [...TRACE_CATEGORIES, 'disabled-by-default-devtools.timeline.frame', 'cc',
+  await page.raw.tracing.start({ categories: [...TRACE_CATEGORIES, 'disabled-by-default-devtools.timeline.frame', 'cc',
                                           'gpu', 'viz', 'blink', 'media'] });
   await sleep(5000);
-  const trace = await page.tracing.stop();
+  const trace = await page.raw.tracing.stop();
   writeFileSync(join(PROFILE, `menu-${run}.json`), trace);
   lines.push(...traceSummary(trace, 5));
 
@@ -616,13 +572,12 @@ async function profileMenu(page, session, run) {
 async function run(number) {
   // Clock times stretch when other programs keep the machine busy.
   const machineLoad = readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
-  const { browser, profile } = await launch();
+  const engine = await launch();
   try {
-    const page = (await browser.pages())[0] || (await browser.newPage());
+    const page = await engine.newPage(DEFAULT_VIEWPORT);
     const problems = [];
-    page.on('pageerror', (e) => problems.push(e.message));
-    page.on('popup', (tab) => tab && tab.close().catch(() => {}));
-    const session = await page.createCDPSession();
+    page.watch({ pageError: (message) => problems.push(message), popup: (close) => close() });
+    const session = await page.raw.createCDPSession();
     page.kdSession = session;
     page.kdHandoverProfile = new Map();
     page.kdHandoverCalls = {};
@@ -636,22 +591,22 @@ async function run(number) {
     await session.send('Performance.enable');
     const network = networkLog();
     follow(session, network, 'page');
-    followWorkers(browser, network);
-    await page.evaluateOnNewDocument(watchThePage);
+    followWorkers(engine, network);
+    await page.beforeScripts(watchThePage);
 
     const cold = await coldLoad(page, network);
     // A pupil's browser keeps what it fetched.
     await session.send('Network.setCacheDisabled', { cacheDisabled: false });
     const splash = await describe(page);
-    await page.keyboard.type(PUPIL_NAME);
-    await page.keyboard.press('Enter');
-    const first = await nextScreen(page, splash && splash.screen, START_MS);
+    await page.type(PUPIL_NAME);
+    await page.press('Enter');
+    const first = await nextScreen(page, splash, START_MS);
     if (!first) throw new Failure('the splash did not move on after the name');
 
     const handovers = [];
     const seen = new Set();
     const menu = await walkToMenu(page, first, seen, handovers);
-    const onMenu = await onTheMenu(page, session, browser, menu, network);
+    const onMenu = await onTheMenu(page, session, engine, menu, network);
     const hot = PROFILE ? await profileMenu(page, session, number) : null;
 
     // More handovers: from the menu through the next chapters, until enough.
@@ -676,8 +631,7 @@ async function run(number) {
       .map(([name, c]) => `${name} ${fixed(c.calls / perHandover, 1)}× ${fixed(c.ms / perHandover, 1)} ms`);
     return { load: cold, machineLoad, onMenu, handovers, hot, handoverHot, handoverCalls };
   } finally {
-    await browser.close().catch(() => {});
-    rmSync(profile, { recursive: true, force: true });
+    await engine.close();
   }
 }
 
@@ -774,9 +728,9 @@ function table(results) {
 // of its size, the animation's picture (95×165) painted anew on a canvas
 // of the page's size, the title changed. No page doing that goes below.
 async function bareMenu(tune, work) {
-  const { browser, profile } = await launch();
+  const engine = await launch();
   try {
-    const page = (await browser.pages())[0] || (await browser.newPage());
+    const page = await engine.newPage(DEFAULT_VIEWPORT);
     await page.goto(new URL('credits.html', address).href);
     const playing = await page.evaluate(async (url, w) => {
       document.body.textContent = '';
@@ -812,13 +766,11 @@ async function bareMenu(tune, work) {
     }, new URL(tune, address).href, work);
     if (!playing) throw new Failure(`${tune} did not play`);
     await sleep(SETTLE_SECONDS * 1000 + 2000);
-    const pid = browser.process().pid;
-    const before = processTree(pid);
+    const before = processTree(engine.pid);
     await sleep(MENU_SECONDS * 1000);
-    return cpuBetween(before, processTree(pid), MENU_SECONDS);
+    return cpuBetween(before, processTree(engine.pid), MENU_SECONDS);
   } finally {
-    await browser.close().catch(() => {});
-    rmSync(profile, { recursive: true, force: true });
+    await engine.close();
   }
 }
 
