@@ -219,6 +219,11 @@ class SceneTracker {
   int lastKey_ = 0;
 };
 
+// The design pixels a painted control covers while it is visible (a
+// picture at its own size may reach past its box, a pen past its shape);
+// empty for a control that paints nothing.
+Rect paintedPixels(const Control& control);
+
 // The scene of `screen` alone, with keys 1, 2, ... in z-order.
 Scene sceneOf(const Screen& screen);
 
