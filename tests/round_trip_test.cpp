@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chapters/start/main_menu.h"
+#include "chapters/chapter_table.h"
 #include "fake_platform.h"
 
 namespace kd::test {
@@ -83,8 +83,8 @@ struct RoundTripProgram : Program {
 TEST(RoundTrips, EveryChapterAndBackLeavesNothingBehind) {
   RoundTripProgram p;
   std::vector<const char*> buttons;
-  for (const ChapterStart& chapter : kChapterStarts)
-    if (p.runtime.knows(chapter.firstScreen)) buttons.push_back(chapter.button);
+  for (const Chapter& chapter : chapters())
+    if (chapter.menuButton && p.runtime.knows(chapter.firstScreen)) buttons.push_back(chapter.menuButton);
   // The first chapter starts before the menu and ends on it: it goes round too.
   auto chapterOne = [&] {
     Screen& menu = p.visible();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
-#include "chapters/start/main_menu.h"
+#include "chapters/chapter_table.h"
 #include "chapters/start/start_and_end.h"
 
 namespace kd::test {
@@ -63,7 +63,8 @@ TEST(Splash, ATeachersLinkOpensItsChapterAfterTheName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
-    ASSERT_EQ(chapterForLink(c.link), c.firstScreen);
+    const Chapter* chapter = chapterNamed(c.link);
+    ASSERT_EQ(chapter ? std::optional<std::string_view>(chapter->firstScreen) : std::nullopt, c.firstScreen);
     if (!c.firstScreen) continue;
     Program p;
     p.platform.inputAnswers.push_back("Jan");

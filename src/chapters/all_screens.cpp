@@ -1,28 +1,22 @@
 #include "chapters/all_screens.h"
 
-#include "chapters/chatten/chatten_screens.h"
-#include "chapters/cookies/cookies_screens.h"
-#include "chapters/downloaden/downloaden_screens.h"
-#include "chapters/internet/internet_screens.h"
-#include "chapters/links/links_screens.h"
-#include "chapters/popups/popups_screens.h"
-#include "chapters/spyware/spyware_screens.h"
+#include "chapters/chapter_table.h"
 #include "chapters/start/start_screens.h"
 #include "lesson/muziek.h"
 #include "model/runtime.h"
 
 namespace kd {
 
-void registerAllScreens(Runtime& runtime, const SystemFacts& facts) {
+ChapterOfScreen registerAllScreens(Runtime& runtime, const SystemFacts& facts) {
   registerStartScreens(runtime);
   runtime.add(musicHostScreen());
-  registerInternetScreens(runtime);
-  registerLinksScreens(runtime);
-  registerPopupScreens(runtime);
-  registerSpywareScreens(runtime, facts);
-  registerCookieScreens(runtime);
-  registerChattenScreens(runtime);
-  registerDownloadenScreens(runtime);
+  ChapterOfScreen chapterOf;
+  for (const std::string& name : runtime.screenNames()) chapterOf.emplace(name, nullptr);
+  for (const Chapter& chapter : chapters()) {
+    chapter.registerScreens(runtime, facts);
+    for (const std::string& name : runtime.screenNames()) chapterOf.try_emplace(name, &chapter);
+  }
+  return chapterOf;
 }
 
 }  // namespace kd

@@ -3,14 +3,11 @@
 #include <memory>
 
 #include "chapters/chatten/chat_screens.h"
-#include "chapters/chatten/chatten_screens.h"
 #include "lesson/lesson_screen.h"
 #include "model/runtime.h"
 #include "model/settings.h"
 
 namespace kd {
-
-namespace {
 
 LessonDef frmKlaverdak6() {
   return lessonScreen("frmKlaverdak6", {
@@ -33,6 +30,8 @@ LessonDef frmKlaverdak6() {
   }, {flowTo("cmdVolgende", "frmKlaverdak6B")},
      {.animation = Animation{"webmaster.gif", {7560, 4800, 3060, 3075}}});
 }
+
+namespace {
 
 LessonDef meldpuntenDefinition() {
   return lessonScreen("frmKlaverdak6B", {
@@ -84,11 +83,6 @@ class FrmKlaverdak6B : public LessonScreen {
 
 }  // namespace
 
-void registerChattenScreens(Runtime& runtime) {
-  runtime.add(lesson(frmKlaverdak6));
-  runtime.add(screenClass<FrmKlaverdak6B>(meldpuntenDefinition));
-  runtime.add(chatPageScreen());
-  registerChatRules(runtime);
-}
+ScreenEntry meldpuntenScreen() { return screenClass<FrmKlaverdak6B>(meldpuntenDefinition); }
 
 }  // namespace kd

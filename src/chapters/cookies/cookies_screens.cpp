@@ -34,6 +34,8 @@ std::vector<ControlDef> sampleRows(int firstTop) {
   return rows;
 }
 
+}  // namespace
+
 LessonDef frmKlaverdak5() {
   std::vector<ControlDef> rows = {
       lessonText("Label13",
@@ -113,14 +115,6 @@ LessonDef frmKlaverdak5B(Platform& platform) {
     rows.push_back(std::move(row));
   return lessonScreen("frmKlaverdak5B", std::move(rows),
                       {flowTo("cmdVolgende", "frmKlaverdakMenu").stoppingClips()});
-}
-
-}  // namespace
-
-void registerCookieScreens(Runtime& runtime) {
-  runtime.add(lesson(frmKlaverdak5));
-  Platform& platform = runtime.platform();
-  runtime.add(lesson([&platform] { return frmKlaverdak5B(platform); }));
 }
 
 }  // namespace kd

@@ -1,6 +1,11 @@
 #pragma once
+// The screens of chapter "cookies" that its register function puts together.
 namespace kd {
-class Runtime;
-// Chapter "cookies": what a cookie is, six sample cookies and what they give away.
-void registerCookieScreens(Runtime& runtime);
+struct LessonDef;
+class Platform;
+// What a cookie is, with six sample cookie records.
+LessonDef frmKlaverdak5();
+// The same records with what they give away marked: the marks lie under the
+// text as `platform` measures it.
+LessonDef frmKlaverdak5B(Platform& platform);
 }  // namespace kd

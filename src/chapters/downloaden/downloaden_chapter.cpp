@@ -1,10 +1,12 @@
+#include "chapters/downloaden/downloaden_chapter.h"
+
 #include "chapters/downloaden/downloaden_screens.h"
 
 #include "model/runtime.h"
 
 namespace kd {
 
-void registerDownloadenScreens(Runtime& runtime) {
+void registerDownloadenChapter(Runtime& runtime) {
   runtime.add(lesson(frmKlaverdak7));
   runtime.add(exchangeScreen());
   runtime.add(downloadExampleScreen());

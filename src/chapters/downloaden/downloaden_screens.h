@@ -9,8 +9,6 @@
 
 namespace kd {
 
-void registerDownloadenScreens(Runtime& runtime);
-
 // The chapter's screens, one file each (the picture family shares one).
 LessonDef frmKlaverdak7();
 ScreenEntry exchangeScreen();

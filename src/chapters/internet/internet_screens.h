@@ -1,6 +1,8 @@
 #pragma once
+// The screens of chapter "internet" that its register function puts together.
 namespace kd {
-class Runtime;
-// Chapter "internet": what surfing brings, what the internet is, seven words.
-void registerInternetScreens(Runtime& runtime);
+struct LessonDef;
+// What surfing brings, frmKlaverdak1, and what the internet is, frmKlaverdak1B.
+LessonDef frmKlaverdak1();
+LessonDef frmKlaverdak1B();
 }  // namespace kd

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "chapters/internet/internet_screens.h"
-#include "chapters/internet/woorden_screen.h"
 #include "lesson/lesson_screen.h"
 #include "model/runtime.h"
 
@@ -13,6 +12,8 @@ namespace {
 
 // Chapter 1 runs before the main menu starts the music: no music menu.
 const Furniture kNoMusicMenu{.musicMenu = false};
+
+}  // namespace
 
 LessonDef frmKlaverdak1() {
   return lessonScreen("frmKlaverdak1", {
@@ -59,14 +60,6 @@ LessonDef frmKlaverdak1B() {
                  kDarkRed, {240, 5280, 8760, 2160}),
       volgendeButton("Volgende", 5040, 7440),
   }, {flowTo("cmdVolgende", "frmKlaverdak1C")}, furniture);
-}
-
-}  // namespace
-
-void registerInternetScreens(Runtime& runtime) {
-  runtime.add(lesson(frmKlaverdak1));
-  runtime.add(lesson(frmKlaverdak1B));
-  runtime.add(woordenScreen());
 }
 
 }  // namespace kd

@@ -1,15 +1,12 @@
-// Chapter "spyware": the facts page, then how spyware gets onto a computer
+// Chapter "spyware" after its facts page: how spyware gets onto a computer
 // and how to keep it off, back to the main menu.
 #include "chapters/spyware/spyware_screens.h"
 
-#include "chapters/spyware/facts_page.h"
 #include "lesson/file_sharing_icons.h"
 #include "lesson/lesson_screen.h"
 #include "model/runtime.h"
 
 namespace kd {
-
-namespace {
 
 LessonDef frmKlaverdak4B() {
   std::vector<ControlDef> rows = {
@@ -44,13 +41,6 @@ LessonDef frmKlaverdak4B() {
   const std::vector<ControlDef> icons = fileSharingIcons(7440, 1320);
   rows.insert(rows.begin() + 2, icons.begin(), icons.end());
   return lessonScreen("frmKlaverdak4B", std::move(rows), {flowTo("cmdVolgende", "frmKlaverdakMenu").stoppingClips()});
-}
-
-}  // namespace
-
-void registerSpywareScreens(Runtime& runtime, const SystemFacts& facts) {
-  runtime.add(factsPageScreen(facts));
-  runtime.add(lesson(frmKlaverdak4B));
 }
 
 }  // namespace kd

@@ -1,6 +1,6 @@
 #pragma once
-// Chapter "spyware": the facts page, which shows what any program can read
-// about the pupil's computer, and the page on how spyware gets there.
+// The screens of chapter "spyware" that its register function puts
+// together, and the computer's facts its facts page shows.
 #include "chapters/spyware/probe/fact_source.h"
 #include "chapters/spyware/probe/number_format.h"
 
@@ -15,6 +15,8 @@ struct SystemFacts {
   const probe::NumberFormat& numbers;
 };
 
-void registerSpywareScreens(Runtime& runtime, const SystemFacts& facts);
+struct LessonDef;
+// How spyware gets onto a computer and how to keep it off, frmKlaverdak4B.
+LessonDef frmKlaverdak4B();
 
 }  // namespace kd

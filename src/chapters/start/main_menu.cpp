@@ -2,25 +2,13 @@
 // sound, shows the agreement screen and leads to the closing screen.
 #include <memory>
 
-#include "lesson/lesson_screen.h"
+#include "chapters/chapter_table.h"
 #include "chapters/start/main_menu.h"
+#include "lesson/lesson_screen.h"
 #include "model/runtime.h"
 #include "model/settings.h"
 
 namespace kd {
-
-const ChapterStart kChapterStarts[6] = {
-    {"cmdChatten", "frmKlaverdak6", "chatten"},   {"cmdLinks", "frmKlaverdak2", "links"},
-    {"cmdPopups", "frmKlaverdak3", "popups"},     {"cmdSpyware", "frmKlaverdak4", "spyware"},
-    {"cmdCookies", "frmKlaverdak5", "cookies"},   {"cmdDownloaden", "frmKlaverdak7", "downloaden"},
-};
-
-std::optional<std::string_view> chapterForLink(std::string_view linkName) {
-  if (linkName == "internet") return "frmKlaverdak1";
-  for (const ChapterStart& chapter : kChapterStarts)
-    if (linkName == chapter.linkName) return chapter.firstScreen;
-  return std::nullopt;
-}
 
 namespace {
 
@@ -34,7 +22,9 @@ LessonDef menuDefinition() {
       flowTo("mnuSluiten", "frmEinde"),
       flowByHandler("mnuInfo", "frmGebruik"),
   };
-  for (const auto& [button, target, link] : kChapterStarts) flow.push_back(flowByHandler(button, target));
+  // Each chapter of the table that has a button here opens from it.
+  for (const Chapter& chapter : chapters())
+    if (chapter.menuButton) flow.push_back(flowByHandler(chapter.menuButton, chapter.firstScreen));
   LessonDef def = lessonScreen("frmKlaverdakMenu", {
       // Below the texts, so the picture never hides a word.
       image("img01", {4920, 1200, 6855, 4695}).stretched().picture("internet7.gif").loadsAt(1),
@@ -43,6 +33,7 @@ LessonDef menuDefinition() {
                  "als je op het internet surft.",
                  kNavy, {240, 120, 11505, 840}),
       lessonText("lbl01", "Klik op een knop om dat onderdeel te openen.", kDarkRed, {240, 960, 11280, 435}),
+      // The chapter table names the chapter each button opens.
       chapterButton("cmdChatten", "chatten", 0x00C0FFFF, 1560),
       chapterButton("cmdLinks", "foute links", 0x00FFFF00, 2400),
       chapterButton("cmdPopups", "pop-ups", 0x00C0E0FF, 3240),
@@ -65,9 +56,10 @@ LessonDef menuDefinition() {
 class FrmKlaverdakMenu : public LessonScreen {
  public:
   explicit FrmKlaverdakMenu(Runtime& runtime) : LessonScreen(runtime, menuDefinition()) {
-    for (const ChapterStart& chapter : kChapterStarts)
-      on(ctl(chapter.button), Event::Click,
-         [this, button = chapter.button](int, const MouseArgs&) { start(openChapter(button)); });
+    for (const Chapter& chapter : chapters())
+      if (chapter.menuButton)
+        on(ctl(chapter.menuButton), Event::Click,
+           [this, button = chapter.menuButton](int, const MouseArgs&) { start(openChapter(button)); });
     on(ctl("mnuInfo"), Event::Click, &FrmKlaverdakMenu::overKoldam);
     on(ctl("lblUrl"), Event::Click, &FrmKlaverdakMenu::openInfoSite);
   }

@@ -11,13 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "chapters/all_screens.h"
+#include "chapters/chapter_table.h"
+#include "chapters/program_start.h"
 #include "chapters/spyware/probe/number_format.h"
-#include "chapters/spyware/spyware_screens.h"
-#include "chapters/start/main_menu.h"
-#include "lesson/screen_check.h"
 #include "model/runtime.h"
-#include "model/settings.h"
 #include "platform/browser/browser_facts.h"
 #include "platform/browser/web_platform.h"
 #include "platform/browser/web_view.h"
@@ -76,22 +73,18 @@ EMSCRIPTEN_KEEPALIVE char* kd_describe() {
 
 int main() {
   program = new Program;  // lives as long as the page
-  for (const std::string& skipped : kd::loadSettings(program->platform)) std::fprintf(stderr, "%s\n", skipped.c_str());
-  program->view.setScale(kd::settings().scale);
-  kd::registerAllScreens(program->runtime, kd::SystemFacts{program->facts, program->numbers});
-  // A miswired build says so and does not start.
-  if (const std::vector<std::string> faults = kd::checkWiring(kd::screenDefinitions(program->runtime));
-      !faults.empty()) {
-    for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
-    return 1;
-  }
   program->platform.setDefinitions([](std::string_view name) { return program->runtime.definitionOf(name); });
-  if (const std::optional<std::string_view> first = kd::chapterForLink(chapterLink())) {
-    program->runtime.linkedChapter = std::string(*first);
-    program->platform.prefetch(*first);
-  }
-  program->runtime.setObserver(&program->view);
-  program->runtime.start("frmIntro");
+  // A teacher's link (#chapter=NAME) opens its chapter after the name box; a
+  // name the program does not know starts at the beginning.
+  kd::StartOptions options;
+  options.chapter = kd::chapterNamed(chapterLink());
+  const kd::Edition edition{
+      .view = program->view,
+      .placeLessons = [](std::optional<kd::ScreenScale> scale) { program->view.setScale(scale); },
+      .facts = kd::SystemFacts{program->facts, program->numbers},
+  };
+  if (!kd::startProgram(program->runtime, edition, options)) return 1;
+  if (options.chapter) program->platform.prefetch(options.chapter->firstScreen);
   host_started();
   return 0;
 }

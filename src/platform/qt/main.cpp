@@ -1,6 +1,8 @@
 // Klaverdak: the program starts on its splash screen and ends through the
-// closing screen. `klaverdak --check` checks every screen's wiring and the
-// media kit instead, shows nothing and plays nothing.
+// closing screen; `klaverdak --chapter NAME` opens that chapter after the
+// name box instead of the first lesson. `klaverdak --check` checks every
+// screen's wiring and the media kit instead, shows nothing and plays
+// nothing. `klaverdak --help` lists the options and the chapters.
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
@@ -11,9 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chapters/all_screens.h"
+#include "chapters/program_start.h"
 #include "chapters/spyware/probe/linux_fact_source.h"
-#include "chapters/spyware/spyware_screens.h"
 #include "lesson/screen_check.h"
 #include "platform/qt/malloc_arenas.h"
 #include "platform/qt/qt_platform.h"
@@ -42,7 +43,17 @@ int checkScreens(kd::Runtime& runtime) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const bool check = argc == 2 && std::string_view(argv[1]) == "--check";
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const kd::CommandLine line = kd::readCommandLine(arguments);
+  if (line.action == kd::CommandLine::Action::Help) {
+    std::fputs(line.said.c_str(), stdout);
+    return EXIT_SUCCESS;
+  }
+  if (line.action == kd::CommandLine::Action::Refuse) {
+    std::fputs(line.said.c_str(), stderr);
+    return kd::kWrongUsage;
+  }
+  const bool check = line.action == kd::CommandLine::Action::Check;
   // The check opens no window, so it runs without a display too.
   if (check) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   kd::useOneMallocArena();
@@ -56,22 +67,21 @@ int main(int argc, char* argv[]) {
   // synthesiser start once the event loop runs, on a thread of their own.
   kd::QtPlatform platform;
   kd::QtView view;
-  for (const std::string& skipped : kd::loadSettings(platform)) std::fprintf(stderr, "%s\n", skipped.c_str());
-  view.setScale(kd::settings().scale);
   // The spyware chapter reads this computer's facts and writes numbers as
   // the user's regional settings do.
   kd::probe::LinuxFactSource facts;
   const kd::probe::QtNumberFormat numbers;
   kd::Runtime runtime(platform);
-  kd::registerAllScreens(runtime, kd::SystemFacts{facts, numbers});
-  if (check) return checkScreens(runtime);
-  // A miswired build says so and does not start.
-  if (const std::vector<std::string> faults = kd::checkWiring(kd::screenDefinitions(runtime)); !faults.empty()) {
-    for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
-    return EXIT_FAILURE;
+  const kd::Edition edition{
+      .view = view,
+      .placeLessons = [&view](std::optional<kd::ScreenScale> scale) { view.setScale(scale); },
+      .facts = kd::SystemFacts{facts, numbers},
+  };
+  if (check) {
+    kd::prepareProgram(runtime, edition);
+    return checkScreens(runtime);
   }
-  runtime.setObserver(&view);
-  runtime.start("frmIntro");
+  if (!kd::startProgram(runtime, edition, line.start)) return EXIT_FAILURE;
   QTimer::singleShot(0, &app, [&platform] { platform.prepareMusic(); });
   const int status = QApplication::exec();
   runtime.setObserver(nullptr);

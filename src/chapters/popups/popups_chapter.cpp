@@ -1,11 +1,11 @@
-#include "chapters/popups/popups_screens.h"
+#include "chapters/popups/popups_chapter.h"
 
 #include "chapters/popups/popup_parts.h"
 #include "model/runtime.h"
 
 namespace kd {
 
-void registerPopupScreens(Runtime& runtime) {
+void registerPopupsChapter(Runtime& runtime) {
   runtime.add(appearingScene());
   runtime.add(lesson(frmKlaverdak3B));
   runtime.add(lesson(frmKlaverdak3C));

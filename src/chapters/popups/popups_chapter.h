@@ -3,5 +3,5 @@ namespace kd {
 class Runtime;
 // Chapter "pop-ups": the appearing scene, what pop-ups are, the hub, three
 // demonstrations and the advice.
-void registerPopupScreens(Runtime& runtime);
+void registerPopupsChapter(Runtime& runtime);
 }  // namespace kd

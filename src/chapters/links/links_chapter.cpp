@@ -1,4 +1,4 @@
-#include "chapters/links/links_screens.h"
+#include "chapters/links/links_chapter.h"
 
 #include "chapters/links/anatomy_screens.h"
 #include "chapters/links/chapter_close.h"
@@ -9,7 +9,7 @@
 
 namespace kd {
 
-void registerLinksScreens(Runtime& runtime) {
+void registerLinksChapter(Runtime& runtime) {
   runtime.add(links::browserPartsScreen());
   runtime.add(links::linkDemoScreen());
   runtime.add(links::quizScreen());

@@ -3,5 +3,5 @@ namespace kd {
 class Runtime;
 // Chapter "chatten": what chatting is, where to report, the mock chat page
 // and six rules for safe chatting.
-void registerChattenScreens(Runtime& runtime);
+void registerChattenChapter(Runtime& runtime);
 }  // namespace kd

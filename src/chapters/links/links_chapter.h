@@ -3,5 +3,5 @@ namespace kd {
 class Runtime;
 // Chapter "foute links": the parts of a browser, the link-check quiz, the
 // page of fourteen links and their sites, links in text, buttons and pictures.
-void registerLinksScreens(Runtime& runtime);
+void registerLinksChapter(Runtime& runtime);
 }  // namespace kd

@@ -1,0 +1,63 @@
+#pragma once
+// The program's start, the same in both editions: the settings, the
+// lessons' placement, every screen made known, the wiring checked, then the
+// splash. Each edition's main() brings what differs: its view, the
+// computer's facts, and where the pupil starts.
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "chapters/all_screens.h"
+#include "chapters/spyware/spyware_screens.h"
+#include "model/settings.h"
+
+namespace kd {
+class Runtime;
+class ViewObserver;
+
+// Where the pupil starts; each way of starting is a field of its own.
+struct StartOptions {
+  // The chapter a teacher's start names: the splash and the name box as
+  // always, then this chapter's first screen instead of the first lesson.
+  // Null: the first lesson.
+  const Chapter* chapter = nullptr;
+};
+
+// What an edition brings to the start.
+struct Edition {
+  ViewObserver& view;
+  // Places the lessons as the settings ask (natural size or fitted; not
+  // said: the edition's own choice).
+  std::function<void(std::optional<ScreenScale>)> placeLessons;
+  SystemFacts facts;
+};
+
+// Reads the settings (a file that was there but not read is said on
+// standard error), places the lessons and makes every screen known.
+ChapterOfScreen prepareProgram(Runtime& runtime, const Edition& edition);
+
+// prepareProgram, then the wiring check: a miswired build says each fault
+// on standard error and does not start (false). Else the view watches and
+// the program starts on its splash.
+bool startProgram(Runtime& runtime, const Edition& edition, const StartOptions& options);
+
+// What the desktop program is asked on its command line.
+struct CommandLine {
+  enum class Action { Start, Check, Help, Refuse };
+  Action action = Action::Start;
+  StartOptions start;
+  // Help: the text for standard output. Refuse: what is wrong, with the
+  // usage, for standard error.
+  std::string said;
+};
+// The exit status for a command line the program refuses.
+inline constexpr int kWrongUsage = 2;
+
+// Reads the program's own options (the arguments after the program's name):
+// --chapter NAME or --chapter=NAME, --check, --help or -h. Other arguments
+// are the toolkit's and are left to it.
+CommandLine readCommandLine(std::span<const std::string_view> arguments);
+
+}  // namespace kd
