@@ -14,6 +14,7 @@ struct TextLine {
   std::string text;      // the line as painted (UTF-8), blank runs kept
   double x = 0, y = 0;   // its top-left in design pixels, from the text box's top-left
   double width = 0;      // its ink-bearing width, trailing blanks not counted
+  double advance = 0;    // the width it takes with its trailing blanks
   friend bool operator==(const TextLine&, const TextLine&) = default;
 };
 
@@ -32,5 +33,10 @@ struct TextLayout {
 // line. Lines align within `width`.
 TextLayout layOutText(const std::string& text, const Font& font, double width, Align align = Align::Left,
                       bool wrap = true);
+
+// What a label that sizes itself to `text` takes, in twips: its widest line
+// (blanks at its end included) rounded up and two pixels wider, so that a
+// slanted last glyph shows whole, by its lines' height.
+Size measuredTextSize(const std::string& text, const Font& font, int twipsPerPixelX, int twipsPerPixelY);
 
 }  // namespace kd

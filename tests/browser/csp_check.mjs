@@ -13,7 +13,7 @@
 // from a temporary folder on 127.0.0.1, never as the system's service.
 // Screenshots in OUTDIR.
 import { spawn } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer, request } from 'node:http';
 import { tmpdir, userInfo } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -146,6 +146,22 @@ async function checkHeaders(base, site) {
   const packed = await get(`${base}/${wasm}`, { 'Accept-Encoding': 'gzip' });
   if (packed.headers['content-encoding'] !== 'gzip' || packed.size !== statSync(join(site, wasm + '.gz')).size) {
     throw new Failure(`${wasm} with gzip: ${packed.headers['content-encoding']}, ${packed.size} bytes`);
+  }
+  // Each copy of a tune and of the film in parts, as Safari asks for them.
+  const kitScript = readdirSync(site).find((n) => /^kit\.[0-9a-f]{10}\.js$/.test(n));
+  const streams = JSON.parse(/window\.kdKit = (\{.*\});/s.exec(readFileSync(join(site, kitScript), 'utf8'))[1]).streams;
+  const types = { '.opus': /^audio\/ogg$/, '.m4a': /^audio\/(x-m4a|mp4)$/, '.webm': /^video\/webm$/, '.mp4': /^video\/mp4$/ };
+  for (const copies of Object.values(streams)) {
+    for (const { url } of [].concat(copies).map((c) => (typeof c === 'string' ? { url: c } : c))) {
+      const size = statSync(join(site, decodeURIComponent(url))).size;
+      const part = await get(`${base}/${url}`, { Range: 'bytes=0-99' });
+      const kind = types[/\.[a-z0-9]+$/.exec(url)[0]];
+      if (part.status !== 206 || part.headers['content-range'] !== `bytes 0-99/${size}` || part.size !== 100 ||
+          !kind || !kind.test(part.headers['content-type'] || '')) {
+        throw new Failure(`${url}, bytes 0-99: ${part.status}, ${part.headers['content-range']}, ` +
+                          `${part.headers['content-type']}, ${part.size} bytes`);
+      }
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/browser/system_name.h"
+
 // A fact from the page, as a text the program frees.
 EM_JS(char*, host_fact, (const char* name), {
   const fact = kdHost.fact(UTF8ToString(name));
@@ -27,7 +29,8 @@ int number(const std::string& text) { return std::atoi(text.c_str()); }
 
 probe::SystemVersion BrowserFactSource::systemVersion() {
   // The browser names the system but keeps its version to itself.
-  const std::string system = fact("system");
+  const std::string system =
+      systemNameOf({fact("platform"), fact("userAgent"), number(fact("touchPoints"))});
   return probe::SystemVersion{system, system, {}};
 }
 

@@ -10,6 +10,7 @@
 
 #include "lesson/anim_gif.h"
 #include "lesson/screen_check.h"
+#include "lesson/text_layout.h"
 #include "media/media_files.h"
 #include "media/picture_decoder.h"
 #include "platform/browser/host_bridge.h"
@@ -28,9 +29,6 @@ EM_JS(void, host_add_picture, (int id, int width, int height, const void* pixels
   kdHost.addPicture(id, width, height, pixels);
 });
 EM_JS(void, host_drop_picture, (int id), { kdHost.dropPicture(id); });
-EM_JS(double, host_measure, (const char* text, const char* font), {
-  return kdHost.measureText(UTF8ToString(text), UTF8ToString(font));
-});
 EM_JS(int, host_drawn_styles, (const char* family), { return kdHost.drawnStyles(UTF8ToString(family)); });
 EM_JS(void, host_play_sound, (int id, const void* bytes, int size), { kdHost.playSound(id, bytes, size); });
 EM_JS(int, host_fonts_ready, (), { return kdHost.fontsReady() ? 1 : 0; });
@@ -151,13 +149,8 @@ Picture WebPlatform::decodePicture(std::span<const std::uint8_t> bytes) {
   return picture;
 }
 
-// As the desktop measures: the widest line, rounded up, and two pixels of
-// margin; the lines' height.
 Size WebPlatform::measureText(const std::string& text, const Font& font) {
-  const double measured = host_measure(text.c_str(), pageFont(font).c_str());
-  const int width = static_cast<int>(measured) / 65536;
-  const int height = static_cast<int>(measured) % 65536;
-  return {(width + 2) * twipsPerPixelX(), height * twipsPerPixelY()};
+  return measuredTextSize(text, font, twipsPerPixelX(), twipsPerPixelY());
 }
 
 FileBytes WebPlatform::readFile(const std::string& path, std::size_t maxBytes) {

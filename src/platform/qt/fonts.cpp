@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
@@ -66,34 +67,38 @@ QFont toQFont(const Font& font) {
   return f;
 }
 
-LaidOutText::LaidOutText(const std::string& text, const Font& font, double width, Align align, bool wrap) {
+QFont paintingFont(const Font& font) {
   QFont f = toQFont(font);
   f.setHintingPreference(QFont::PreferFullHinting);
-  const QFontMetricsF metrics(f);
-  pitch_ = static_cast<int>(std::ceil(metrics.ascent() + metrics.descent()));
-  // A line break in a caption ("\r\n", or either alone) starts a new line.
-  QString s = QString::fromStdString(text);
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
-  s.replace(QChar('\n'), QChar::LineSeparator);
-  layout_.setText(s);
-  layout_.setFont(f);
-  QTextOption option(align == Align::Right    ? Qt::AlignRight
-                     : align == Align::Center ? Qt::AlignHCenter
-                                              : Qt::AlignLeft);
-  option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-  layout_.setTextOption(option);
-  layout_.beginLayout();
-  for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
-    line.setLineWidth(width);
-    line.setPosition(QPointF(0, (layout_.lineCount() - 1) * pitch_));
-  }
-  layout_.endLayout();
+  f.setKerning(false);
+  return f;
+}
+
+LaidOutText::LaidOutText(const std::string& text, const Font& font, double width, Align align, bool wrap)
+    : layout_(layOutText(text, font, width, align, wrap)), font_(paintingFont(font)), wrap_(wrap) {}
+
+double LaidOutText::lineWidth(int i) const {
+  const TextLine& line = layout_.lines.at(static_cast<std::size_t>(i));
+  return wrap_ ? line.width : line.advance;
 }
 
 QSizeF LaidOutText::size() const {
   double widest = 0;
   for (int i = 0; i < lineCount(); ++i) widest = std::max(widest, lineWidth(i));
-  return {widest, static_cast<double>(lineCount() * pitch_)};
+  return {widest, static_cast<double>(layout_.height())};
+}
+
+void LaidOutText::draw(QPainter& p, QPointF topLeft) const {
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  for (const TextLine& line : layout_.lines) {
+    QTextLayout painted(QString::fromStdString(line.text), font_);
+    painted.setTextOption(option);
+    painted.beginLayout();
+    painted.createLine();
+    painted.endLayout();
+    painted.draw(&p, topLeft + QPointF(line.x, line.y));
+  }
 }
 
 }  // namespace kd

@@ -288,11 +288,8 @@ Picture QtPlatform::decodePicture(std::span<const std::uint8_t> bytes) {
   return picture;
 }
 
-// As the label lays it out, two pixels wider so that a slanted last glyph shows whole.
 Size QtPlatform::measureText(const std::string& text, const Font& font) {
-  const QSizeF size = LaidOutText(text, font, 0, Align::Left, false).size();
-  return {static_cast<int>(std::ceil(size.width())) * twipsPerPixelX() + 2 * twipsPerPixelX(),
-          static_cast<int>(size.height()) * twipsPerPixelY()};
+  return measuredTextSize(text, font, twipsPerPixelX(), twipsPerPixelY());
 }
 
 FileBytes QtPlatform::readFile(const std::string& path, std::size_t maxBytes) {

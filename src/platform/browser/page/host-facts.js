@@ -32,18 +32,11 @@
     }
     return { name: '', major: '', minor: '' };
   };
-  const system = () => {
-    const platform = (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || '';
-    if (/win/i.test(platform)) return 'Windows';
-    if (/cros|chrome os/i.test(platform) || /CrOS/.test(navigator.userAgent)) return 'Chrome OS';
-    if (/android/i.test(platform) || /Android/.test(navigator.userAgent)) return 'Android';
-    if (/iphone|ipad|ios/i.test(platform) || /iPhone|iPad/.test(navigator.userAgent)) return 'iOS';
-    if (/mac/i.test(platform)) return 'macOS';
-    if (/linux/i.test(platform)) return 'Linux';
-    return platform;
-  };
   const facts = {
-    system: () => system(),
+    // The program names the system from these (system_name.h).
+    platform: () => (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || '',
+    userAgent: () => navigator.userAgent || '',
+    touchPoints: () => navigator.maxTouchPoints || 0,
     memoryGiB: () => navigator.deviceMemory || '',
     processorCount: () => navigator.hardwareConcurrency || '',
     timeZone: () => Intl.DateTimeFormat().resolvedOptions().timeZone || '',

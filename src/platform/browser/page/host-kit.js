@@ -183,8 +183,13 @@
     cannotStart() {
       progress.show(null, 'Klaverdak kan niet starten in deze browser.');
     },
-    // Where the browser streams a tune or the film from.
-    streamUrl: (address) => (kit().streams || {})[address] || address,
+    // The copies of a tune or the film the browser may stream, as kit.js
+    // lists them: [{url, type}, ...]; the address itself when not listed.
+    streamCopies(address) {
+      const listed = (kit().streams || {})[address] || address;
+      return Array.isArray(listed) ? listed : [{ url: listed, type: '' }];
+    },
+    streams: () => kit().streams || {},
   };
 
   Object.assign(page.host, {

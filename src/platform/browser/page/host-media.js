@@ -1,8 +1,56 @@
 // Sound: the lessons' sound effects, the tunes and the film, and the clips'
 // pictures as the program decodes them.
+//
+// The site has each tune and the film in two copies (kit.js lists them with
+// their types): Opus and VP9 for most browsers, AAC and H.264 for Safari.
+// A player takes the copy its browser says it plays best, and the other when
+// that one fails; a tune or film no copy of which plays is named in the
+// page's log (a warning starting "Klaverdak media:", for the tests) and ends
+// at once, so the lesson goes on without it.
 'use strict';
 
-(function (page) {
+(function (root) {
+  // What canPlayType answers, best first; "" (cannot) last but still tried:
+  // a browser may play what it did not promise.
+  const CONFIDENCE = { probably: 0, maybe: 1 };
+  const rank = (answer) => (answer in CONFIDENCE ? CONFIDENCE[answer] : 2);
+
+  // The copies in the order to try them: by the browser's answer for each
+  // type, a type that failed in this page after those that did not, the
+  // site's order among equals.
+  function playOrder(copies, canPlayType, failedTypes = new Set()) {
+    return copies
+      .map((copy, index) => ({ copy, index, failed: failedTypes.has(copy.type), rank: rank(canPlayType(copy.type)) }))
+      .sort((a, b) => a.failed - b.failed || a.rank - b.rank || a.index - b.index)
+      .map((entry) => entry.copy);
+  }
+
+  // The file endings of the copies a browser will not take (each listed
+  // medium's copies but the first in its play order): the service worker
+  // keeps the rest of the site and the copies chosen, not both.
+  function unchosenEndings(streams, canPlayType, failedTypes) {
+    const ending = (url) => (/(\.[A-Za-z0-9]+)$/.exec(url) || ['', ''])[1];
+    const chosen = new Set();
+    const other = new Set();
+    for (const copies of Object.values(streams || {})) {
+      if (!Array.isArray(copies) || copies.length < 2) continue;
+      const order = playOrder(copies, canPlayType, failedTypes);
+      chosen.add(ending(order[0].url));
+      for (const copy of order.slice(1)) other.add(ending(copy.url));
+    }
+    return [...other].filter((e) => e && !chosen.has(e)).sort();
+  }
+
+  // What a media element's error says, for the log.
+  const ERRORS = { 1: 'stopped', 2: 'network', 3: 'cannot decode', 4: 'kind not supported' };
+  const describeError = (error) => (error ? ERRORS[error.code] || `error ${error.code}` : 'error');
+  // Errors that say this browser cannot play the copy's type (not the network).
+  const refusesType = (error) => !!error && (error.code === 3 || error.code === 4);
+
+  const choice = { playOrder, unchosenEndings, describeError };
+  if (typeof module === 'object' && module.exports) module.exports = choice;
+  if (!root.document) return;
+  const page = (root.kdPage = root.kdPage || {});
   const clipCanvases = new Map();  // player -> Set of canvases
   const clipFrames = new Map();    // player -> ImageData of the picture shown now
   const media = new Map();         // player -> { element, ... }
@@ -28,6 +76,7 @@
     return audio;
   }
   const waitingToPlay = new Set();  // media elements the browser did not let start yet
+  const failedTypes = new Set();    // types of copies this browser could not play
   let audioAllowed = false;  // the browser lets the page sound once the pupil has acted
   function firstGesture() {
     const ctx = audioContext();
@@ -53,6 +102,12 @@
       if (!canvas.dataset.player) return;
       const canvases = clipCanvases.get(Number(canvas.dataset.player));
       if (canvases) canvases.delete(canvas);
+    },
+    // The service worker's address: it keeps the copies this browser plays.
+    workerAddress() {
+      const probe = document.createElement('video');
+      const endings = unchosenEndings(page.kit.streams(), (type) => probe.canPlayType(type), failedTypes);
+      return endings.length ? 'sw.js?without=' + endings.join(',') : 'sw.js';
     },
     // The film's video element, which its page element holds.
     elementOf: (player) => (media.has(player) ? media.get(player).element : null),
@@ -99,16 +154,35 @@
         element.playsInline = true;
         element.className = 'kd-video';
       }
-      media.set(id, { element, ended: 0 });
+      media.set(id, { element, told: new Set() });  // told: the copies the log has named
     },
+    // Plays the tune or film the program names by `address` (a converted
+    // file of the kit) `count` times and answers `ended` once, after the
+    // last time or when no copy of it plays.
     mediaPlay(id, address, count, ended) {
       const player = media.get(id);
       if (!player) return;
       const element = player.element;
+      const copies = playOrder(page.kit.streamCopies(address), (type) => element.canPlayType(type), failedTypes);
       let left = count;
+      let tried = 0;
       const finish = () => {
         element.onended = element.onerror = null;
         page.answer(ended, 0);
+      };
+      const start = () => {
+        const url = copies[tried].url;
+        // The same tune again plays from the start of what the browser has,
+        // without fetching it anew; a copy that failed is loaded anew.
+        if (element.getAttribute('src') !== url || element.error) element.src = url;
+        element.currentTime = 0;
+        element.play().catch((e) => {
+          if (e && e.name === 'NotAllowedError') waitingToPlay.add(element);
+        });
+        if (!player.told.has(url)) {
+          player.told.add(url);
+          console.info(`Klaverdak media: ${address} plays from ${url} (${copies[tried].type || 'type not listed'})`);
+        }
       };
       element.onended = () => {
         if (--left > 0) {
@@ -118,15 +192,18 @@
           finish();
         }
       };
-      element.onerror = finish;
-      // The same tune again plays from the start of what the browser has,
-      // without fetching it anew.
-      const url = page.kit.streamUrl(address);
-      if (element.getAttribute('src') !== url) element.src = url;
-      element.currentTime = 0;
-      element.play().catch((e) => {
-        if (e && e.name === 'NotAllowedError') waitingToPlay.add(element);
-      });
+      element.onerror = () => {
+        const copy = copies[tried];
+        console.warn(`Klaverdak media: ${copy.url} does not play here (${describeError(element.error)})`);
+        if (refusesType(element.error) && copy.type) failedTypes.add(copy.type);
+        if (++tried < copies.length) {
+          start();
+          return;
+        }
+        console.warn(`Klaverdak media: no copy of ${address} plays here; the lesson goes on without it`);
+        finish();
+      };
+      start();
     },
     mediaStop(id) {
       const player = media.get(id);
@@ -156,4 +233,4 @@
       for (const canvas of clipCanvases.get(id) || []) showClipFrame(canvas, frame);
     },
   });
-})(window.kdPage = window.kdPage || {});
+})(typeof window === 'object' ? window : globalThis);

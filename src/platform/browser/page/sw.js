@@ -12,7 +12,12 @@
 const VERSION = 'unbuilt';
 const FILES = [];
 
-const KEPT = new Set(FILES);
+// The site has each tune and the film in two copies; the page registers
+// this worker with the endings of those its browser does not play
+// ("sw.js?without=.m4a,.mp4"), which it then neither keeps nor answers.
+const WITHOUT = (new URLSearchParams(self.location.search).get('without') || '').split(',').filter(Boolean);
+const WANTED = FILES.filter((file) => !WITHOUT.some((ending) => file.endsWith(ending)));
+const KEPT = new Set(WANTED);
 const PREFIX = 'klaverdak-';
 const CACHE = PREFIX + VERSION;
 const HASHED = /\.[0-9a-f]{10}\.[A-Za-z0-9]+$/;
@@ -38,7 +43,7 @@ async function oldCopy(url) {
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    const queue = [...FILES];
+    const queue = [...WANTED];
     const keep = async () => {
       for (let file = queue.shift(); file !== undefined; file = queue.shift()) {
         const url = address(file);
