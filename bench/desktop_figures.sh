@@ -27,8 +27,10 @@ RUNS=${RUNS:-3}
 DISPLAY_NUMBER=${DISPLAY_NUMBER:-16}
 MENU_SECONDS=${MENU_SECONDS:-10}
 SETTLE_SECONDS=${SETTLE_SECONDS:-1}
-SCREEN_SIZE=${SCREEN_SIZE:-1280x1024x24}
+SCREEN_SIZE=${SCREEN_SIZE:-1280x1024}
 PUPIL_NAME=${PUPIL_NAME:-Lotte}
+# The pupil clicks on half a second after each screen shows.
+SETTLE=0.5
 
 # ---- what the measurement needs -------------------------------------------
 PACKAGES="xvfb openbox xdotool x11-utils"
@@ -41,17 +43,12 @@ if [ ! -x "$BUILD/klaverdak" ]; then
 fi
 
 WORK=$(mktemp -d)
-# The clicks land on the lesson's own pixels: the lessons show at their
-# natural size (PROGRAM_ENV may point XDG_CONFIG_HOME elsewhere).
-mkdir -p "$WORK/config/klaverdak"
-echo "scale = natural" >"$WORK/config/klaverdak/klaverdak.conf"
-export XDG_CONFIG_HOME="$WORK/config"
 export DISPLAY=":$DISPLAY_NUMBER"
-XVFB_PID=""; WM_PID=""; PROGRAM_PID=""; SPY_PID=""
+. tools/desktop/pupil.sh
+SPY_PID=""
 cleanup() {
-  for pid in $SPY_PID $PROGRAM_PID $WM_PID $XVFB_PID; do
-    kill "$pid" 2>/dev/null || true
-  done
+  [ -n "$SPY_PID" ] && kill "$SPY_PID" 2>/dev/null
+  leave_desktop
   wait 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -62,38 +59,10 @@ fail() {
   exit 1
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local seconds=$1; shift
-  local until=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$until" ] || return 1
-    sleep 0.05
-  done
-}
-
-Xvfb "$DISPLAY" -screen 0 "$SCREEN_SIZE" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-wait_for 10 xdpyinfo || fail "Xvfb did not start on $DISPLAY (is the display number taken?)"
-openbox >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
-
-# The program's top-level windows that are on the screen, oldest first.
-visible_windows() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | sort -n || true; }
-
-# Waits for a window of the program newer than window $1 (X gives a
-# client's windows rising ids) to be on the screen; prints its id.
-next_window() {
-  local previous=$1 until=$((SECONDS + 30)) w
-  while [ "$SECONDS" -lt "$until" ]; do
-    for w in $(visible_windows); do
-      [ "$w" -gt "$previous" ] && { echo "$w"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
+# The clicks land on the lesson's own pixels: the lessons show at their
+# natural size (PROGRAM_ENV may point XDG_CONFIG_HOME elsewhere).
+use_settings "scale = natural"
+desktop "${SCREEN_SIZE%x24}" || fail "no virtual desktop"
 
 # The first window the program put up after its exec (openbox may map one
 # of its own before): the moment and the program's processor ticks.
@@ -130,6 +99,7 @@ for run in $(seq 1 "$RUNS"); do
 
   (cd "$BUILD" && echo "$EPOCHREALTIME" >"$WORK/exec" && exec env ${PROGRAM_ENV:-} ./klaverdak) >"$WORK/program.log" 2>&1 &
   PROGRAM_PID=$!
+  program=$PROGRAM_PID
   echo "$PROGRAM_PID" >"$WORK/pid"
   wait_for "${START_TIMEOUT:-10}" first_map_seen || fail "no window appeared"
   start_ms=$(first_map | awk -v t0="$(cat "$WORK/exec")" '{printf "%.0f", ($1 - t0) * 1000}')
@@ -138,19 +108,11 @@ for run in $(seq 1 "$RUNS"); do
   wait "$SPY_PID" 2>/dev/null || true
   SPY_PID=""
 
-  # The splash asks the name; chapter 1 has three screens with "Volgende"
-  # at the same place (twips 5040,7440, 2175 x 795).
-  dialog=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$PROGRAM_PID" --name "HALLO" | sort -n | tail -1) || true
-  [ -n "${dialog:-}" ] || fail "the name box did not open"
-  xdotool windowactivate --sync "$dialog" type --delay 20 "$PUPIL_NAME"
-  xdotool key Return
-  window=$dialog
-  for screen in 1 2 3; do
-    window=$(next_window "$window") || fail "chapter 1, screen $screen did not open"
-    sleep 0.5
-    xdotool mousemove --window "$window" 408 522 click 1
-  done
-  window=$(next_window "$window") || fail "the main menu did not open"
+  # The splash asks the name; then chapter 1's three screens to the menu.
+  answer_name_box || fail "the name box did not open"
+  past_name_box
+  walk "$TO_MENU"
+  expect_alone frmKlaverdakMenu "chapter 1" || fail "the main menu did not open"
   sleep "$SETTLE_SECONDS"
 
   snapshot_threads >"$WORK/before"
@@ -187,7 +149,7 @@ for run in $(seq 1 "$RUNS"); do
   for _ in $(seq 1 50); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.1; done
   kill -9 "$PROGRAM_PID" 2>/dev/null || true
   wait "$PROGRAM_PID" 2>/dev/null || true
-  PROGRAM_PID=""
+  PROGRAM_PID="" program=""
   sleep 0.5
 done
 

@@ -15,22 +15,20 @@ if [ -z "${KLAVERDAK_OWN_BUS:-}" ]; then
   KLAVERDAK_OWN_BUS=1 exec dbus-run-session -- "$0" "$BUILD"
 fi
 
-DISPLAY_NR=${KLAVERDAK_A11Y_DISPLAY:-:48}
-export DISPLAY=$DISPLAY_NR SDL_AUDIODRIVER=dummy
+export DISPLAY=${KLAVERDAK_A11Y_DISPLAY:-:48} SDL_AUDIODRIVER=dummy
 # Qt speaks AT-SPI even when no screen reader has asked for it yet.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+. "$HERE/pupil.sh"
 WORK=$(mktemp -d)
 fail() { echo "FAIL: $*"; status=1; }
 status=0
 
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-sleep 1
-openbox >/dev/null 2>&1 & wm=$!
+desktop 1280x1024
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & bus=$!
 sleep 1
-(cd "$BUILD" && exec ./klaverdak) >/dev/null 2>&1 & program=$!
+start_program
 # The bus launcher's own bus goes with it.
-trap 'kill -9 $program $(pgrep -P $bus) $bus $wm $xvfb 2>/dev/null || true; rm -rf "$WORK"' EXIT
+trap 'kill -9 $(pgrep -P $bus) $bus 2>/dev/null; leave_desktop; rm -rf "$WORK"' EXIT
 
 read_screen() { /usr/bin/python3 "$HERE/read_screen.py" klaverdak "$@"; }
 # Waits up to 20 s until the program's windows read the text $1; the lines
@@ -47,8 +45,8 @@ expect_read() {
   grep -qF "$(printf '%s\t%s' "$1" "$2")" "$WORK/read" || fail "no $1 \"$2\" read"
 }
 
-box=$(xdotool search --sync --onlyvisible --name '^HALLO' | head -1)
-xdotool windowactivate --sync "$box" key Return
+answer_name_box || exit 1
+xdotool key Return
 
 if wait_to_read "Surfen op het internet"; then
   expect_read label "Surfen op het internet : we doen het graag en we leren ervan bij."

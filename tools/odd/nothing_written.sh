@@ -9,28 +9,27 @@
 # program started, is listed; the exit status is 1 when there is any.
 #   tools/odd/nothing_written.sh [build folder] [display number]
 set -u
-build="$(cd "${1:-build}" && pwd)"
-display=":${2:-15}"
-log="$(mktemp)"
-scripts="$(cd "$(dirname "$0")" && pwd)"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -f "$log"' EXIT
-sleep 1
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+BUILD="$(cd "${1:-build}" && pwd)"
+export DISPLAY=":${2:-15}" SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM
+log="$(mktemp)"
+SETTLE=${SETTLE:-1}
+. "$(cd "$(dirname "$0")/../desktop" && pwd)/pupil.sh"
+trap 'leave_desktop; rm -f "$log"' EXIT
+# No window manager: the program as the bare X server shows it.
+desktop 1024x768 bare || exit 1
 
-cd "$build"
+cd "$BUILD"
 strace -f -qq -o "$log" -e trace=creat,open,openat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,execve \
   ./klaverdak >/dev/null 2>&1 &
 tracer=$!
-. "$scripts/walk.sh"
-sleep 1
-pid="$(pgrep -P "$tracer" -x klaverdak || true)"
-walk_to_menu "$pid" || echo "The walk did not reach the main menu."
+wait_for 10 pgrep -P "$tracer" -x klaverdak
+program="$(pgrep -P "$tracer" -x klaverdak || true)"
+walk_to_menu || echo "The walk did not reach the main menu."
 sleep 5
-[ -n "${SHOT:-}" ] && import -display "$display" -window root "$SHOT"
-[ -n "$pid" ] && kill -TERM "$pid"
+[ -n "${SHOT:-}" ] && import -window root "$SHOT"
+[ -n "$program" ] && kill -TERM "$program"
+program=""
 wait "$tracer"
 
 # The chapters, walked from the main menu: everything the screens do

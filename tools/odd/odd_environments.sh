@@ -8,16 +8,13 @@
 # any failed.
 set -u
 build="$(cd "${1:-build}" && pwd)"
-display=":${2:-15}"
-work="$(mktemp -d)"
-. "$(cd "$(dirname "$0")" && pwd)/walk.sh"
-trap 'kill "$xvfb" 2>/dev/null; chmod -R u+rwX "$work"; rm -rf "$work"' EXIT
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+export DISPLAY=":${2:-15}" SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM
+work="$(mktemp -d)"
+SETTLE=${SETTLE:-1}
+. "$(cd "$(dirname "$0")/../desktop" && pwd)/pupil.sh"
+trap 'leave_desktop; chmod -R u+rwX "$work"; rm -rf "$work"' EXIT
+desktop 1024x768 bare || exit 1
 
 # A copy of the program with its media, which each case may spoil.
 fresh_copy() {
@@ -35,9 +32,10 @@ run() {
   name="$1"; dir="$2"; shift 2
   # shellcheck disable=SC2086
   (cd "$dir" && exec env "$@" ${prefix:-} "$work/prog/klaverdak" >"$work/out.log" 2>&1) &
-  pid=$!
+  pid=$! program=$!
   walked=no
-  walk_to_menu "$pid" && walked=yes
+  walk_to_menu 2>/dev/null && walked=yes
+  program=""
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid"; status=$?
     echo "FAIL  $name: ended by itself (status $status)"; sed 's/^/      /' "$work/out.log" | tail -5
