@@ -4,9 +4,9 @@
 scorm_package.py SITE CHAPTERS ZIP
 
 Packs the browser site SITE into ZIP with an imsmanifest.xml: one
-organization "Klaverdak" with an item per chapter of CHAPTERS (the program's
-chapter table as JSON: a list of {"name", "title", "first"}), each a SCO
-that starts its chapter. A SCO's launch page (start/NAME.html) sends the
+organization "Klaverdak" with an item per chapter of CHAPTERS (what the
+program lists of its chapters, as JSON: each with its "name" and Dutch
+"title"), each a SCO that starts its chapter. A SCO's launch page (start/NAME.html) sends the
 frame on to the site's page with the chapter's link (index.html#chapter=NAME):
 a plain file name, which every platform launches as it is, where a link's
 "#" is sometimes lost. The site's files are one shared asset resource that
