@@ -216,9 +216,8 @@ void Runtime::input(Screen& screen, InputKind kind, std::function<void()> delive
   dispatch(deliver);
 }
 
-bool Runtime::clickPasses(const Screen& screen, std::int64_t atMs, const Rect& place) {
+bool Runtime::clickPasses(const Screen& screen, std::int64_t atMs) {
   if (screen.quietUntilMs_ && atMs < *screen.quietUntilMs_) return false;
-  if (doubleClicks_.isSecond(screen.serial_, atMs, place, platform_.doubleClickIntervalMs())) return false;
   lastClickMs_ = atMs;
   return true;
 }

@@ -32,23 +32,33 @@ bool holds(const PaintedCanvas& canvas, const Control* control) {
   return std::find(controls.begin(), controls.end(), control) != controls.end();
 }
 
-QString nameOf(const Control& c) { return qs(readerName(c)); }
-
-// What a control explains under the pointer, when its name does not say it.
-QString descriptionOf(const Control& c) {
-  if (c.kind() == Kind::Label && !c.props().toolTip.empty()) return qs(c.props().toolTip);
-  const QString explanation = qs(c.props().explanation);
-  return explanation == nameOf(c) ? QString() : explanation;
+// The live control a scene's element stands for; null when it went since.
+Control* live(const PaintedCanvas& canvas, const Control* control) {
+  if (canvas.dead()) return nullptr;
+  for (Control* c : canvas.screen().zOrder())
+    if (c == control) return c;
+  return nullptr;
 }
 
-QAccessible::Role roleOf(const Control& c) {
-  if (c.kind() == Kind::Image) return QAccessible::Graphic;
-  return clickable(c) ? QAccessible::Link : QAccessible::StaticText;
+// A painted control as the canvas's scene shows it; null for a control the
+// scene does not hold (it came or went since the window's last sync).
+const Element* shownAs(const PaintedCanvas& canvas, const Control& c) {
+  if (!holds(canvas, &c)) return nullptr;
+  const Element* e = canvas.scene().elementOf(c);
+  return e && e->kind == ElementKind::Painted ? e : nullptr;
+}
+
+QAccessible::Role roleOf(const Element& e) {
+  switch (e.role) {
+    case ReaderRole::Picture: return QAccessible::Graphic;
+    case ReaderRole::Link: return QAccessible::Link;
+    default: return QAccessible::StaticText;
+  }
 }
 
 // The one place that says where a painted control lies on the canvas, in
 // the canvas's own pixels.
-QRect canvasBounds(const PaintedCanvas& canvas, const Control& c) { return canvas.mapping().toWindow(paintedBounds(c)); }
+QRect canvasBounds(const PaintedCanvas& canvas, const Element& e) { return canvas.mapping().toWindow(toQRect(e.bounds)); }
 
 PaintedCanvas* paintedCanvas(QWidget* canvas) { return dynamic_cast<PaintedCanvas*>(canvas); }
 
@@ -59,10 +69,7 @@ class PaintedControlAccessible : public QAccessibleInterface, public QAccessible
 
   Control* control() const { return control_; }
 
-  bool isValid() const override {
-    const PaintedCanvas* canvas = paintedCanvas(canvas_);
-    return canvas && holds(*canvas, control_);
-  }
+  bool isValid() const override { return shown() != nullptr; }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(canvas_); }
@@ -72,29 +79,35 @@ class PaintedControlAccessible : public QAccessibleInterface, public QAccessible
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
-    if (!isValid()) return {};
-    if (t == QAccessible::Name) return nameOf(*control_);
-    if (t == QAccessible::Description) return descriptionOf(*control_);
+    const Element* e = shown();
+    if (!e) return {};
+    if (t == QAccessible::Name) return qs(e->readerName);
+    if (t == QAccessible::Description) return qs(e->description);
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    if (!isValid()) return {};
-    const QRect bounds = canvasBounds(*paintedCanvas(canvas_), *control_);
+    const Element* e = shown();
+    if (!e) return {};
+    const QRect bounds = canvasBounds(*paintedCanvas(canvas_), *e);
     return {canvas_->mapToGlobal(bounds.topLeft()), bounds.size()};
   }
-  QAccessible::Role role() const override { return isValid() ? roleOf(*control_) : QAccessible::NoRole; }
+  QAccessible::Role role() const override {
+    const Element* e = shown();
+    return e ? roleOf(*e) : QAccessible::NoRole;
+  }
   QAccessible::State state() const override {
     QAccessible::State s;
-    if (!isValid()) {
+    const Element* e = shown();
+    if (!e) {
       s.invalid = true;
       return s;
     }
-    s.invisible = !control_->visible();
-    s.disabled = !control_->enabled();
-    s.focusable = reachable(*control_);
+    s.invisible = !e->visible;
+    s.disabled = !e->enabled;
+    s.focusable = e->focusable;
     s.focused = paintedCanvas(canvas_)->focus().current() == control_;
-    s.linked = roleOf(*control_) == QAccessible::Link;
+    s.linked = roleOf(*e) == QAccessible::Link;
     return s;
   }
 
@@ -103,9 +116,10 @@ class PaintedControlAccessible : public QAccessibleInterface, public QAccessible
   }
 
   QStringList actionNames() const override {
-    if (!isValid() || !reachable(*control_)) return {};
+    const Element* e = shown();
+    if (!e || !e->focusable) return {};
     QStringList names{setFocusAction()};
-    if (clickable(*control_)) names.prepend(pressAction());
+    if (e->clickable) names.prepend(pressAction());
     return names;
   }
   void doAction(const QString& action) override {
@@ -119,6 +133,11 @@ class PaintedControlAccessible : public QAccessibleInterface, public QAccessible
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
+  const Element* shown() const {
+    const PaintedCanvas* canvas = paintedCanvas(canvas_);
+    return canvas ? shownAs(*canvas, *control_) : nullptr;
+  }
+
   QPointer<QWidget> canvas_;
   Control* control_;
 };
@@ -184,7 +203,8 @@ class CanvasAccessible : public QAccessibleWidget {
       if (before->second.rect != shown.rect) send(interfaceFor(c), QAccessible::LocationChanged);
       // Animation frames come and go many times a second: only texts and
       // what a pupil can reach are announced when they appear or hide.
-      if (before->second.visible != shown.visible && (c->kind() == Kind::Label || reachable(*c))) {
+      const Element* e = shownAs(*paintedCanvas(widget()), *c);
+      if (before->second.visible != shown.visible && e && (c->kind() == Kind::Label || e->focusable)) {
         QAccessible::State changed;
         changed.invisible = true;
         QAccessibleStateChangeEvent state(interfaceFor(c), changed);
@@ -220,8 +240,10 @@ class CanvasAccessible : public QAccessibleWidget {
     std::vector<Entry> all;
     const PaintedCanvas* canvas = paintedCanvas(widget());
     if (!canvas || canvas->dead()) return all;
-    for (Control* c : readingOrder(canvas->screen())) {
-      if (isPainted(c->kind()))
+    for (const Element& e : canvas->scene().elements) {
+      Control* c = live(*canvas, e.control);
+      if (!c) continue;
+      if (e.kind == ElementKind::Painted)
         all.push_back({c, nullptr});
       else if (QWidget* w = canvas->widgetOf(*c))
         all.push_back({c, w});
@@ -231,8 +253,12 @@ class CanvasAccessible : public QAccessibleWidget {
 
   std::map<const Control*, Shown> snapshot() const {
     std::map<const Control*, Shown> now;
-    for (const Entry& e : entries())
-      if (!e.widget) now[e.control] = {nameOf(*e.control), canvasBounds(*paintedCanvas(widget()), *e.control), e.control->visible()};
+    const PaintedCanvas* canvas = paintedCanvas(widget());
+    for (const Entry& entry : entries()) {
+      if (entry.widget) continue;
+      if (const Element* e = shownAs(*canvas, *entry.control))
+        now[entry.control] = {qs(e->readerName), canvasBounds(*canvas, *e), e->visible};
+    }
     return now;
   }
 
@@ -258,9 +284,11 @@ struct Stop {
 
 std::vector<Stop> stopsOf(PaintedCanvas& canvas) {
   std::vector<Stop> stops;
-  for (Control* c : readingOrder(canvas.screen())) {
-    if (isPainted(c->kind())) {
-      if (reachable(*c)) stops.push_back({c, nullptr});
+  for (const Element& e : canvas.scene().elements) {
+    Control* c = live(canvas, e.control);
+    if (!c) continue;
+    if (e.kind == ElementKind::Painted) {
+      if (e.focusable) stops.push_back({c, nullptr});
     } else if (QWidget* w = canvas.widgetOf(*c)) {
       if (w->isVisibleTo(canvas.widget().window()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) stops.push_back({c, w});
     }
@@ -281,7 +309,8 @@ const Control* KeyboardFocus::current() const {
 }
 
 QRect KeyboardFocus::focusArea() const {
-  return current_ && holds(canvas_, current_) ? canvasBounds(canvas_, *current_) : QRect();
+  const Element* e = current_ ? shownAs(canvas_, *current_) : nullptr;
+  return e ? canvasBounds(canvas_, *e) : QRect();
 }
 
 void KeyboardFocus::move(bool forward) {
@@ -368,9 +397,10 @@ bool KeyboardFocus::activate() {
 
 void KeyboardFocus::synced() {
   if (!current_) return;
+  const Element* e = shownAs(canvas_, *current_);
   if (!holds(canvas_, current_)) {
     current_ = nullptr;
-  } else if (!reachable(*current_)) {
+  } else if (!e || !e->focusable) {
     canvas_.widget().update(focusArea());
     current_ = nullptr;
   }

@@ -8,9 +8,10 @@
 #include <optional>
 #include <utility>
 
-// The reading order, and what a reader calls each control, are the
-// browser's too.
+// The reading order, what a reader calls each control and what the keyboard
+// reaches come from the screen's scene, as in the browser.
 #include "lesson/reading_order.h"
+#include "lesson/scene.h"
 
 class QAccessibleEvent;
 class QPainter;
@@ -35,6 +36,8 @@ class PaintedCanvas {
   virtual bool dead() const = 0;
   // Where the screen's twips lie on the canvas now.
   virtual const TwipsMapping& mapping() const = 0;
+  // The scene the canvas shows (as of the window's last sync).
+  virtual const Scene& scene() const = 0;
   // The real widget of a windowed control; null for controls without one.
   virtual QWidget* widgetOf(const Control& control) const = 0;
   virtual KeyboardFocus& focus() = 0;

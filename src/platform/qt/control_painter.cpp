@@ -26,47 +26,39 @@ QColor toQColor(Color color) {
                 static_cast<int>(blueOf(color)));
 }
 
+QRect toQRect(const Rect& design) { return {design.left, design.top, design.width, design.height}; }
+
 namespace {
 
-void paintLabel(QPainter& p, const Control& c) {
-  const ControlDef& d = c.props();
-  const QRect r = TwipsMapping::designRect(c.windowRect());
-  if (d.opaque) p.fillRect(r, toQColor(d.backColor));
-  p.setPen(toQColor(d.foreColor));
-  const LaidOutText text(d.caption, d.font, r.width(), d.alignment, !d.autoSize);
+// The lines come laid out: each is drawn where the scene puts it, on its
+// baseline, clipped to the label's box.
+void paintText(QPainter& p, const PaintedItem& item) {
+  const QRect r = toQRect(item.place);
+  if (item.opaque) p.fillRect(r, toQColor(item.back));
   p.save();
   p.setClipRect(r, Qt::IntersectClip);
-  text.draw(p, r.topLeft());
+  p.setPen(toQColor(item.color));
+  drawLines(p, item.text, paintingFont(item.font), r.topLeft());
   p.restore();
 }
 
-void paintImage(QPainter& p, const Control& c) {
-  const ControlDef& d = c.props();
-  QRect r = TwipsMapping::designRect(c.windowRect());
+void paintPicture(QPainter& p, const PaintedItem& item) {
+  const QRect r = toQRect(item.place);
   // A metafile is drawn anew for the pixels it will cover on the device.
   const double deviceScale = p.transform().m11() * p.device()->devicePixelRatioF();
-  const QImage image = imageAt(c.picture(), deviceScale);
-  if (!image.isNull()) {
-    if (d.stretch) {
-      p.drawImage(r, image);
-    } else {
-      r.setSize(QSize(c.picture()->width, c.picture()->height));
-      p.drawImage(r, image);
-    }
-  }
-  if (d.border) {
+  if (const QImage image = imageAt(item.picture, deviceScale); !image.isNull()) p.drawImage(r, image);
+  if (item.border) {
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0, 0, -1, -1));
   }
 }
 
-void paintShape(QPainter& p, const Control& c) {
-  const ControlDef& d = c.props();
-  QRect r = TwipsMapping::designRect(c.windowRect());
-  p.setPen(QPen(toQColor(d.borderColor), std::max(1, d.borderWidth)));
-  p.setBrush(d.filled ? QBrush(toQColor(d.fillColor)) : QBrush(Qt::NoBrush));
-  switch (d.shape) {
+void paintShape(QPainter& p, const PaintedItem& item) {
+  const QRect r = toQRect(item.place);
+  p.setPen(QPen(toQColor(item.pen), item.penWidth));
+  p.setBrush(item.filled ? QBrush(toQColor(item.fill)) : QBrush(Qt::NoBrush));
+  switch (item.shape) {
     case ShapeKind::Rectangle: p.drawRect(r.adjusted(0, 0, -1, -1)); break;
     case ShapeKind::Oval: p.drawEllipse(r.adjusted(0, 0, -1, -1)); break;
     case ShapeKind::Circle: {
@@ -77,17 +69,14 @@ void paintShape(QPainter& p, const Control& c) {
   }
 }
 
-void paintLine(QPainter& p, const Control& c) {
-  const ControlDef& d = c.props();
-  p.setPen(QPen(toQColor(d.borderColor), std::max(1, d.borderWidth)));
-  p.drawLine(TwipsMapping::designPixels(d.x1), TwipsMapping::designPixels(d.y1),
-             TwipsMapping::designPixels(d.x2), TwipsMapping::designPixels(d.y2));
+void paintLine(QPainter& p, const PaintedItem& item) {
+  p.setPen(QPen(toQColor(item.pen), item.penWidth));
+  p.drawLine(item.x1, item.y1, item.x2, item.y2);
 }
 
-void paintFrame(QPainter& p, const Control& c) {
-  const ControlDef& d = c.props();
-  const QRect r = TwipsMapping::designRect(c.windowRect());
-  p.fillRect(r, toQColor(d.backColor));
+void paintFrame(QPainter& p, const PaintedItem& item) {
+  const QRect r = toQRect(item.place);
+  p.fillRect(r, toQColor(item.back));
   p.setPen(QColor(160, 160, 160));
   p.setBrush(Qt::NoBrush);
   p.drawRect(r.adjusted(0, 6, -2, -2));
@@ -97,65 +86,41 @@ void paintFrame(QPainter& p, const Control& c) {
 
 }  // namespace
 
-QRect paintedBounds(const Control& c) {
-  const ControlDef& d = c.props();
-  const QRect r = TwipsMapping::designRect(c.windowRect());
-  const int pen = std::max(1, d.borderWidth);
-  switch (c.kind()) {
-    case Kind::Label:
-    case Kind::Frame:
-      return r;
-    case Kind::Image: {
-      const Picture& picture = c.picture();
-      if (d.stretch || !picture) return r;
-      return r.united(QRect(r.topLeft(), QSize(picture->width, picture->height)));
-    }
-    case Kind::Shape:
-      return r.adjusted(-pen, -pen, pen, pen);
-    case Kind::Line:
-      return QRect(QPoint(TwipsMapping::designPixels(d.x1), TwipsMapping::designPixels(d.y1)),
-                   QPoint(TwipsMapping::designPixels(d.x2), TwipsMapping::designPixels(d.y2)))
-          .normalized()
-          .adjusted(-pen, -pen, pen, pen);
-    default:
-      return {};
-  }
-}
+QRect paintedBounds(const Control& c) { return toQRect(paintedPixels(c)); }
 
 QRect windowBounds(const TwipsMapping& mapping, const QRect& design) {
   if (design.isEmpty() || mapping.isNatural()) return design;
   return mapping.toWindow(design).adjusted(-1, -1, 1, 1);
 }
 
-// The controls are painted on their design pixels and the painter maps
-// those onto the canvas, so text and shapes are drawn at the device's own
+// The items are painted on their design pixels and the painter maps those
+// onto the canvas, so text and shapes are drawn at the device's own
 // resolution and pictures scale smoothly.
-void paintClientArea(QPainter& p, Screen& screen, const QRegion& area, const TwipsMapping& mapping) {
+void paintScene(QPainter& p, const Scene& scene, const QRegion& area, const TwipsMapping& mapping) {
   p.setClipRegion(area);
-  for (const QRect& r : area) p.fillRect(r, toQColor(screen.backColor()));
+  for (const QRect& r : area) p.fillRect(r, toQColor(scene.back));
   p.setTransform(mapping.transform());
   // Fitted, the lesson fills the window's middle: nothing it paints may
   // reach into the margins beside it.
   if (!mapping.isNatural()) {
-    const QSize area(TwipsMapping::designPixels(TwipsMapping::kLessonArea.width),
-                     TwipsMapping::designPixels(TwipsMapping::kLessonArea.height));
-    p.setClipRect(QRect(QPoint(0, 0), area), Qt::IntersectClip);
+    const QSize lesson(TwipsMapping::designPixels(TwipsMapping::kLessonArea.width),
+                       TwipsMapping::designPixels(TwipsMapping::kLessonArea.height));
+    p.setClipRect(QRect(QPoint(0, 0), lesson), Qt::IntersectClip);
   }
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
   // The background picture sits at the top-left at its natural size.
-  if (QImage background = imageOf(screen.picture()); !background.isNull())
-    p.drawImage(QRect(0, 0, screen.picture()->width, screen.picture()->height), background);
+  if (QImage background = imageOf(scene.picture); !background.isNull())
+    p.drawImage(QRect(0, 0, scene.picture->width, scene.picture->height), background);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  for (const Control* c : screen.zOrder()) {
-    if (!c->visible() || !area.intersects(windowBounds(mapping, paintedBounds(*c)))) continue;
-    switch (c->kind()) {
-      case Kind::Label: paintLabel(p, *c); break;
-      case Kind::Image: paintImage(p, *c); break;
-      case Kind::Shape: paintShape(p, *c); break;
-      case Kind::Line: paintLine(p, *c); break;
-      case Kind::Frame: paintFrame(p, *c); break;
-      default: break;
+  for (const PaintedItem& item : scene.items) {
+    if (!area.intersects(windowBounds(mapping, toQRect(item.bounds)))) continue;
+    switch (item.kind) {
+      case ItemKind::Text: paintText(p, item); break;
+      case ItemKind::Picture: paintPicture(p, item); break;
+      case ItemKind::Shape: paintShape(p, item); break;
+      case ItemKind::Line: paintLine(p, item); break;
+      case ItemKind::Frame: paintFrame(p, item); break;
     }
   }
 }
@@ -164,7 +129,7 @@ QImage renderScreen(Screen& screen, QSize size, const TwipsMapping& mapping, dou
   QImage image(size * devicePixelRatio, QImage::Format_RGB32);
   image.setDevicePixelRatio(devicePixelRatio);
   QPainter p(&image);
-  paintClientArea(p, screen, QRegion(QRect(QPoint(0, 0), size)), mapping);
+  paintScene(p, sceneOf(screen), QRegion(QRect(QPoint(0, 0), size)), mapping);
   return image;
 }
 

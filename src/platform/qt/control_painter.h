@@ -1,13 +1,14 @@
 #pragma once
-// Paints a screen's client area: its background and the windowless controls
-// (labels, pictures, shapes, lines, frames) in z-order. The windowed controls
-// are real widgets and paint themselves.
+// Paints a screen's scene on its canvas: the background and the painted
+// items (labels, pictures, shapes, lines, frames) in z-order. The windowed
+// elements are real widgets and paint themselves.
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
 
+#include "lesson/scene.h"
 #include "model/screen.h"
 #include "platform/qt/twips_mapping.h"
 
@@ -17,6 +18,9 @@ namespace kd {
 
 QColor toQColor(Color color);
 
+// A scene's rectangle (design pixels) as Qt's.
+QRect toQRect(const Rect& design);
+
 // The design pixels a windowless control paints; empty for a control that
 // paints nothing.
 QRect paintedBounds(const Control& control);
@@ -25,9 +29,8 @@ QRect paintedBounds(const Control& control);
 // edge may reach into the next pixel.
 QRect windowBounds(const TwipsMapping& mapping, const QRect& design);
 
-// Paints `area` (canvas pixels) of the client area; controls outside it are
-// skipped.
-void paintClientArea(QPainter& p, Screen& screen, const QRegion& area, const TwipsMapping& mapping);
+// Paints `area` (canvas pixels) of a scene; items outside it are skipped.
+void paintScene(QPainter& p, const Scene& scene, const QRegion& area, const TwipsMapping& mapping);
 
 // Paints a screen's client area into an image, as the window would show it
 // with `mapping`; the image has `size` pixels times `devicePixelRatio`.

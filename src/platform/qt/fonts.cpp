@@ -88,11 +88,13 @@ QSizeF LaidOutText::size() const {
   return {widest, static_cast<double>(layout_.height())};
 }
 
-void LaidOutText::draw(QPainter& p, QPointF topLeft) const {
+void LaidOutText::draw(QPainter& p, QPointF topLeft) const { drawLines(p, layout_, font_, topLeft); }
+
+void drawLines(QPainter& p, const TextLayout& layout, const QFont& font, QPointF topLeft) {
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
-  for (const TextLine& line : layout_.lines) {
-    QTextLayout painted(QString::fromStdString(line.text), font_);
+  for (const TextLine& line : layout.lines) {
+    QTextLayout painted(QString::fromStdString(line.text), font);
     painted.setTextOption(option);
     painted.beginLayout();
     painted.createLine();

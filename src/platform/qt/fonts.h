@@ -23,6 +23,10 @@ QFont toQFont(const Font& font);
 // is as wide as the shared layout's glyph table says.
 QFont paintingFont(const Font& font);
 
+// Paints the lines of `layout` in `font` (a paintingFont), each whole at the
+// place the layout gives it from `topLeft`.
+void drawLines(QPainter& p, const TextLayout& layout, const QFont& font, QPointF topLeft);
+
 // A painted text laid out by the shared layout (lesson/text_layout.h):
 // lines the font's height apart, without extra leading; with `wrap` lines
 // break between words at `width` design pixels, and a word wider than that

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "platform/qt/clip_player.h"
 #include "platform/qt/clip_widget.h"
@@ -31,13 +32,13 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// The custom pointer grows with the lesson: `scale` window pixels to a
-// design pixel, drawn for `devicePixelRatio` device pixels to a window pixel.
-QCursor cursorOf(const Control& c, double scale, double devicePixelRatio) {
-  if (c.props().mousePointer == kPointerCustom && c.mouseIcon()) {
-    const QImage image = imageOf(c.mouseIcon());
+// The custom pointer (`icon`, null for the arrow) grows with the lesson:
+// `scale` window pixels to a design pixel, drawn for `devicePixelRatio`
+// device pixels to a window pixel.
+QCursor cursorOf(const Picture& icon, double scale, double devicePixelRatio) {
+  if (icon) {
+    const QImage image = imageOf(icon);
     if (image.isNull()) return QCursor(Qt::ArrowCursor);
-    const Picture& icon = c.mouseIcon();
     if (scale == 1.0 && devicePixelRatio == 1.0) return QCursor(QPixmap::fromImage(image), icon->hotX, icon->hotY);
     const double device = scale * devicePixelRatio;
     QPixmap pixmap = QPixmap::fromImage(image.scaled(qRound(image.width() * device), qRound(image.height() * device),
@@ -51,38 +52,43 @@ QCursor cursorOf(const Control& c, double scale, double devicePixelRatio) {
   return QCursor(Qt::ArrowCursor);
 }
 
+// The pointer a control shows.
+QCursor cursorOf(const Control& c, double scale, double devicePixelRatio) {
+  return cursorOf(c.props().mousePointer == kPointerCustom ? c.mouseIcon() : Picture(), scale, devicePixelRatio);
+}
+
 // A list is rebuilt only when its columns or entries changed, so a scrolled
 // list keeps its place while the title scrolls.
-bool listChanged(const Control& control, QWidget& widget) {
+bool listChanged(const Element& element, QWidget& widget) {
   const QVariant shown = widget.property("listGeneration");
-  if (shown.isValid() && shown.toInt() == control.listGeneration()) return false;
-  widget.setProperty("listGeneration", control.listGeneration());
+  if (shown.isValid() && shown.toInt() == element.listGeneration) return false;
+  widget.setProperty("listGeneration", element.listGeneration);
   return true;
 }
 
-void syncListView(const Control& control, QTreeWidget& list, const TwipsMapping& mapping) {
-  if (listChanged(control, list)) {
+void syncListView(const Element& element, QTreeWidget& list, const TwipsMapping& mapping) {
+  if (listChanged(element, list)) {
     list.setRootIsDecorated(false);
     list.clear();
     QStringList headers;
-    for (const ListColumn& column : control.columns()) headers << qs(column.header);
+    for (const ListColumn& column : element.columns) headers << qs(column.header);
     list.setColumnCount(static_cast<int>(headers.size()));
     list.setHeaderLabels(headers);
     list.header()->setVisible(!headers.isEmpty());
     list.header()->setStretchLastSection(false);  // a column is as wide as it says
     QList<QTreeWidgetItem*> rows;
-    for (const ListItem& item : control.items()) rows << new QTreeWidgetItem(QStringList{qs(item.text)});
+    for (const ListItem& item : element.rows) rows << new QTreeWidgetItem(QStringList{qs(item.text)});
     list.addTopLevelItems(rows);
   }
   // The columns grow with the lesson, also when the list stays as it was.
-  for (int i = 0; i < static_cast<int>(control.columns().size()); ++i)
-    list.setColumnWidth(i, mapping.toWindowLength(control.columns()[static_cast<size_t>(i)].width));
+  for (int i = 0; i < static_cast<int>(element.columns.size()); ++i)
+    list.setColumnWidth(i, mapping.toWindowLength(element.columns[static_cast<size_t>(i)].width));
 }
 
-void syncListBox(const Control& control, QListWidget& list) {
-  if (!listChanged(control, list)) return;
+void syncListBox(const Element& element, QListWidget& list) {
+  if (!listChanged(element, list)) return;
   list.clear();
-  for (const ListItem& item : control.items()) list.addItem(qs(item.text));
+  for (const ListItem& item : element.rows) list.addItem(qs(item.text));
 }
 
 // Hands mouse moves over a real widget to the model, as its MouseMove.
@@ -120,7 +126,7 @@ ScreenCanvas::ScreenCanvas(ScreenWindow& window, Screen& screen)
 void ScreenCanvas::paintEvent(QPaintEvent* event) {
   if (window_.dead()) return;
   QPainter p(this);
-  paintClientArea(p, screen_, event->region(), window_.mapping());
+  paintScene(p, window_.scene(), event->region(), window_.mapping());
   focus_.paint(p);
 }
 
@@ -201,7 +207,8 @@ ScreenWindow::ScreenWindow(Screen& screen, ScreenScale scale)
     : screen_(screen),
       canvas_(new ScreenCanvas(*this, screen)),
       repeatedPresses_(new RepeatedPressFilter(this)),
-      scale_(scale) {
+      scale_(scale),
+      scene_(screen) {
   setCentralWidget(canvas_);
   canvas_->installEventFilter(repeatedPresses_);
   // The screen's name as the window's role: window managers and desktop
@@ -215,7 +222,10 @@ ScreenWindow::ScreenWindow(Screen& screen, ScreenScale scale)
     setFixedSize(TwipsMapping::designPixels(design.width), TwipsMapping::designPixels(design.height));
   }
   setWindowFlags(flags);
-  buildMenuBar();
+  scene_.refresh();
+  buildMenuBar(scene().menuBar);
+  // The first sync still brings everything in line.
+  scene_.forget();
   sync();
 }
 
@@ -226,31 +236,34 @@ ScreenWindow::~ScreenWindow() {
   delete canvas_;
 }
 
-void ScreenWindow::buildMenuBar() {
-  if (!screen_.hasMenuBar()) {
+void ScreenWindow::buildMenuBar(const MenuBar& bar) {
+  if (!bar.present) {
     menuBar()->hide();
     return;
   }
-  std::map<std::string, QMenu*> menus;
-  for (Control* entry : screen_.menuEntries()) {
-    const std::string& parent = entry->props().parent;
-    if (parent.empty()) {
-      menus[entry->name()] = menuBar()->addMenu(qs(entry->caption()));
-      continue;
+  for (const Menu& menu : bar.menus) {
+    QMenu* owner = menuBar()->addMenu(qs(menu.caption));
+    for (const MenuEntry& entry : menu.entries) {
+      if (entry.caption == "-") {
+        actions_[entry.key] = owner->addSeparator();
+        continue;
+      }
+      QAction* action = owner->addAction(qs(entry.caption));
+      const Control* control = entry.control;
+      connect(action, &QAction::triggered, this, [this, control] {
+        if (Control* c = dead_ ? nullptr : live(control)) screen_.click(*c);
+      });
+      actions_[entry.key] = action;
     }
-    QMenu* owner = menus.count(parent) ? menus[parent] : nullptr;
-    if (!owner) continue;
-    if (entry->caption() == "-") {
-      actions_[entry] = owner->addSeparator();
-      continue;
-    }
-    QAction* action = owner->addAction(qs(entry->caption()));
-    Control* control = entry;
-    connect(action, &QAction::triggered, this, [this, control] {
-      if (!dead_) screen_.click(*control);
-    });
-    actions_[entry] = action;
   }
+}
+
+Control* ScreenWindow::live(const Control* control) const {
+  for (Control* c : screen_.zOrder())
+    if (c == control) return c;
+  for (Control* c : screen_.menuEntries())
+    if (c == control) return c;
+  return nullptr;
 }
 
 // The menu bar and its menus grow with a fitted lesson. Their scale follows
@@ -267,146 +280,137 @@ void ScreenWindow::scaleMenuBar(QSize windowSize) {
   for (QMenu* menu : menuBar()->findChildren<QMenu*>()) grow(menu);
 }
 
-QWidget* ScreenWindow::widgetFor(Control& control) {
-  if (auto it = widgets_.find(&control); it != widgets_.end()) return it->second;
+QWidget* ScreenWindow::widgetFor(const Element& element) {
+  if (auto it = widgets_.find(element.key); it != widgets_.end()) return it->second;
+  Control* c = live(element.control);
+  if (!c) return nullptr;
   QWidget* widget = nullptr;
-  Control* c = &control;
-  switch (control.kind()) {
-    case Kind::Button: {
+  switch (element.kind) {
+    case ElementKind::Button: {
       auto* button = new QPushButton(canvas_);
       button->setAutoDefault(true);  // Enter presses it, as Space does
       connect(button, &QPushButton::clicked, this, [this, c] {
         if (!dead_) screen_.click(*c);
       });
       button->setMouseTracking(true);
-      button->installEventFilter(new MouseMoveForwarder(button, *this, screen_, control));
+      button->installEventFilter(new MouseMoveForwarder(button, *this, screen_, *c));
       button->installEventFilter(repeatedPresses_);
       widget = button;
       break;
     }
-    case Kind::TextBox: {
+    case ElementKind::TextBox: {
       auto* edit = new QPlainTextEdit(canvas_);
-      if (!control.props().multiLine) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      if (!element.multiLine) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       edit->setTabChangesFocus(true);
       widget = edit;
       break;
     }
-    case Kind::ListBox: widget = new QListWidget(canvas_); break;
-    case Kind::ListView: widget = new QTreeWidget(canvas_); break;
-    case Kind::MediaPlayer:
-    case Kind::FilmPlayer:
-      widget = new ClipWidget(dynamic_cast<media::ClipPlayer*>(control.player()), canvas_);
+    case ElementKind::ListBox: widget = new QListWidget(canvas_); break;
+    case ElementKind::ListView: widget = new QTreeWidget(canvas_); break;
+    case ElementKind::ClipPlayer:
+    case ElementKind::FilmPlayer:
+      widget = new ClipWidget(dynamic_cast<media::ClipPlayer*>(element.player), canvas_);
       break;
-    default: return nullptr;
+    case ElementKind::Painted: return nullptr;
   }
-  widgets_[&control] = widget;
+  widgets_[element.key] = widget;
   return widget;
 }
 
-void ScreenWindow::syncWidget(Control& control, QWidget* widget) {
-  const ControlDef& d = control.props();
-  widget->setGeometry(mapping_.toWindow(control.windowRect()));
-  widget->setVisible(d.visible);
-  widget->setEnabled(d.enabled);
-  QFont font = toQFont(d.font);
+void ScreenWindow::syncWidget(const Element& e, QWidget* widget) {
+  widget->setGeometry(mapping_.toWindow(toQRect(e.place)));
+  widget->setVisible(e.visible);
+  widget->setEnabled(e.enabled);
+  QFont font = toQFont(e.font);
   font.setPointSizeF(font.pointSizeF() * mapping_.scale());
   widget->setFont(font);
-  widget->setCursor(cursorOf(control, mapping_.scale(), widget->devicePixelRatioF()));
+  widget->setCursor(cursorOf(e.handPointer ? e.pointer : Picture(), mapping_.scale(), widget->devicePixelRatioF()));
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
-    button->setText(qs(d.caption));
+    button->setText(qs(e.caption));
     // A square without a caption is read by what it stands for.
-    button->setAccessibleName(d.caption.empty() ? qs(standInName(control)) : QString());
-    button->setAccessibleDescription(qs(d.explanation));
-    if (d.accessKey) button->setShortcut(QKeySequence(QString("Alt+%1").arg(QChar(d.accessKey))));
-    if (d.graphical)
+    button->setAccessibleName(e.caption.empty() ? qs(e.readerName) : QString());
+    button->setAccessibleDescription(qs(e.description));
+    if (e.accessKey) button->setShortcut(QKeySequence(QString("Alt+%1").arg(QChar(e.accessKey))));
+    if (e.graphical)
       // The keyboard focus shows as a dotted frame.
       button->setStyleSheet(QString("QPushButton { background-color: %1; border: 2px outset %1; }"
                                     "QPushButton:focus { border: 2px dotted black; }"
                                     "QPushButton:pressed { border: 2px inset %1; %2}")
-                                .arg(toQColor(d.backColor).name(),
-                                     d.downPicture.empty() ? QString() : QString("image: url(%1); ").arg(qs(d.downPicture))));
+                                .arg(toQColor(e.back).name(),
+                                     e.pressedPicture.empty() ? QString() : QString("image: url(%1); ").arg(qs(e.pressedPicture))));
   } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-    QString text = qs(d.caption);
+    QString text = qs(e.caption);
     text.replace("\r\n", "\n");
     if (edit->toPlainText() != text) edit->setPlainText(text);
-    edit->setReadOnly(d.locked);
-    if (d.multiLine)
-      edit->setVerticalScrollBarPolicy(d.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    edit->setReadOnly(e.locked);
+    if (e.multiLine)
+      edit->setVerticalScrollBarPolicy(e.scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, toQColor(d.backColor));
+    palette.setColor(QPalette::Base, toQColor(e.back));
     edit->setPalette(palette);
   } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
-    syncListView(control, *tree, mapping_);
+    syncListView(e, *tree, mapping_);
   } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-    syncListBox(control, *list);
+    syncListBox(e, *list);
   }
-}
-
-namespace {
-ControlLook lookOf(const Control& c) { return {c.props(), c.windowRect(), c.picture(), c.mouseIcon()}; }
-}  // namespace
-
-QRegion ScreenWindow::changedArea() {
-  QRegion area;
-  std::map<const Control*, PaintedLook> now;
-  for (const Control* c : screen_.zOrder()) {
-    if (isWindowed(c->kind())) continue;
-    PaintedLook look{lookOf(*c), c->visible() ? windowBounds(mapping_, paintedBounds(*c)) : QRect()};
-    auto before = painted_.find(c);
-    if (before == painted_.end()) {
-      area += look.bounds;
-    } else if (!(before->second.look == look.look)) {
-      area += before->second.bounds;
-      area += look.bounds;
-    }
-    now.emplace(c, std::move(look));
-  }
-  // Controls that went (array elements unloaded) leave their place behind.
-  for (const auto& [control, look] : painted_)
-    if (!now.contains(control)) area += look.bounds;
-  painted_ = std::move(now);
-  return area;
 }
 
 // Only what changed is redone: the title when it moved on, the widgets
-// whose control changed, and the canvas where a painted control changed.
+// whose element changed, and the canvas where the scene's painted items
+// changed.
 void ScreenWindow::sync() {
   syncPending_ = false;
   if (dead_) return;
+  const SceneChanges changes = scene_.refresh();
+  const Scene& now = scene();
   // An empty title would show the program's name instead.
-  const QString title = screen_.caption().empty() ? QStringLiteral(" ") : qs(screen_.caption());
+  const QString title = now.title.empty() ? QStringLiteral(" ") : qs(now.title);
   if (windowTitle() != title) setWindowTitle(title);
-  if (screen_.hasMenuBar()) menuBar()->setVisible(screen_.menuBarVisible());
-  for (auto& [control, action] : actions_) action->setVisible(control->visible());
-  std::vector<Control*> windowed;
-  for (Control* control : screen_.zOrder())
-    if (isWindowed(control->kind()) && widgetFor(*control)) windowed.push_back(control);
-  for (Control* control : windowed) {
-    ControlLook look = lookOf(*control);
-    auto it = synced_.find(control);
-    if (it != synced_.end() && it->second == look) continue;
-    syncWidget(*control, widgets_[control]);
-    synced_[control] = std::move(look);
+  if (changes.menuBar && now.menuBar.present) {
+    menuBar()->setVisible(now.menuBar.visible);
+    for (const Menu& menu : now.menuBar.menus)
+      for (const MenuEntry& entry : menu.entries)
+        if (auto it = actions_.find(entry.key); it != actions_.end()) it->second->setVisible(entry.visible);
+  }
+  for (int key : changes.removed) {
+    if (auto it = widgets_.find(key); it != widgets_.end()) {
+      it->second->deleteLater();
+      widgets_.erase(it);
+    }
+  }
+  auto listed = [](const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+  std::vector<const Element*> windowed;
+  for (const Element& e : now.elements) {
+    if (e.kind == ElementKind::Painted) continue;
+    const bool known = widgets_.contains(e.key);
+    QWidget* widget = widgetFor(e);
+    if (!widget) continue;
+    windowed.push_back(&e);
+    if (!known || listed(changes.added, e.key) || listed(changes.changed, e.key)) syncWidget(e, widget);
   }
   // Raised in z-order, so the last one lies on top.
-  if (windowed != windowedOrder_) {
-    for (Control* control : windowed) widgets_[control]->raise();
-    windowedOrder_ = std::move(windowed);
+  std::sort(windowed.begin(), windowed.end(), [](const Element* a, const Element* b) { return a->z < b->z; });
+  std::vector<int> order;
+  for (const Element* e : windowed) order.push_back(e->key);
+  if (order != windowedOrder_) {
+    for (int key : order) widgets_[key]->raise();
+    windowedOrder_ = std::move(order);
   }
-  if (screen_.backColor() != shownBackColor_ || screen_.picture() != shownPicture_) {
-    shownBackColor_ = screen_.backColor();
-    shownPicture_ = screen_.picture();
-    changedArea();
+  if (changes.everything) {
     canvas_->update();
-  } else if (const QRegion area = changedArea(); !area.isEmpty()) {
-    canvas_->update(area);
+  } else {
+    QRegion area;
+    for (const Rect& r : changes.painted) area += windowBounds(mapping_, toQRect(r));
+    if (!area.isEmpty()) canvas_->update(area);
   }
   canvas_->focus().synced();
   announceChanges(*canvas_);
 }
 
 QWidget* ScreenWindow::widgetOf(const Control& control) const {
-  auto it = widgets_.find(const_cast<Control*>(&control));
+  const Element* element = scene().elementOf(control);
+  if (!element) return nullptr;
+  auto it = widgets_.find(element->key);
   return it == widgets_.end() ? nullptr : it->second;
 }
 
@@ -421,8 +425,7 @@ void ScreenWindow::canvasResized() {
   if (now == mapping_) return;
   mapping_ = now;
   // Every widget is placed anew and the whole canvas is painted again.
-  synced_.clear();
-  painted_.clear();
+  scene_.forget();
   sync();
   canvas_->update();
 }

@@ -1,13 +1,14 @@
 #pragma once
-// One top-level window per shown screen. Its canvas paints the windowless
-// controls, in z-order; the window hosts real widgets for the windowed ones
-// and the menu bar, and hands mouse moves and clicks on the painted area to
-// the model.
+// One top-level window per shown screen. Its canvas paints the screen's
+// scene, in z-order; the window hosts real widgets for the scene's windowed
+// elements and the menu bar, and hands mouse moves and clicks on the painted
+// area to the model.
 #include <QMainWindow>
 #include <QRegion>
 #include <map>
 #include <vector>
 
+#include "lesson/scene.h"
 #include "model/screen.h"
 #include "model/settings.h"
 #include "platform/qt/twips_mapping.h"
@@ -17,15 +18,6 @@ namespace kd {
 
 class ScreenCanvas;
 
-// How a control looked when the window last showed it.
-struct ControlLook {
-  ControlDef props;
-  Rect place;  // on the window, with its container's offset
-  Picture picture;
-  Picture mouseIcon;
-  friend bool operator==(const ControlLook&, const ControlLook&) = default;
-};
-
 class ScreenWindow : public QMainWindow {
  public:
   // `scale`: how a full-screen lesson uses a window larger than its lesson area.
@@ -33,7 +25,9 @@ class ScreenWindow : public QMainWindow {
   ~ScreenWindow() override;
 
   Screen& screen() const { return screen_; }
-  // Brings the widgets and the menu bar in line with the model.
+  // The scene as the window last showed it.
+  const Scene& scene() const { return scene_.scene(); }
+  // Brings the scene, the widgets and the menu bar in line with the model.
   void sync();
   void scheduleSync();
   // The screen was unloaded: from now on the window ignores everything.
@@ -60,30 +54,23 @@ class ScreenWindow : public QMainWindow {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  QWidget* widgetFor(Control& control);
-  void syncWidget(Control& control, QWidget* widget);
-  void buildMenuBar();
+  QWidget* widgetFor(const Element& element);
+  void syncWidget(const Element& element, QWidget* widget);
+  void buildMenuBar(const MenuBar& bar);
   void scaleMenuBar(QSize windowSize);
-  // The parts of the canvas whose painted controls changed since the last
-  // sync; remembers how they look now.
-  QRegion changedArea();
+  // The live control a scene's element or entry stands for (the scene is
+  // the model's as of the last sync); null when it went meanwhile.
+  Control* live(const Control* control) const;
 
   Screen& screen_;
   ScreenCanvas* canvas_;
   QObject* repeatedPresses_;  // keeps a held key from clicking again
   ScreenScale scale_;
   TwipsMapping mapping_;
-  std::map<Control*, QWidget*> widgets_;
-  std::map<Control*, QAction*> actions_;
-  struct PaintedLook {
-    ControlLook look;
-    QRect bounds;  // what it covered on the canvas; empty while hidden
-  };
-  std::map<const Control*, PaintedLook> painted_;  // windowless controls
-  std::map<const Control*, ControlLook> synced_;    // windowed controls
-  std::vector<Control*> windowedOrder_;
-  Color shownBackColor_ = 0;
-  Picture shownPicture_;
+  SceneTracker scene_;
+  std::map<int, QWidget*> widgets_;  // by element key
+  std::map<int, QAction*> actions_;  // by menu entry key
+  std::vector<int> windowedOrder_;   // the widgets' keys, bottom first
   bool syncPending_ = false;
   bool dead_ = false;
   bool sizeLocked_ = false;
@@ -98,6 +85,7 @@ class ScreenCanvas : public QWidget, public PaintedCanvas {
   Screen& screen() const override { return screen_; }
   bool dead() const override { return window_.dead(); }
   const TwipsMapping& mapping() const override { return window_.mapping(); }
+  const Scene& scene() const override { return window_.scene(); }
   QWidget* widgetOf(const Control& control) const override { return window_.widgetOf(control); }
   KeyboardFocus& focus() override { return focus_; }
   const KeyboardFocus& focus() const { return focus_; }
