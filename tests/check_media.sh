@@ -1,7 +1,7 @@
 #!/bin/sh
 # `klaverdak --check`, run from the program's folder as a school does after
-# replacing media: status 0 on the whole kit; a missing picture is named with
-# its screen and the status is 1.
+# replacing media: status 0 on the whole kit; a missing picture, or a film
+# that does not play, is named with its screen and the status is 1.
 #   check_media.sh path/to/klaverdak
 set -u
 program="$1"
@@ -20,7 +20,9 @@ echo "whole kit: $(echo "$output" | tail -n 1)"
 # the kit, one picture taken away.
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
-cp "$program" "$copy/klaverdak" && cp -R "$folder/Beeld" "$folder/Beeld2" "$folder/Geluid" "$copy/" || exit 1
+# The clip decoder module plays the film.
+cp "$program" "$copy/klaverdak" && cp "$folder/libklaverdak_clips.so" "$copy/" &&
+  cp -R "$folder/Beeld" "$folder/Beeld2" "$folder/Geluid" "$copy/" || exit 1
 rm "$copy/Beeld/surfen.gif"
 output=$(cd "$copy" && ./klaverdak --check 2>/dev/null)
 status=$?
@@ -35,4 +37,17 @@ if ! echo "$output" | grep -q "^frmKlaverdak1: .*Beeld/surfen.gif"; then
   exit 1
 fi
 echo "without Beeld/surfen.gif (status $status):"
+echo "$output"
+
+# The film zeroed: present and of a film's size, but its player shows
+# nothing of it.
+cp "$folder/Beeld/surfen.gif" "$copy/Beeld/" && head -c 65536 /dev/zero >"$copy/Beeld2/botnetfilm_nl.wmv" || exit 1
+output=$(cd "$copy" && ./klaverdak --check 2>/dev/null)
+status=$?
+if [ "$status" -eq 0 ] || ! echo "$output" | grep -q "^frmKlaverdak7C4: film Beeld2/botnetfilm_nl.wmv damaged$"; then
+  echo "$output"
+  echo "--check (status $status) did not name the zeroed film"
+  exit 1
+fi
+echo "with a zeroed film (status $status):"
 echo "$output"

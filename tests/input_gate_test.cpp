@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fake_platform.h"
+#include "model/settings.h"
 
 namespace kd::test {
 namespace {
@@ -72,6 +75,168 @@ TEST(InputGate, AClickAfterTheDoubleClickIntervalActs) {
   const auto at = middleOf(first.ctl("cmdVolgende"));
   doubleClickAt(p, at, 400);
   EXPECT_EQ(p.visible().name(), "frmKlaverdak1C");
+}
+
+// ---- double clicks within a screen ----------------------------------------------
+
+// What the pupil sees and what the program did: the screen on top with each
+// of its controls, and everything shown, played, opened and asked.
+std::string whatHappened(const Program& p) {
+  const Screen& s = p.visible();
+  std::string out = s.name() + "\n";
+  for (const Control* c : s.zOrder()) {
+    out += c->name() + "(" + std::to_string(c->index()) + ")";
+    if (!c->visible()) {
+      out += " hidden\n";
+      continue;
+    }
+    out += (c->enabled() ? " " : " disabled ") + c->caption() + " @" + std::to_string(c->left()) + "," +
+           std::to_string(c->top()) + " " + std::to_string(c->foreColor()) + "/" + std::to_string(c->backColor()) +
+           " " + (c->picture() ? c->picture()->source : "") + "\n";
+  }
+  for (const std::string& entry : p.platform.log) out += entry.starts_with("sound ") ? "sound\n" : entry + "\n";
+  return out + std::to_string(p.platform.messages.size()) + " messages\n";
+}
+
+// How the second click of a double click arrives: at a place on the window
+// (labels, pictures), or on the control lying there then (the desktop's
+// buttons and the browser's elements deliver a click so).
+enum class Delivery { AtPlace, OnControl };
+
+void clickOn(Program& p, std::pair<int, int> at, Delivery delivery) {
+  Screen& s = p.visible();
+  Control* there = s.hitTest(at.first, at.second);
+  if (delivery == Delivery::OnControl && there) {
+    s.click(*there);
+    return;
+  }
+  s.pressAt(at.first, at.second);
+  s.releaseAt(at.first, at.second);
+}
+
+struct SecondClickCase {
+  const char* screen;
+  std::vector<const char*> before;  // clicked first, one by one, to bring `control` on
+  const char* control;
+};
+
+// Controls whose click hides them, puts another in their place or moves the
+// screen a step on; and a link, which must open once.
+const SecondClickCase kSecondClicks[] = {
+    {"frmKlaverdak7B2", {"lblLink1"}, "cmdVerder1"},
+    {"frmKlaverdak7B2", {"lblLink1", "cmdVerder1"}, "cmdVerder2"},
+    {"frmKlaverdak7B2", {"lblLink1", "cmdVerder1", "cmdVerder2"}, "cmdVerder3"},  // "Volgende" takes its place
+    {"frmKlaverdak3D", {}, "cmdJa"},
+    {"frmKlaverdak3D", {}, "cmdNeen"},
+    {"frmKlaverdak3E", {}, "cmdJa"},
+    {"frmKlaverdak3E", {}, "cmdNeen"},
+    {"frmKlaverdak3F", {}, "cmdJa"},
+    {"frmKlaverdak7C3", {}, "cmdKlik"},
+    {"frmKlaverdak3C", {}, "cmdTonen1"},
+    {"frmKlaverdak3C", {}, "cmdTonen3"},
+    {"frmKlaverdakMenu", {}, "lblUrl"},
+};
+
+struct DoubleClickProgram : Program {
+  DoubleClickProgram() {
+    platform.doubleClickMs = 400;
+    platform.programFolderValue = KLAVERDAK_ASSETS;  // the kit's own sounds
+    platform.soundsTakeTime = true;
+  }
+};
+
+// Opens the case's screen and brings its control on, well clear of any
+// double click; the place of the control then.
+std::pair<int, int> prepare(Program& p, const SecondClickCase& c) {
+  p.advance(5000);
+  Screen& s = openScreen(p, c.screen);
+  for (const char* name : c.before) {
+    p.advance(1000);
+    s.click(s.ctl(name));
+  }
+  p.advance(1000);
+  return middleOf(s.ctl(c.control));
+}
+
+// A double click does what one click does, however far apart its clicks
+// come within the double-click interval and however they arrive.
+TEST(InputGate, ADoubleClickWithinAScreenActsOnce) {
+  constexpr int kAfterMs = 1500;
+  for (const SecondClickCase& c : kSecondClicks) {
+    for (int gap : {60, 120, 250}) {
+      for (Delivery delivery : {Delivery::AtPlace, Delivery::OnControl}) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.control + " " + std::to_string(gap) + " ms" +
+                     (delivery == Delivery::AtPlace ? " at its place" : " on the control there"));
+        DoubleClickProgram once;
+        const auto at = prepare(once, c);
+        const std::string untouched = whatHappened(once);
+        clickOn(once, at, delivery);
+        once.advance(gap + kAfterMs);
+        ASSERT_NE(whatHappened(once), untouched) << "the click does nothing";
+
+        DoubleClickProgram twice;
+        prepare(twice, c);
+        clickOn(twice, at, delivery);
+        twice.advance(gap);
+        clickOn(twice, at, delivery);
+        twice.advance(kAfterMs);
+        EXPECT_EQ(whatHappened(twice), whatHappened(once));
+      }
+    }
+  }
+}
+
+// Past the double-click interval the second click is the pupil's own: the
+// download example moves on a step, the link opens again. A third click
+// quickly after a double click starts a new one, as on the desktop.
+TEST(InputGate, ClicksBeyondADoubleClickAct) {
+  struct Case {
+    const char* what;
+    std::vector<int> gaps;  // between the clicks, on one place
+    const char* visibleButton;
+  };
+  const Case cases[] = {
+      {"two clicks 450 ms apart", {450}, "cmdVerder3"},
+      {"a double click, then a click", {120, 150}, "cmdVerder3"},
+      {"two double clicks", {120, 450, 120}, "cmdVerder3"},
+      {"one double click", {120}, "cmdVerder2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DoubleClickProgram p;
+    const auto at = prepare(p, kSecondClicks[0]);
+    clickOn(p, at, Delivery::AtPlace);
+    for (int gap : c.gaps) {
+      p.advance(gap);
+      clickOn(p, at, Delivery::AtPlace);
+    }
+    Screen& s = p.visible();
+    ASSERT_EQ(s.name(), "frmKlaverdak7B2");
+    for (const char* button : {"cmdVerder1", "cmdVerder2", "cmdVerder3", "cmdVolgende"})
+      EXPECT_EQ(s.ctl(button).visible(), std::string_view(button) == c.visibleButton) << button;
+  }
+  DoubleClickProgram p;
+  Screen& menu = openScreen(p, "frmKlaverdakMenu");
+  p.advance(1000);
+  const auto link = middleOf(menu.ctl("lblUrl"));
+  for (int gap : {60, 450, 60}) {
+    clickOn(p, link, Delivery::AtPlace);
+    p.advance(gap);
+  }
+  EXPECT_EQ(std::count(p.platform.log.begin(), p.platform.log.end(), "open " + settings().infoSite), 2);
+}
+
+// Two quick clicks on two places are no double click: both act.
+TEST(InputGate, QuickClicksOnTwoPlacesBothAct) {
+  DoubleClickProgram p;
+  Screen& quiz = openScreen(p, "frmKlaverdak2C");
+  p.advance(1000);
+  clickOn(p, middleOf(quiz.ctl("cmd01")), Delivery::AtPlace);
+  p.advance(60);
+  clickOn(p, middleOf(quiz.ctl("cmd02")), Delivery::AtPlace);
+  p.advance(20000);
+  EXPECT_NE(quiz.ctl("cmd01").backColor(), 0x00C0C0C0u);
+  EXPECT_NE(quiz.ctl("cmd02").backColor(), 0x00C0C0C0u);
 }
 
 // A screen that a timer brings up takes the first click at once.

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "avi_fixture.h"
+#include "clip_fixture.h"
 #include "fake_facts.h"
 #include "gif_fixture.h"
 #include "gui_app.h"
@@ -20,6 +21,7 @@
 #include "chapters/spyware/spyware_screens.h"
 #include "lesson/muziek.h"
 #include "lesson/screen_check.h"
+#include "platform/qt/player_probe.h"
 #include "platform/qt/qt_platform.h"
 
 namespace kd::test {
@@ -87,7 +89,11 @@ class MediaCheckTest : public ::testing::Test {
     write("Geluid/klik.wav", toneWav(0.1));
     write("Geluid/deuntje.mid", twoNoteTune());
     write("Beeld2/muis.avi", buildAvi(AviSpec{.compression = 0, .frames = {std::vector<std::uint8_t>(8, 1)}}));
-    write("Beeld2/film.wmv", std::string("\x30\x26\xB2\x75", 4));
+    // The film as the kit has it: Windows Media pictures and sound.
+    const std::string film = (dir / "Beeld2/film.wmv").string();
+    if (!writeClip(film, {.frames = 5, .video = AV_CODEC_ID_WMV2, .container = "asf", .sound = AV_CODEC_ID_WMAV2},
+                   [](QImage& image, int) { image.fill(Qt::darkGreen); }))
+      throw std::runtime_error("no film fixture");
   }
   ~MediaCheckTest() override { fs::remove_all(dir); }
 
@@ -110,19 +116,48 @@ class MediaCheckTest : public ::testing::Test {
     return def;
   }
 
+  std::string read(const std::string& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
   fs::path dir;
   KitFolderPlatform platform;
+  DesktopPlayerProbe players;
 };
 
 TEST_F(MediaCheckTest, AWholeKitHasNoFaults) {
   const ScreenDef screens[] = {lesson()};
-  const MediaCheck check = checkMedia(platform, screens);
+  const MediaCheck check = checkMedia(platform, screens, players);
   EXPECT_EQ(check.faults, std::vector<std::string>{});
   EXPECT_EQ(check.files, 6);
 }
 
 TEST_F(MediaCheckTest, AMissingOrDamagedFileIsNamedWithItsScreen) {
   const std::string notAGif = "BM"s + std::string(60, '\0');
+  // Files that look like their kind at first but cannot play: the film
+  // keeps its first header bytes.
+  const std::string picture = read("Beeld/foto.gif"), animation = read("Beeld2/wereld.gif");
+  const std::string film = read("Beeld2/film.wmv"), tune = read("Geluid/deuntje.mid");
+  // The last frame's data loses its last bytes (and the file its trailer).
+  const std::string pictureCutShort = picture.substr(0, picture.size() - 3);
+  const std::string animationCutShort = animation.substr(0, animation.size() - 3);
+  // A clip whose header asks for a picture of 65535 x 65535.
+  const std::string huge = [] {
+    const std::vector<std::uint8_t> avi =
+        buildAvi(AviSpec{.width = 65535, .height = 65535, .compression = 0, .frames = {std::vector<std::uint8_t>(8, 1)}});
+    return std::string(avi.begin(), avi.end());
+  }();
+  // The track's length says four bytes more than it holds, or three fewer:
+  // its last event runs on past its end.
+  auto trackLength = [&](int change) {
+    std::string lying = tune;
+    const std::uint32_t length = (std::uint8_t(tune[18]) << 24 | std::uint8_t(tune[19]) << 16 |
+                                  std::uint8_t(tune[20]) << 8 | std::uint8_t(tune[21])) + change;
+    for (int i = 0; i < 4; ++i) lying[18 + i] = static_cast<char>(length >> (24 - 8 * i));
+    return lying;
+  };
+  const std::string filmJunk = film.substr(0, 16) + std::string(film.size() - 16, '\x5A');
   struct Case {
     const char* file;
     std::optional<std::string> bytes;  // none: the file is removed
@@ -131,19 +166,26 @@ TEST_F(MediaCheckTest, AMissingOrDamagedFileIsNamedWithItsScreen) {
   const Case cases[] = {
       {"Beeld/foto.gif", std::nullopt, "frmLes: picture Beeld/foto.gif missing"},
       {"Beeld/foto.gif", "GIF89a\x04\0\x04\0\x80\0\0 cut short"s, "frmLes: picture Beeld/foto.gif damaged"},
+      {"Beeld/foto.gif", pictureCutShort, "frmLes: picture Beeld/foto.gif damaged"},
+      {"Beeld2/wereld.gif", animationCutShort, "frmLes: animation Beeld2/wereld.gif damaged"},
       {"Beeld2/wereld.gif", std::nullopt, "frmLes: animation Beeld2/wereld.gif missing"},
       {"Beeld2/wereld.gif", notAGif, "frmLes: animation Beeld2/wereld.gif damaged"},
       {"Geluid/klik.wav", std::nullopt, "frmLes: sound Geluid/klik.wav missing"},
       {"Geluid/klik.wav", "RIFF\x24\0\0\0WAVEfmt "s, "frmLes: sound Geluid/klik.wav damaged"},
       {"Geluid/deuntje.mid", std::nullopt, "frmLes: tune Geluid/deuntje.mid missing"},
       {"Geluid/deuntje.mid", "RIFF\0\0\0\0RMIDdata"s, "frmLes: tune Geluid/deuntje.mid damaged"},
+      {"Geluid/deuntje.mid", trackLength(4), "frmLes: tune Geluid/deuntje.mid damaged"},
+      {"Geluid/deuntje.mid", trackLength(-3), "frmLes: tune Geluid/deuntje.mid damaged"},
       {"Beeld2/muis.avi", std::nullopt, "frmLes: clip Beeld2/muis.avi missing"},
       {"Beeld2/muis.avi", "RIFF\0\0\0\0WAVEfmt "s, "frmLes: clip Beeld2/muis.avi damaged"},
+      {"Beeld2/muis.avi", huge, "frmLes: clip Beeld2/muis.avi damaged"},
       {"Beeld2/film.wmv", std::nullopt, "frmLes: film Beeld2/film.wmv missing"},
       {"Beeld2/film.wmv", "", "frmLes: film Beeld2/film.wmv damaged"},
+      {"Beeld2/film.wmv", filmJunk, "frmLes: film Beeld2/film.wmv damaged"},
+      {"Beeld2/film.wmv", std::string(4096, '\x5A'), "frmLes: film Beeld2/film.wmv damaged"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.fault);
+    SCOPED_TRACE(std::string(c.fault) + (c.bytes ? " (" + std::to_string(c.bytes->size()) + " bytes)" : ""));
     const std::string kept = [&] {
       std::ifstream in(dir / c.file, std::ios::binary);
       return std::string(std::istreambuf_iterator<char>(in), {});
@@ -155,7 +197,7 @@ TEST_F(MediaCheckTest, AMissingOrDamagedFileIsNamedWithItsScreen) {
     KitFolderPlatform fresh;  // nothing decoded before
     fresh.program = fresh.current = dir.string();
     const ScreenDef screens[] = {lesson()};
-    EXPECT_EQ(checkMedia(fresh, screens).faults, std::vector<std::string>{c.fault});
+    EXPECT_EQ(checkMedia(fresh, screens, players).faults, std::vector<std::string>{c.fault});
     write(c.file, kept);
   }
 }
@@ -167,7 +209,7 @@ TEST_F(MediaCheckTest, TunesAndClipsAreLookedForInTheCurrentDirectory) {
   fs::create_directories(elsewhere);
   platform.current = elsewhere.string();
   const ScreenDef screens[] = {lesson()};
-  EXPECT_EQ(checkMedia(platform, screens).faults,
+  EXPECT_EQ(checkMedia(platform, screens, players).faults,
             (std::vector<std::string>{"frmLes: clip Beeld2/muis.avi missing", "frmLes: film Beeld2/film.wmv missing",
                                       "frmLes: tune Geluid/deuntje.mid missing"}));
 }
@@ -177,7 +219,7 @@ TEST_F(MediaCheckTest, AFileTwoScreensNameIsCountedOnceAndReportedForEach) {
   ScreenDef again = lesson("frmLes2");
   again.media.push_back({MediaUse::Kind::Sound, "klik.wav"});  // named twice by one screen
   const ScreenDef screens[] = {lesson(), again};
-  const MediaCheck check = checkMedia(platform, screens);
+  const MediaCheck check = checkMedia(platform, screens, players);
   EXPECT_EQ(check.faults, (std::vector<std::string>{"frmLes: sound Geluid/klik.wav missing",
                                                     "frmLes2: sound Geluid/klik.wav missing"}));
   EXPECT_EQ(check.files, 6);
@@ -211,7 +253,8 @@ TEST(ScreenCheck, EveryScreenIsWiredAndFindsItsMediaInTheKit) {
   registerAllScreens(runtime, SystemFacts{facts, belgianNumbers()});
   const std::vector<ScreenDef> screens = screenDefinitions(runtime);
   EXPECT_EQ(checkWiring(screens), std::vector<std::string>{});
-  const MediaCheck media = checkMedia(platform, screens);
+  DesktopPlayerProbe players;
+  const MediaCheck media = checkMedia(platform, screens, players);
   EXPECT_EQ(media.faults, std::vector<std::string>{});
   EXPECT_GT(media.files, 100);
   // The music host names every tune it may play.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "lesson/anim_gif.h"
+#include "media/gif_blocks.h"
 #include "media/media_paths.h"
 #include "media/wav_chunks.h"
 #include "model/quiet_platform.h"
@@ -153,27 +154,33 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::size_t at, std::string
   return bytes.size() >= at + tag.size() && std::equal(tag.begin(), tag.end(), bytes.begin() + at);
 }
 
+// A GIF's readers show what they can of a file cut short: every frame must
+// be there whole. Other pictures decode whole or not at all.
+bool everyFrameWhole(std::span<const std::uint8_t> bytes) {
+  return !startsWith(bytes, 0, "GIF") || media::walkGif(bytes).whole;
+}
+
 // Whether the bytes are what the program expects of the file.
-bool decodes(Platform& platform, const Wanted& file, std::span<const std::uint8_t> bytes) {
+bool decodes(Platform& platform, PlayerProbe& players, const Wanted& file, std::span<const std::uint8_t> bytes) {
   switch (file.use) {
-    case Use::Picture: return platform.loadPicture(file.path) != nullptr;
-    case Use::Animation: return splits(platform, file.path);
+    case Use::Picture: return everyFrameWhole(bytes) && platform.loadPicture(file.path) != nullptr;
+    case Use::Animation: return everyFrameWhole(bytes) && splits(platform, file.path);
     case Use::Sound: return media::wavChunksFit(bytes);
-    case Use::Tune: return startsWith(bytes, 0, "MThd");
-    case Use::Clip: return startsWith(bytes, 0, "RIFF") && startsWith(bytes, 8, "AVI ");
-    case Use::Film: return !bytes.empty();  // the film player's decoder judges the rest
+    case Use::Tune: return players.tunePlays(file.path);
+    case Use::Clip: return players.showsFirstPicture(file.path, false);
+    case Use::Film: return players.showsFirstPicture(file.path, true);
   }
   return false;
 }
 
 // What is wrong with the file; empty when nothing is.
-std::string problemOf(Platform& platform, const Wanted& file) {
+std::string problemOf(Platform& platform, PlayerProbe& players, const Wanted& file) {
   // Pictures stored with the screens are no files.
   if (file.path.starts_with(":/")) return platform.loadPicture(file.path) ? "" : "missing";
   const FileBytes bytes = platform.readFile(file.path, capOf(file.use));
   if (bytes.status == FileBytes::Status::Missing) return "missing";
   if (!bytes.ok()) return "unreadable";
-  return decodes(platform, file, bytes.bytes) ? "" : "damaged";
+  return decodes(platform, players, file, bytes.bytes) ? "" : "damaged";
 }
 
 }  // namespace
@@ -201,7 +208,7 @@ std::vector<std::string> animationPathsOf(const Platform& platform, const Screen
   return pathsOf(platform, screen, Use::Animation);
 }
 
-MediaCheck checkMedia(Platform& platform, std::span<const ScreenDef> screens) {
+MediaCheck checkMedia(Platform& platform, std::span<const ScreenDef> screens, PlayerProbe& players) {
   MediaCheck check;
   std::map<Wanted, std::string> problems;  // each file is looked at once
   std::set<std::string> paths;
@@ -209,7 +216,7 @@ MediaCheck checkMedia(Platform& platform, std::span<const ScreenDef> screens) {
     std::set<Wanted> reported;  // a file a screen names twice is one fault
     for (const Wanted& file : filesOf(platform, screen)) {
       auto found = problems.find(file);
-      if (found == problems.end()) found = problems.emplace(file, problemOf(platform, file)).first;
+      if (found == problems.end()) found = problems.emplace(file, problemOf(platform, players, file)).first;
       if (!file.path.starts_with(":/")) paths.insert(file.path);
       if (found->second.empty() || !reported.insert(file).second) continue;
       check.faults.push_back(screen.name + ": " + word(file.use) + " " + file.shown + " " +

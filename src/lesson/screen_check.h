@@ -34,9 +34,22 @@ std::vector<std::string> mediaPathsOf(const Platform& platform, const ScreenDef&
 std::vector<std::string> picturePathsOf(const Platform& platform, const ScreenDef& screen);
 std::vector<std::string> animationPathsOf(const Platform& platform, const ScreenDef& screen);
 
+// The players the program plays tunes, clips and the film with, asked
+// whether they would play a file. The desktop's are FluidSynth and the clip
+// decoders (platform/qt/player_probe.h).
+class PlayerProbe {
+ public:
+  virtual ~PlayerProbe() = default;
+  // The music player reads every track of the tune.
+  virtual bool tunePlays(const std::string& path) = 0;
+  // The clip player (or the film player) shows the file's first picture.
+  virtual bool showsFirstPicture(const std::string& path, bool film) = 0;
+};
+
 // Every picture, animation, sound effect, tune and clip the screens name,
 // looked for where the program looks for it: present, and decoding as the
-// program decodes it.
-MediaCheck checkMedia(Platform& platform, std::span<const ScreenDef> screens);
+// program decodes it: every frame of a GIF, the tracks of a tune, the first
+// picture of a clip and of the film through `players`.
+MediaCheck checkMedia(Platform& platform, std::span<const ScreenDef> screens, PlayerProbe& players);
 
 }  // namespace kd

@@ -216,8 +216,9 @@ void Runtime::input(Screen& screen, InputKind kind, std::function<void()> delive
   dispatch(deliver);
 }
 
-bool Runtime::clickPasses(const Screen& screen, std::int64_t atMs) {
+bool Runtime::clickPasses(const Screen& screen, std::int64_t atMs, const Rect& place) {
   if (screen.quietUntilMs_ && atMs < *screen.quietUntilMs_) return false;
+  if (doubleClicks_.isSecond(screen.serial_, atMs, place, platform_.doubleClickIntervalMs())) return false;
   lastClickMs_ = atMs;
   return true;
 }

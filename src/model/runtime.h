@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/double_click.h"
 #include "model/platform.h"
 #include "model/screen.h"
 #include "model/task.h"
@@ -104,10 +105,11 @@ class Runtime final : public WaitHost {
   // dialog is open. A move replaces a move still waiting for the same screen.
   enum class InputKind { Move, Click };
   void input(Screen& screen, InputKind kind, std::function<void()> deliver);
-  // Whether a click arriving at `atMs` may act on `screen`: not the second
-  // click of a double click whose first one led to this screen, however
-  // long the screen took to load.
-  bool clickPasses(const Screen& screen, std::int64_t atMs);
+  // Whether a click arriving at `atMs` on `place` (window twips: see
+  // model/double_click.h) may act on `screen`: not the second click of a
+  // double click whose first one led to this screen, however long the
+  // screen took to load, nor one whose first one acted on this screen.
+  bool clickPasses(const Screen& screen, std::int64_t atMs, const Rect& place);
   // The mouse button went down on `screen`; a release becomes a click only
   // on the screen it went down on.
   void pressed(const Screen& screen);
@@ -167,6 +169,7 @@ class Runtime final : public WaitHost {
   std::vector<DueTimer> dueTimers_;
   std::vector<RunningTask> tasks_;
   std::optional<std::int64_t> lastClickMs_;  // the last click that acted
+  DoubleClicks doubleClicks_;                // within a screen
   std::int64_t dispatchStartedMs_ = 0;       // when the outermost handler began
   std::uint64_t pressedOn_ = 0;  // the screen the mouse button went down on
   std::vector<std::unique_ptr<Screen>> screens_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "model/double_click.h"
 #include "model/runtime.h"
 
 namespace kd {
@@ -228,7 +229,7 @@ void Screen::releaseAt(int x, int y) {
 void Screen::clickAt(int x, int y) {
   const std::int64_t at = platform().clock().nowMs();
   runtime_.input(*this, Runtime::InputKind::Click, [this, x, y, at] {
-    if (!acceptsInput() || !runtime_.clickPasses(*this, at)) return;
+    if (!acceptsInput() || !runtime_.clickPasses(*this, at, clickPlace(x, y))) return;
     if (Control* c = hitTest(x, y)) {
       const Rect r = c->windowRect();
       fire(*c, Event::Click, {1, 0, x - r.left, y - r.top});
@@ -241,7 +242,7 @@ void Screen::click(Control& control) {
   Control* target = &control;
   runtime_.input(*this, Runtime::InputKind::Click, [this, target, at] {
     if (!acceptsInput() || !owns(target) || !target->visible() || !target->enabled()) return;
-    if (!runtime_.clickPasses(*this, at)) return;
+    if (!runtime_.clickPasses(*this, at, target->windowRect())) return;
     fire(*target, Event::Click, {1, 0, 0, 0});
   });
 }

@@ -17,6 +17,7 @@
 #include "chapters/spyware/probe/linux_fact_source.h"
 #include "lesson/screen_check.h"
 #include "platform/qt/malloc_arenas.h"
+#include "platform/qt/player_probe.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_view.h"
 #include "platform/qt/quit_signals.h"
@@ -29,7 +30,8 @@ namespace {
 int checkScreens(kd::Runtime& runtime) {
   const std::vector<kd::ScreenDef> screens = kd::screenDefinitions(runtime);
   std::vector<std::string> faults = kd::checkWiring(screens);
-  const kd::MediaCheck media = kd::checkMedia(runtime.platform(), screens);
+  kd::DesktopPlayerProbe players;
+  const kd::MediaCheck media = kd::checkMedia(runtime.platform(), screens, players);
   faults.insert(faults.end(), media.faults.begin(), media.faults.end());
   for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
   std::printf("%zu screens, %d media files: ", screens.size(), media.files);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "media/media_files.h"
+#include "media/midi_tracks.h"
 #include "platform/qt/audio_engine.h"
 
 namespace kd::media {
@@ -44,6 +45,37 @@ bool looksLikeMidiFile(const std::vector<std::uint8_t>& bytes) {
 }
 
 }  // namespace
+
+bool tuneReads(const std::string& path) {
+  std::vector<std::uint8_t> tune = readFileFromDisk(path, file_cap::kTune).bytes;
+  if (!looksLikeMidiFile(tune) || !midiTracksWhole(tune)) return false;
+  // FluidSynth reads the tracks when the tune starts; a track it cannot
+  // read ends the tune at once. Its complaints are the check's business.
+  struct QuietLog {
+    const int kLevels[3] = {FLUID_PANIC, FLUID_ERR, FLUID_WARN};
+    fluid_log_function_t kept[3];
+    QuietLog() {
+      for (int i = 0; i < 3; ++i) kept[i] = fluid_set_log_function(kLevels[i], nullptr, nullptr);
+    }
+    ~QuietLog() {
+      for (int i = 0; i < 3; ++i) fluid_set_log_function(kLevels[i], kept[i], nullptr);
+    }
+  } quiet;
+  fluid_settings_t* settings = new_fluid_settings();
+  fluid_settings_setnum(settings, "synth.sample-rate", AudioSource::kSampleRate);
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  fluid_player_t* player = new_fluid_player(synth);
+  bool plays = fluid_player_add_mem(player, tune.data(), tune.size()) == FLUID_OK &&
+               fluid_player_play(player) == FLUID_OK;
+  std::vector<float> block(2 * 64);
+  for (int i = 0; plays && i < 4; ++i)
+    fluid_synth_write_float(synth, 64, block.data(), 0, 2, block.data(), 1, 2);
+  plays = plays && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
+  delete_fluid_player(player);
+  delete_fluid_synth(synth);
+  delete_fluid_settings(settings);
+  return plays;
+}
 
 std::string findSoundfont(std::span<const char* const> candidates) {
   for (const char* candidate : candidates) {

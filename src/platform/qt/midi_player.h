@@ -25,6 +25,11 @@ inline constexpr const char* kSoundfonts[] = {
 // The first of `candidates` that is a readable file, or "" when none is.
 std::string findSoundfont(std::span<const char* const> candidates = kSoundfonts);
 
+// Whether the player would play the tune at `path`: the file passes the
+// player's own look at it, and FluidSynth reads every one of its tracks.
+// Nothing is heard (no sound font is loaded); quick enough for the media check.
+bool tuneReads(const std::string& path);
+
 // Giving it a file starts the tune from its beginning; it plays the file
 // `playCount` times in a row (1 unless set) and then stops by itself. play()
 // after stop() goes on where the tune stopped; after the end it starts over.
