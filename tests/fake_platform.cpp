@@ -179,7 +179,7 @@ int FakePlatform::logIndex(const std::string& entry) const {
 
 Program::Program() {
   runtime.setObserver(&view);
-  registerAllScreens(runtime, SystemFacts{facts, belgianNumbers()});
+  chapterOf = registerAllScreens(runtime, SystemFacts{facts, belgianNumbers()});
 }
 
 Screen& Program::visible() const {

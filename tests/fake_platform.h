@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chapters/all_screens.h"
 #include "chapters/spyware/spyware_screens.h"
 #include "fake_facts.h"
 #include "model/platform.h"
@@ -187,6 +188,7 @@ struct Program {
   RecordingView view{platform};
   FakeFacts facts;
   Runtime runtime{platform};
+  ChapterOfScreen chapterOf;  // the chapter each screen belongs to
   Program();
   Screen& visible() const;
   void advance(std::int64_t ms) { platform.virtualClock.advance(ms); }

@@ -1,6 +1,7 @@
 #include "chapters/program_start.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "chapters/chapter_table.h"
@@ -16,12 +17,18 @@ ChapterOfScreen prepareProgram(Runtime& runtime, const Edition& edition) {
 }
 
 bool startProgram(Runtime& runtime, const Edition& edition, const StartOptions& options) {
-  prepareProgram(runtime, edition);
+  const ChapterOfScreen chapterOf = prepareProgram(runtime, edition);
   if (const std::vector<std::string> faults = checkWiring(screenDefinitions(runtime)); !faults.empty()) {
     for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
     return false;
   }
   if (options.chapter) runtime.linkedChapter = options.chapter->firstScreen;
+  if (options.chapter && options.learningPlatform) {
+    auto progress = std::make_unique<ChapterProgress>(runtime, chapterOf, *options.chapter, *options.learningPlatform);
+    runtime.linkedChapter = progress->resumeAt(options.resumeScreen);
+    runtime.setProgress(std::move(progress));
+  }
+  if (!options.suggestedName.empty()) runtime.suggestedName = options.suggestedName;
   runtime.setObserver(&edition.view);
   runtime.start("frmIntro");
   return true;

@@ -11,6 +11,7 @@
 
 #include "chapters/all_screens.h"
 #include "chapters/spyware/spyware_screens.h"
+#include "chapters/start/chapter_progress.h"
 #include "model/settings.h"
 
 namespace kd {
@@ -23,6 +24,15 @@ struct StartOptions {
   // always, then this chapter's first screen instead of the first lesson.
   // Null: the first lesson.
   const Chapter* chapter = nullptr;
+  // What the name box offers instead of "iemand" (the name a school's
+  // learning platform knows); empty: "iemand".
+  std::string suggestedName;
+  // A learning platform that follows `chapter`: it hears of the chapter's
+  // screens and the link quiz's first score. Null: none.
+  ChapterProgress::Report* learningPlatform = nullptr;
+  // Where the platform says the chapter was left: the name box as always,
+  // then this screen when it is one of the chapter's.
+  std::string resumeScreen;
 };
 
 // What an edition brings to the start.

@@ -85,6 +85,7 @@ void Runtime::show(Screen& screen, bool answeringClick) {
   std::erase(showOrder_, &screen);
   showOrder_.push_back(&screen);
   if (observer_) observer_->screenShown(screen);
+  if (progress_) progress_->screenShown(screen.name());
 }
 
 void Runtime::handOver(Screen& from, const std::string& target) {

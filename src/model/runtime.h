@@ -13,6 +13,7 @@
 
 #include "model/double_click.h"
 #include "model/platform.h"
+#include "model/progress.h"
 #include "model/screen.h"
 #include "model/task.h"
 #include "model/wait.h"
@@ -57,6 +58,9 @@ class Runtime final : public WaitHost {
   Platform& platform() const { return platform_; }
   void setObserver(ViewObserver* observer) { observer_ = observer; }
   ViewObserver* observer() const { return observer_; }
+  // Who hears of the pupil's progress (a learning platform); nobody by default.
+  void setProgress(std::unique_ptr<ProgressListener> progress) { progress_ = std::move(progress); }
+  ProgressListener* progress() const { return progress_.get(); }
 
   // Adds a screen under the name its definition gives it. A name given twice
   // is a slip in the wiring and throws.
@@ -133,6 +137,9 @@ class Runtime final : public WaitHost {
   // The chapter a teacher's link opens after the name, instead of the first
   // lesson: the screen it starts on.
   std::optional<std::string> linkedChapter;
+  // What the name box offers (a learning platform knows the pupil's name);
+  // "iemand" when nothing is known.
+  std::optional<std::string> suggestedName;
 
  private:
   struct WaitingInput {
@@ -161,6 +168,7 @@ class Runtime final : public WaitHost {
 
   Platform& platform_;
   ViewObserver* observer_ = nullptr;
+  std::unique_ptr<ProgressListener> progress_;
   std::map<std::string, ScreenEntry, std::less<>> entries_;
   std::uint64_t nextSerial_ = 1;
   int soundWaits_ = 0;  // sounds playing and screens being fetched: both hold the input

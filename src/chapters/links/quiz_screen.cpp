@@ -81,6 +81,10 @@ class FrmKlaverdak2C : public LessonScreen {
   }
 
   Task check() {
+    if (!checked_) {
+      checked_ = true;
+      if (ProgressListener* progress = runtime().progress()) progress->quizScored(shareJudgedRight());
+    }
     if (total_ == kFittingLinks) {
       co_await sound("applaus2.wav");
       co_await message("Je hebt alles JUIST !", mb::kInformation, "PROFICIAT !");
@@ -97,6 +101,15 @@ class FrmKlaverdak2C : public LessonScreen {
     }
   }
 
+  // A square is judged right when it is marked and its link fits, or left
+  // grey and its link does not: the share of those, 0 to 100.
+  int shareJudgedRight() const {
+    int right = 0;
+    for (int i = 0; i < 10; ++i)
+      right += (squares[static_cast<size_t>(i)]->backColor() != kUnmarked) == kQuizLinks[i].fits;
+    return right * 10;
+  }
+
   // Turns the ten squares grey again, so each counts anew.
   void HerstelKnoppen() {
     for (Control& square : squares) square.setBackColor(kUnmarked);
@@ -109,6 +122,7 @@ class FrmKlaverdak2C : public LessonScreen {
   }
 
   int total_ = 0;  // fitting squares marked minus wrong ones
+  bool checked_ = false;  // a learning platform hears the first check only
   TextBox txtTotaal{textBox("txtTotaal")};
   Button cmdControleer{button("cmdControleer")};
   Label lblVolgende2{label("lblVolgende2")};

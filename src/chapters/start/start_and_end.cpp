@@ -61,7 +61,8 @@ class FrmIntro : public Screen {
     if (Timer1->interval() != kSplashDelayMs) co_return;
     Timer1->setEnabled(false);
     runtime().gebruikersNaam =
-        co_await askInput("Vul even je naam in a.u.b.", "HALLO ... Beginnen we met KLAVERDAK ?", "iemand");
+        co_await askInput("Vul even je naam in a.u.b.", "HALLO ... Beginnen we met KLAVERDAK ?",
+                          runtime().suggestedName.value_or("iemand"));
     if (runtime().linkedChapter)
       handOver(*runtime().linkedChapter);
     else

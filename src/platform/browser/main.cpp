@@ -16,6 +16,7 @@
 #include "chapters/spyware/probe/number_format.h"
 #include "model/runtime.h"
 #include "platform/browser/browser_facts.h"
+#include "platform/browser/learning_platform.h"
 #include "platform/browser/web_platform.h"
 #include "platform/browser/web_view.h"
 
@@ -78,13 +79,21 @@ int main() {
   // name the program does not know starts at the beginning.
   kd::StartOptions options;
   options.chapter = kd::chapterNamed(chapterLink());
+  // Inside a school's learning platform: the name it knows, where the
+  // chapter was left, and what it hears of the chapter.
+  static kd::web::PlatformReport learningPlatform;
+  options.suggestedName = kd::web::platformPupilName();
+  if (options.chapter) {
+    options.learningPlatform = &learningPlatform;
+    options.resumeScreen = kd::web::platformResumeScreen();
+  }
   const kd::Edition edition{
       .view = program->view,
       .placeLessons = [](std::optional<kd::ScreenScale> scale) { program->view.setScale(scale); },
       .facts = kd::SystemFacts{program->facts, program->numbers},
   };
   if (!kd::startProgram(program->runtime, edition, options)) return 1;
-  if (options.chapter) program->platform.prefetch(options.chapter->firstScreen);
+  if (program->runtime.linkedChapter) program->platform.prefetch(*program->runtime.linkedChapter);
   host_started();
   return 0;
 }
