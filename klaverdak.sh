@@ -16,6 +16,14 @@
 #   ./klaverdak.sh web-walk  web-build, then a pupil's walk through every chapter in
 #                            headless Chromium (tests/browser/walk.mjs), screenshots in
 #                            build-web/walk
+#   ./klaverdak.sh scorm     web-build, then the site as a SCORM 1.2 package for a
+#                            school's learning platform, build-web/klaverdak-scorm.zip
+#   ./klaverdak.sh scorm-check  scorm, then the package's manifest checked
+#                            (tests/browser/scorm_package_test.py), the page's link
+#                            to a platform under node (tests/browser/lms_test.mjs),
+#                            and a pupil in Chromium in a test platform's frame with
+#                            scorm-again as its run-time (tests/browser/scorm_walk.mjs),
+#                            screenshots in build-web/scorm
 #   ./klaverdak.sh web-check web-build, then the site as a school serves it: Debian's
 #                            nginx with hosting/nginx.conf (run by the check on
 #                            127.0.0.1, not as the system's service) and Chromium, its
@@ -115,6 +123,14 @@ browser_check() {
   node "tests/browser/$1" "$WEB_BUILD_DIR/site" "$WEB_BUILD_DIR/$2"
 }
 
+# The site as a SCORM 1.2 package, its chapters as the program lists them.
+scorm_package() {
+  web_build
+  "$BUILD_DIR/tools/webmedia/klaverdak_screen_media" >"$WEB_BUILD_DIR/screens.json"
+  python3 tools/site/scorm_package.py "$WEB_BUILD_DIR/site" "$WEB_BUILD_DIR/screens.json" \
+    "$WEB_BUILD_DIR/klaverdak-scorm.zip"
+}
+
 case "${1:-}" in
   start)
     install_packages
@@ -165,12 +181,25 @@ case "${1:-}" in
     PACKAGES="$PACKAGES $WEB_WALK_PACKAGES"
     browser_check walk.mjs walk
     ;;
+  scorm)
+    scorm_package
+    ;;
+  scorm-check)
+    PACKAGES="$PACKAGES $WEB_WALK_PACKAGES"
+    command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs npm"
+    scorm_package
+    npm_packages
+    python3 tests/browser/scorm_package_test.py "$WEB_BUILD_DIR/klaverdak-scorm.zip" "$WEB_BUILD_DIR/screens.json"
+    node --test tests/browser/lms_test.mjs
+    rm -rf "$WEB_BUILD_DIR/scorm"
+    node tests/browser/scorm_walk.mjs "$WEB_BUILD_DIR/klaverdak-scorm.zip" "$WEB_BUILD_DIR/scorm"
+    ;;
   web-check)
     PACKAGES="$PACKAGES $WEB_CHECK_PACKAGES"
     browser_check csp_check.mjs check
     ;;
   *)
-    echo "usage: $0 start|test|desktop-check|sanitize|web-test|web-build|web|web-walk|web-check" >&2
+    echo "usage: $0 start|test|desktop-check|sanitize|web-test|web-build|web|web-walk|web-check|scorm|scorm-check" >&2
     exit 2
     ;;
 esac
