@@ -1,7 +1,9 @@
-// Every painted text fits its label in the real fonts, laid out as the
+// Every text a label can show fits it in the real fonts, laid out as the
 // painter lays it out: no word broken inside, no line wider than the label,
-// and every line within its height. A definition that cannot hold its text
-// at Arial's widths is listed with what was measured.
+// and every line within its height. The captions as each screen shows them
+// once loaded, and what its handlers put into its labels: the hover
+// explanations, what a pointer over any control shows, the download
+// example's steps, the pupil's name.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -12,8 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "chapters/all_screens.h"
+#include "chapters/spyware/spyware_screens.h"
+#include "fake_facts.h"
 #include "fake_platform.h"
 #include "gui_app.h"
+#include "lesson/text_layout.h"
+#include "model/lesson_placement.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/twips_mapping.h"
@@ -32,18 +39,6 @@ struct Exempt {
   const char* reason;
 };
 const Exempt kCannotHold[] = {
-    {"frmKlaverdak4B", "Label7", "four lines at Arial's widths (583, 575, 598, 242 of 692 px) in 1200 twips (80 px)"},
-    {"frmKlaverdak3E", "lblInfo5",
-     "two lines of 22 px in 615 twips (41 px); the second, \"installeren ?\", has no descenders, so only blank "
-     "rows are cut"},
-    {"frmKlaverdak3F", "lblInfo5", "as on 3E"},
-    {"frmKlaverdak6B2", "Label20",
-     "491 px at Arial Bold's widths in a 489 px label one line high: the closing \" !\" takes a second line"},
-    {"frmIntro", "Label1", "\"Klaverdak\" in Arial 32.25 bold is 207 px in a 168 px label: it breaks after \"Klaverda\", "
-                           "in two lines that the label's height holds"},
-    {"frmKlaverdak2", "img02",
-     "the address bar's explanation takes five lines at Arial's widths (638, 600, 635, 604, 56 of 665 px) in "
-     "1455 twips (97 px): \"te gaan.\" is cut"},
     {"frmKlaverdak7B2", "lblInfo", "the designed caption never shows: each step sets its own, checked below"},
 };
 
@@ -70,24 +65,61 @@ std::string overflow(const std::string& caption, const Font& font, const Rect& r
   return faults;
 }
 
-struct FitProgram : Program {
-  FitProgram() {
-    ensureGuiApp();
-    installFontSubstitutions();
+// The screens measure their texts (a label that sizes itself, a name that
+// must fit) with the shared layout, as both editions do.
+class LaidOutPlatform : public FakePlatform {
+ public:
+  Size measureText(const std::string& text, const Font& font) override {
+    return measuredTextSize(text, font, twipsPerPixelX(), twipsPerPixelY());
   }
 };
 
-// Autosized labels are left out: they take the size QtPlatform::measureText
-// gives, which lays out with the same code (checked below).
+struct FitProgram {
+  LaidOutPlatform platform;
+  FakeFacts facts;
+  Runtime runtime{platform};
+  FitProgram() {
+    ensureGuiApp();
+    installFontSubstitutions();
+    registerAllScreens(runtime, SystemFacts{facts, belgianNumbers()});
+  }
+  Screen& open(std::string_view name) {
+    Screen& s = runtime.newInstance(name);
+    runtime.dispatch([&] { runtime.show(s); });
+    return s;
+  }
+};
+
+// What does not fit of a live label's text; empty when all does, and for a
+// label that sizes itself, which takes the size the layout measures.
+std::string overflowOf(const Control& c) {
+  if (c.kind() != Kind::Label || c.props().autoSize || c.caption().empty()) return {};
+  return overflow(c.caption(), c.font(), c.rect(), c.props().alignment);
+}
+
+// Every label of `s` that does not hold its text, with why.
+std::string labelsThatOverflow(const Screen& s) {
+  std::string faults;
+  for (const Control* c : s.zOrder())
+    if (const std::string f = overflowOf(*c); !f.empty() && !exemption(s.name(), c->name()))
+      faults += c->name() + ": " + f;
+  return faults;
+}
+
+// As each screen shows its captions once loaded (the splash sets its name
+// smaller until it fits), shown or still hidden. Autosized labels are left
+// out: they take the size measureText gives, which lays out with the same
+// code (checked below).
 TEST(LabelFit, EveryDesignedCaptionFitsItsLabel) {
   FitProgram p;
   int checked = 0;
   for (const std::string& name : p.runtime.screenNames()) {
-    for (const ControlDef& c : p.runtime.definitionOf(name).controls) {
-      if (c.kind != Kind::Label || c.autoSize || c.caption.empty()) continue;
-      SCOPED_TRACE(name + " " + c.name);
-      const std::string faults = overflow(c.caption, c.font, c.rect, c.alignment);
-      if (const Exempt* e = exemption(name, c.name))
+    const Screen& s = p.open(name);
+    for (const Control* c : s.zOrder()) {
+      if (c->kind() != Kind::Label || c->props().autoSize || c->caption().empty()) continue;
+      SCOPED_TRACE(name + " " + c->name());
+      const std::string faults = overflowOf(*c);
+      if (const Exempt* e = exemption(name, c->name()))
         EXPECT_NE(faults, "") << "fits now; remove it from the list: " << e->reason;
       else
         EXPECT_EQ(faults, "");
@@ -120,13 +152,47 @@ TEST(LabelFit, EveryCaptionSetWhileShowingFits) {
   }
   EXPECT_GT(checked, 10);
 
-  Screen& s = openScreen(p, "frmKlaverdak7B2");
+  Screen& s = p.open("frmKlaverdak7B2");
   for (const char* step : {"lblLink1", "cmdVerder1", "cmdVerder2", "cmdVerder3"}) {
     SCOPED_TRACE(step);
     s.click(s.ctl(step));
     const Control& info = s.ctl("lblInfo");
     ASSERT_TRUE(info.visible());
-    EXPECT_EQ(overflow(info.caption(), info.font(), info.rect(), info.props().alignment), "");
+    EXPECT_EQ(overflowOf(info), "");
+  }
+}
+
+// Whatever a pointer over a control makes a screen show (an explanation, a
+// link's address in the status bar, a picture's caption) fits where it shows.
+TEST(LabelFit, WhatAPointerOverAnyControlShowsFits) {
+  FitProgram p;
+  for (const std::string& name : p.runtime.screenNames()) {
+    Screen& s = p.open(name);
+    if (p.runtime.visibleScreen() != &s) continue;  // a hidden host, or one that hands over at once
+    const std::vector<Control*> controls = s.zOrder();
+    for (Control* c : controls) {
+      if (!c->visible() || !takesMouse(c->kind())) continue;
+      s.mouseMove(*c);
+      ASSERT_EQ(p.runtime.visibleScreen(), &s) << name << ": a pointer over " << c->name() << " left the screen";
+      EXPECT_EQ(labelsThatOverflow(s), "") << name << ", the pointer over " << c->name();
+    }
+  }
+}
+
+// A pupil's name can be long: the closing screen shows it whole, beside its
+// thanks, on one line.
+TEST(LabelFit, ALongNameFitsTheClosingScreen) {
+  for (const char* name : {"Jan", "Anne-Sophie Vandenbroucke", "Maximiliaan Alexander de Wilde-Van Steenbergen"}) {
+    SCOPED_TRACE(name);
+    FitProgram p;
+    p.runtime.gebruikersNaam = name;
+    const Screen& s = p.open("frmEinde");
+    const Control& shown = s.ctl("lblNaam");
+    EXPECT_EQ(shown.caption(), name);
+    EXPECT_EQ(overflowOf(shown), "");
+    EXPECT_EQ(layOutText(name, shown.font(), TwipsMapping::designRect(shown.rect()).width()).lines.size(), 1u);
+    EXPECT_LE(shown.left() + shown.width(), LessonPlacement::kLessonArea.width);
+    EXPECT_GE(shown.font().size, 8);
   }
 }
 

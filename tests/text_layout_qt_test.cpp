@@ -66,8 +66,7 @@ const Changed kUnkerned[] = {
     {"frmKlaverdak2", "lblNaam", "unkerned, \"(net\" no longer fits the first line"},
     {"frmKlaverdak6C2", "Label5", "unkerned, \"eerst\" no longer fits the first line"},
 };
-const Changed kMarksStay[] = {
-    {"frmKlaverdak6B2", "Label20", "Qt put the closing \"!\" alone on a line; it stays with \"kamer\""},
+const Changed kBlanksPush[] = {
     {"frmEinde", "Label1",
      "Qt hung each run of blanks past the line's end; the blanks that do not fit push the next sentence to a "
      "line of its own"},
@@ -80,7 +79,9 @@ const Changed* listed(std::span<const Changed> rows, const std::string& screen, 
 }
 
 // Unkerned, as it paints, Qt breaks every caption where the shared layout
-// does but for a mark that Qt would put at the start of a line.
+// does, but where blanks push a sentence along (Qt hung them past the line's
+// end). The layout also keeps a closing mark with its word where Qt would
+// start a line with it; no caption needs that now (tested on its own).
 TEST(TextLayoutAgainstQt, EveryDesignedCaptionBreaksAsQtBreaksIt) {
   ensureGuiApp();
   installFontSubstitutions();
@@ -92,7 +93,7 @@ TEST(TextLayoutAgainstQt, EveryDesignedCaptionBreaksAsQtBreaksIt) {
         const double width = TwipsMapping::designRect(c.rect).width();
         const std::string shared = joined(sharedLines(c.caption, c.font, width, !c.autoSize));
         const std::string qt = joined(qtLines(c.caption, c.font, width, !c.autoSize, kerned));
-        const Changed* changed = listed(kMarksStay, screen.name, c.name);
+        const Changed* changed = listed(kBlanksPush, screen.name, c.name);
         if (!changed && kerned) changed = listed(kUnkerned, screen.name, c.name);
         if (changed)
           EXPECT_NE(shared, qt) << "breaks as Qt now; take it off the list: " << changed->why;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,60 @@ TEST(TextLayout, ALabelThatSizesItselfTakesItsWidestLine) {
   EXPECT_EQ(measuredTextSize("", kLesson, 15, 15).width, 2 * 15);
 }
 
+// Lines of the screens as both editions show them (this runs in the browser
+// build too): each sentence of the closing text on its own line, the whole
+// address-bar explanation, 4B's warning and the moderator's line.
+TEST(TextLayout, TheScreensBreakTheirTextsSo) {
+  struct Case {
+    const char* screen;
+    const char* control;
+    bool explanation;  // the text the pointer over `control` shows in lblInfo
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"frmEinde", "Label1", false,
+       {"Vond je het de moeite waard ?   ", std::string(15, ' ') + "Fijn zo !" + std::string(16, ' '),
+        "Bedankt voor je moeite en ...      ", "    tot een volgende keer !"}},
+      {"frmKlaverdak2", "img02", true,
+       {"In de ADRESBALK vind je het ADRES OP HET INTERNET van de ",
+        "website die je momenteel bezoekt. Een internetadres begint ",
+        "meestal met http://.   Je kan zo'n adres intikken in de adresbalk ",
+        "en daarna op de Enter-toets drukken om naar die website te ", "gaan."}},
+      {"frmKlaverdak4B", "Label7", false,
+       {"Zelfs wanneer je gewoon een liedje wil downloaden, kan je bestanden ",
+        "ontvangen die niets ermee te maken hebben : ongewenste foto's en ",
+        "video's, spyware, virussen en andere ongewenste bestanden."}},
+      {"frmKlaverdak6B2", "Label20", false,
+       {"Beleefd blijven. Nog \xC3\xA9\xC3\xA9n keer en je wordt verwijderd uit deze kamer !"}},
+      {"frmKlaverdak7", "Label5", false,
+       {"Geloof niet alles wat je lees of ziet op internet, ", "maar probeer na te denken en je af te vragen ",
+        "of het wel echt is. Controleer de gevonden ", "informatie door over hetzelfde onderwerp ",
+        "andere bronnen te zoeken. Als je twijfelt, ", "vraag dan raad aan ouders, leerkracht(en), ",
+        "vriend(en) of andere vertrouwde personen. ", "Het zal zeker helpen om ongewenste en ",
+        "vervelende ervaringen te voorkomen."}},
+  };
+  const std::vector<ScreenDef> screens = allScreenDefinitions();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.control);
+    const auto screen = std::ranges::find(screens, std::string(c.screen), &ScreenDef::name);
+    ASSERT_NE(screen, screens.end());
+    auto row = [&](const std::string& name) {
+      const auto it = std::ranges::find(screen->controls, name, &ControlDef::name);
+      if (it == screen->controls.end()) throw std::out_of_range(name);
+      return *it;
+    };
+    const ControlDef control = row(c.control);
+    const ControlDef label = c.explanation ? row("lblInfo") : control;
+    const Rect place = c.explanation ? control.explanationPlace.value_or(label.rect) : label.rect;
+    const std::string& text = c.explanation ? control.explanation : control.caption;
+    const TextLayout layout = layOutText(text, label.font, place.width / 15, label.alignment);
+    std::vector<std::string> lines;
+    for (const TextLine& line : layout.lines) lines.push_back(line.text);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_LE(layout.height(), place.height / 15 + 1);
+  }
+}
+
 // The table holds every face, size and style a label of the screens paints
 // at, each measured exactly, and every character their texts use.
 TEST(GlyphTable, HoldsEveryFontAndCharacterTheScreensUse) {
@@ -148,7 +203,7 @@ TEST(GlyphTable, HoldsEveryFontAndCharacterTheScreensUse) {
   EXPECT_EQ(inTable, faceSizesToMeasure(screens)) << "./klaverdak.sh glyph-table measures the table again";
   const std::span<const char32_t> chars = glyphCharacters();
   EXPECT_EQ(std::vector<char32_t>(chars.begin(), chars.end()), charactersToMeasure(screens));
-  EXPECT_TRUE(std::ranges::is_sorted(chars));
+  EXPECT_TRUE(std::is_sorted(chars.begin(), chars.end()));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/screen.h"
@@ -48,7 +49,10 @@ struct FaceSize {
   std::string face;
   int centipoints = 0;
   bool bold = false, italic = false;
-  friend auto operator<=>(const FaceSize&, const FaceSize&) = default;
+  friend bool operator==(const FaceSize&, const FaceSize&) = default;
+  friend bool operator<(const FaceSize& a, const FaceSize& b) {
+    return std::tie(a.face, a.centipoints, a.bold, a.italic) < std::tie(b.face, b.centipoints, b.bold, b.italic);
+  }
 };
 std::vector<FaceSize> faceSizesToMeasure(std::span<const ScreenDef> screens);
 // Printable ASCII, Latin-1 and every other character the screens' texts use.

@@ -1,5 +1,7 @@
 #include "lesson/lesson_pieces.h"
 
+#include <algorithm>
+
 namespace kd {
 
 ControlSet::ControlSet(std::initializer_list<std::reference_wrapper<Control>> controls) {
@@ -32,6 +34,12 @@ void HoverExplanation::show(const Control& row) {
 void HoverExplanation::clear() {
   info_->setCaption("");
   if (cleared_) cleared_();
+}
+
+void fitOnOneLine(Control& label, int widest) {
+  auto needed = [&] { return label.owner().platform().measureText(label.caption(), label.font()).width; };
+  if (needed() > label.width()) label.setWidth(std::min(std::max(needed(), label.width()), widest));
+  while (label.font().size > 8 && needed() > label.width()) label.setFontSize(label.font().size - 0.75);
 }
 
 }  // namespace kd

@@ -45,4 +45,10 @@ class HoverExplanation {
   Cleared cleared_;
 };
 
+// A one-line label whose text may be longer than it was drawn for (a
+// product name, a pupil's name): it widens up to `widest` twips, then its
+// font steps down 0.75 point at a time, not below 8 points, until the text
+// fits, so no letter is cut off at its right edge.
+void fitOnOneLine(Control& label, int widest);
+
 }  // namespace kd

@@ -59,6 +59,7 @@ struct ChatLine {
   Color color;
   int top;
   int height = 255;  // the moderator's welcome takes two lines
+  double points = 11.25;
 };
 
 constexpr ChatLine kChatLines[] = {
@@ -69,7 +70,9 @@ constexpr ChatLine kChatLines[] = {
     {"Label13", "17:21:18 [ikke]", "Label19", "Hallo Bert.", kNavy, 2760},
     {"Label15", "17:21:42 [Bert]", "Label18", "Grrrrr. PVD. Stomme kikker.", kNavy, 3120},
     {"Label14", "17:21:44 [Mod]", "Label20",
-     "Beleefd blijven. Nog \u00E9\u00E9n keer en je wordt verwijderd uit deze kamer !", kDarkGreen, 3480},
+     // One step smaller: at Arial Bold's widths the line is 491 px in its
+     // 489, and the next line leaves no room for a second one.
+     "Beleefd blijven. Nog \u00E9\u00E9n keer en je wordt verwijderd uit deze kamer !", kDarkGreen, 3480, 255, 10.5},
     {"Label21", "17:22:11 [Bert]", "Label22", "OK", kNavy, 3840},
     {"Label23", "17:22:37 [Bert]", "Label24", "Hallo ikke. Hoe gaat het met je ?", kNavy, 4200},
 };
@@ -93,7 +96,8 @@ LessonDef chatPageDefinition() {
   for (const ChatLine& line : kChatLines) {
     // As wide as its text, so the chatter's name stays on the line.
     rows.push_back(chatText(line.stamp, line.stampText, {120, line.top, 0, 255}).bold(false).autosized());
-    rows.push_back(chatText(line.message, line.messageText, {1680, line.top, 7335, line.height}).color(line.color));
+    rows.push_back(
+        chatText(line.message, line.messageText, {1680, line.top, 7335, line.height}, line.points).color(line.color));
   }
   for (ControlDef& row : std::vector<ControlDef>{
            chatText("Label16", "mijnKamer (2)", {9480, 2880, 2415, 255}).color(kWhite),

@@ -32,7 +32,9 @@ const BrowserPart kBrowserParts[9] = {
      "In de ADRESBALK vind je het ADRES OP HET INTERNET van de website die je momenteel bezoekt. Een internetadres "
      "begint meestal met http://.   Je kan zo'n adres intikken in de adresbalk en daarna op de Enter-toets drukken "
      "om naar die website te gaan.",
-     960, 9975, 1455},
+     // Five lines at Arial's widths: the box reaches one line further down,
+     // into the free space above the forward hint, so "te gaan." shows.
+     960, 9975, 1800},
     {"lblKOLDAM", Kind::Label, {4080, 1920, 1815, 375}, "Shape2", {5400, 1800, 495, 615},
      "Een LINK is een verbinding naar een andere internetpagina. Een link kan tekst of een afbeelding zijn. Op een "
      "link verandert de muisaanwijzer meestal in een handje. In een tekst wordt een link meestal met een andere "

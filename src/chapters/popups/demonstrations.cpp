@@ -130,7 +130,8 @@ LessonDef demonstrationDefinition(const Demonstration& d) {
   };
   if (d.offersSoftware) {
     rows.push_back(image("img07", {1560, 3960, 1335, 1335}).stretched().picture("softOK.wmf").loadsAt(3));
-    rows.push_back(resultText("lblInfo5", "Wil je onze software installeren ?", {360, 5280, 3735, 615}));
+    // Two lines of 22 px: three pixels taller than designed, still clear of the buttons.
+    rows.push_back(resultText("lblInfo5", "Wil je onze software installeren ?", {360, 5280, 3735, 660}));
   }
   // The pop-up's own close cross, on its close corner.
   rows.push_back(image("img05", {3720, 3480, 405, 360}).stretched().picture("sluiten.gif").loadsAt(7));

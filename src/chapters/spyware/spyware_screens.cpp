@@ -27,7 +27,9 @@ LessonDef frmKlaverdak4B() {
                  "Zelfs wanneer je gewoon een liedje wil downloaden, kan je bestanden ontvangen die "
                  "niets ermee te maken hebben : ongewenste foto's en video's, spyware, virussen en "
                  "andere ongewenste bestanden.",
-                 kDarkOlive, {1440, 4080, 10380, 1200}),
+                 // One step smaller: four lines at Arial's widths, and Label8
+                 // leaves no room below for the fourth.
+                 kDarkOlive, {1440, 4080, 10380, 1200}).arial(15),
       clipPlayer("MediaPlayer2", {240, 4200, 1035, 915}, 50).clip("mouse.avi"),
       lessonText("Label8",
                  "Virussen, spyware, pop-ups, \u2026 kunnen (meestal) vermeden worden door aangepaste "

@@ -2,7 +2,9 @@
 // the pupil and ends the program.
 #include <memory>
 
+#include "lesson/lesson_pieces.h"
 #include "lesson/lesson_screen.h"
+#include "model/lesson_placement.h"
 #include "model/runtime.h"
 #include "model/screen.h"
 #include "chapters/start/start_and_end.h"
@@ -49,11 +51,7 @@ class FrmIntro : public Screen {
  protected:
   // The product name is longer than its label was drawn for: it steps down
   // in size until it fits on one line, never breaking inside the word.
-  void onLoad() override {
-    while (Label1->font().size > 8 &&
-           platform().measureText(Label1->caption(), Label1->font()).width > Label1->width())
-      Label1->setFontSize(Label1->font().size - 0.75);
-  }
+  void onLoad() override { fitOnOneLine(*Label1, Label1->width()); }
 
  private:
   // The name is asked once: the timer stops before the box opens.
@@ -105,6 +103,8 @@ class FrmEinde : public Screen {
   void onLoad() override {
     lblNaam->setCaption(runtime().gebruikersNaam.value_or(""));
     lblNaam->setCaption(displayName(lblNaam->caption()));
+    // A long name takes the free room to its right rather than losing letters.
+    fitOnOneLine(*lblNaam, LessonPlacement::kLessonArea.width - lblNaam->left());
     loadMediaRows(*this);
   }
 
