@@ -36,6 +36,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
+import { CHAPTERS } from '../tests/browser/chapters.mjs';
 import { CHROMIUM as DEBIAN_CHROMIUM } from '../tests/browser/chromium.mjs';
 import {
   DEFAULT_VIEWPORT, MENU, aim, describeTop, launchEngine, nextScreen as nextScreenOf, poll, ranked, sleep, usable,
@@ -610,7 +611,9 @@ async function run(number) {
     const hot = PROFILE ? await profileMenu(page, session, number) : null;
 
     // More handovers: from the menu through the next chapters, until enough.
-    for (const button of ['cmdLinks', 'cmdPopups', 'cmdCookies']) {
+    // Chapters whose screens hand over quickly, by their menu buttons.
+    const quick = ['links', 'popups', 'cookies'];
+    for (const { button } of CHAPTERS.filter((c) => quick.includes(c.name))) {
       if (handovers.length >= HANDOVERS) break;
       const here = await describe(page);
       const row = (here.flow || []).find((r) => r.control === button);

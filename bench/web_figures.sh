@@ -63,4 +63,5 @@ if [ -z "$address" ]; then
   exit 1
 fi
 
-node bench/web_figures.mjs "$address"
+# The chapters' menu buttons as the program lists them, beside the site.
+KLAVERDAK_LISTING=${KLAVERDAK_LISTING:-$(dirname "$SITE")/program_listing.json} node bench/web_figures.mjs "$address"

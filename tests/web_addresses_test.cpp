@@ -36,6 +36,8 @@ TEST(WebAddresses, TheFilesFetchedForAScreenAreWhatTheProgramReads) {
       {"/klaverdak/Beeld2/spook.wmf", "/klaverdak/Beeld2/spook.wmf@2x.png"},
       {"/klaverdak/Geluid/klik.wav", "/klaverdak/Geluid/klik.wav"},
       {"/klaverdak/Geluid/ballet.mid", std::nullopt},
+      // The converter turns a .midi tune into Opus too.
+      {"/klaverdak/Geluid/reel.midi", std::nullopt},
       {"/klaverdak/Beeld2/botnetfilm_nl.WMV", std::nullopt},
   };
   for (const auto& [path, fetched] : cases) EXPECT_EQ(fetchedFileFor(path), fetched) << path;
@@ -45,6 +47,7 @@ TEST(WebAddresses, TunesAndTheFilmAreStreamedConverted) {
   const std::pair<const char*, const char*> cases[] = {
       {"/klaverdak/Geluid/ballet.mid", "kit/Geluid/ballet.mid.opus"},
       {"/klaverdak/Geluid/BALLET.MID", "kit/Geluid/BALLET.MID.opus"},
+      {"/klaverdak/Geluid/reel.midi", "kit/Geluid/reel.midi.opus"},
       {"/klaverdak/Beeld2/botnetfilm_nl.wmv", "kit/Beeld2/botnetfilm_nl.wmv.webm"},
       {"/klaverdak/Beeld2/clip.avi", "kit/Beeld2/clip.avi"},
   };

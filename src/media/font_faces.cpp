@@ -4,19 +4,29 @@ namespace kd::media {
 
 namespace {
 // The mock sites use the fancy faces, chosen so that no two of them look
-// alike. The package that brings each is in klaverdak.sh.
+// alike. Each names the Debian package that brings it (klaverdak.sh installs
+// them; the site build takes the web fonts from them).
 constexpr FaceStandIn kStandIns[] = {
-    {"Arial", "Liberation Sans"},                  // fonts-liberation: metric-compatible, texts wrap as designed
-    {"MS Sans Serif", "Liberation Sans"},          // fonts-liberation: the plain dialog face
-    {"Tahoma", "DejaVu Sans Condensed"},           // fonts-dejavu-extra: a narrow humanist sans
-    {"Script MT Bold", "Lobster Two"},             // fonts-lobstertwo: a fat, lively connected script, upright and italic
-    {"Gigi", "Dancing Script"},                    // fonts-dancingscript: a bouncing, whimsical script
-    {"Castellar", "Linux Libertine Display O", true},  // fonts-linuxlibertine: roman titling capitals
-    {"Jokerman", "CabinSketch"},                   // fonts-cabinsketch: a playful decorative display face, its bold
-                                                   // filed under this name
-    {"Bradley Hand ITC", "Breip"},                 // fonts-breip: informal handwriting
-    {"Pristina", "Z003"},                          // fonts-urw-base35: a thin pen calligraphy
-    {"Mistral", "Kristi"},                         // fonts-kristi: narrow, quick felt-tip writing
+    // Metric-compatible: texts wrap as designed.
+    {"Arial", "Liberation Sans", "fonts-liberation"},
+    // The plain dialog face.
+    {"MS Sans Serif", "Liberation Sans", "fonts-liberation"},
+    // A narrow humanist sans.
+    {"Tahoma", "DejaVu Sans Condensed", "fonts-dejavu-extra"},
+    // A fat, lively connected script, upright and italic.
+    {"Script MT Bold", "Lobster Two", "fonts-lobstertwo"},
+    // A bouncing, whimsical script.
+    {"Gigi", "Dancing Script", "fonts-dancingscript"},
+    // Roman titling capitals.
+    {"Castellar", "Linux Libertine Display O", "fonts-linuxlibertine", true},
+    // A playful decorative display face, its bold filed under this name.
+    {"Jokerman", "CabinSketch", "fonts-cabinsketch"},
+    // Informal handwriting.
+    {"Bradley Hand ITC", "Breip", "fonts-breip"},
+    // A thin pen calligraphy.
+    {"Pristina", "Z003", "fonts-urw-base35"},
+    // Narrow, quick felt-tip writing.
+    {"Mistral", "Kristi", "fonts-kristi"},
 };
 }  // namespace
 

@@ -10,6 +10,7 @@ namespace kd::media {
 struct FaceStandIn {
   const char* face;
   const char* replacement;
+  const char* package;    // the Debian package with its font files
   bool capitals = false;  // a face of capitals only: small letters show as small capitals
 };
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Checks the browser edition's site folder (build-web/site) after the build.
 
-    site_test.py --site SITE --assets ASSETS --shell SHELL --font-table FILE
-                 --screen-media TOOL [--program=0|1]
+    site_test.py --site SITE --assets ASSETS --shell SHELL --listing FILE
+                 [--program=0|1]
 
 Every file the page names is there; every file of the media kit and every
-file each screen reads (as the native klaverdak_screen_media TOOL lists
-them) reaches the browser, either in a pack of the kit (as kit.js lists it,
+file each screen reads (as the LISTING the native klaverdak_screen_media
+wrote gives them, with each screen's chapter, the converter's rules and the
+faces) reaches the browser, either in a pack of the kit (as kit.js lists it,
 with its very bytes) or streamed from kit/; a chapter's pack holds only its
 own files; names carry their content's hash; compressed copies hold their
 file's bytes; every web font fonts.css names is there; the site is served
@@ -33,10 +34,9 @@ import serve  # noqa: E402
 ARGS = None
 # The test server says nothing of each request.
 serve.SiteHandler.log_message = lambda *args: None
-STREAMED = {".mid": ".opus", ".midi": ".opus", ".wmv": ".webm"}
+LISTING = None
 NOT_MEDIA = {".md", ".qrc"}
 MAGIC = {".png": b"\x89PNG", ".opus": b"OggS", ".webm": b"\x1a\x45\xdf\xa3", ".woff2": b"wOF2", ".wasm": b"\0asm"}
-CHAPTERS = {"1": "internet", "2": "links", "3": "popups", "4": "spyware", "5": "cookies", "6": "chatten", "7": "downloaden"}
 
 
 def starts_with_magic(path):
@@ -94,16 +94,20 @@ def packed_files(listing, site):
 
 
 def group_of(screen):
-    """The pack a screen's own files go to."""
-    if screen == "frmIntro":
+    """The pack a screen's own files go to: the start's, its chapter's, or the program's own screens'."""
+    if screen == LISTING["start"]:
         return "start"
-    chapter = re.match(r"frmKlaverdak(\d)", screen)
-    return CHAPTERS[chapter.group(1)] if chapter else "main"
+    return LISTING["screens"][screen]["chapter"] or "main"
 
 
 def screen_files():
-    """{screen: [its files as the program names them]} from klaverdak_screen_media."""
-    return json.loads(subprocess.run([ARGS.screen_media], check=True, capture_output=True, text=True).stdout)
+    """{screen: [its files as the program names them]}."""
+    return {screen: entry["files"] for screen, entry in LISTING["screens"].items()}
+
+
+def conversion_of(name):
+    """What the converter makes of a kit file, or None for one the browser reads as it is."""
+    return next((c for c in LISTING["conversions"] if name.lower().endswith(c["suffix"])), None)
 
 
 class References(html.parser.HTMLParser):
@@ -128,8 +132,8 @@ def font_faces(css):
     return faces
 
 
-def stand_in_families(table):
-    return set(re.findall(r'^\s*\{"[^"]*", "([^"]*)"', table.read_text(), re.M))
+def stand_in_families():
+    return {face["family"] for face in LISTING["faces"]}
 
 
 class SiteFolder(unittest.TestCase):
@@ -267,17 +271,21 @@ class SiteFolder(unittest.TestCase):
         for source in sorted(p for p in assets.rglob("*") if p.is_file()):
             name = source.relative_to(assets).as_posix()
             kind = source.suffix.lower()
+            conversion = conversion_of(name)
             with self.subTest(name):
                 if kind in NOT_MEDIA:
                     self.assertNotIn(name, packed)
-                elif kind == ".wmf":
-                    # Only the drawing at twice the size: the browser reads no other.
-                    self.assertEqual(packed[name + "@2x.png"][1][:4], MAGIC[".png"])
-                    self.assertNotIn(name + ".png", packed)
+                elif conversion and not conversion["streamed"]:
+                    # Only the drawing the browser reads (at twice the size), no other.
+                    read = name + conversion["reads"]
+                    self.assertEqual(packed[read][1][:4], MAGIC[Path(read).suffix])
+                    if conversion["unread"]:
+                        self.assertNotIn(name + conversion["unread"], packed)
                     self.assertNotIn(name, packed)
-                elif kind in STREAMED:
-                    streamed = "kit/" + name + STREAMED[kind]
+                elif conversion:
+                    streamed = "kit/" + name + conversion["reads"]
                     expected_streamed.add(streamed)
+                    self.assertIn(Path(streamed).suffix, MAGIC)
                     self.assertTrue(starts_with_magic(site_file(self.site, listing["streams"][streamed])))
                     self.assertNotIn(name, packed)
                 else:
@@ -292,12 +300,12 @@ class SiteFolder(unittest.TestCase):
             for name in files:
                 with self.subTest(screen=screen, file=name):
                     path = "embedded/" + name[2:] if name.startswith(":/") else name
-                    kind = Path(path).suffix.lower()
-                    if kind in STREAMED:
-                        self.assertIn("kit/" + path + STREAMED[kind], listing["streams"])
+                    conversion = conversion_of(path)
+                    if conversion and conversion["streamed"]:
+                        self.assertIn("kit/" + path + conversion["reads"], listing["streams"])
                         continue
-                    if kind == ".wmf":
-                        path += "@2x.png"
+                    if conversion:
+                        path += conversion["reads"]
                     self.assertIn(path, packed)
                     pack = packed[path][0]
                     self.assertIn(pack, (group_of(screen), "common", "start"))
@@ -309,6 +317,10 @@ class SiteFolder(unittest.TestCase):
                 with self.subTest(pack=pack):
                     self.assertEqual(groups, {pack})
         self.assertIn("start", readers["start"])
+        # Each chapter of the program's table has a pack of its own, under its name.
+        for chapter in LISTING["chapters"]:
+            with self.subTest(chapter=chapter["name"]):
+                self.assertIn(chapter["name"], listing["packs"])
 
     def test_compressed_copies_hold_their_files_bytes(self):
         copies = sorted(p for p in self.site.rglob("*") if p.suffix in (".gz", ".br"))
@@ -331,7 +343,7 @@ class SiteFolder(unittest.TestCase):
     def test_every_stand_in_has_its_web_fonts(self):
         fonts = self.site / "fonts"
         faces = font_faces(the_one(fonts, "fonts.css").read_text())
-        families = stand_in_families(Path(ARGS.font_table))
+        families = stand_in_families()
         self.assertEqual({face["font-family"].strip('"') for face in faces}, families)
         for face in faces:
             with self.subTest(face["src"]):
@@ -385,15 +397,15 @@ class Serving(unittest.TestCase):
 
 
 def main():
-    global ARGS
+    global ARGS, LISTING
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--assets", required=True)
     parser.add_argument("--shell", required=True)
-    parser.add_argument("--font-table", required=True)
-    parser.add_argument("--screen-media", required=True, help="the native klaverdak_screen_media")
+    parser.add_argument("--listing", required=True, help="what the native klaverdak_screen_media listed")
     parser.add_argument("--program", type=int, choices=(0, 1), default=0, help="1 when the build has the program")
     ARGS, rest = parser.parse_known_args()
+    LISTING = json.loads(Path(ARGS.listing).read_text())
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 

@@ -7,18 +7,19 @@
 #     converts the media kit with the native klaverdak_webmedia into the
 #     folder CONVERTED, beside the site.
 #
-#   make_site.sh kit SCREEN_MEDIA CONVERTED SITE
+#   make_site.sh kit LISTING CONVERTED SITE
 #     packs what the program reads from its in-memory file system
-#     (pictures, sound effects, animations, clips) by chapter, as the native
-#     klaverdak_screen_media lists each screen's files (pack_kit.py): the
+#     (pictures, sound effects, animations, clips) by chapter, as the
+#     listing the native klaverdak_screen_media wrote gives each screen's
+#     chapter and files (pack_kit.py): the
 #     packs and what the browser streams from a URL (the tunes' .opus, the
 #     film's .webm) under SITE/kit/, their list in SITE/kit.<hash>.js. Apart
 #     from converting so that a change of the screens packs again in a
 #     moment.
 #
-#   make_site.sh fonts FONT_TABLE SITE
+#   make_site.sh fonts LISTING SITE
 #     copies the free Debian fonts that stand in for the screens' faces
-#     (the table of stand-ins, src/media/font_faces.cpp, names each with its
+#     (the program's table of stand-ins, in the listing, names each with its
 #     package; the largest cut to the letters of Western European
 #     languages) into SITE/fonts/ as WOFF2 (when woff2_compress is there, else
 #     as they are), writes SITE/fonts/fonts.css, SITE/credits.html and
@@ -33,7 +34,7 @@
 set -eu
 
 usage() {
-  echo "usage: $0 convert WEBMEDIA ASSETS CONVERTED | kit SCREEN_MEDIA CONVERTED SITE | fonts FONT_TABLE SITE | copy SITE [FILE...]" >&2
+  echo "usage: $0 convert WEBMEDIA ASSETS CONVERTED | kit LISTING CONVERTED SITE | fonts LISTING SITE | copy SITE [FILE...]" >&2
   exit 2
 }
 
@@ -54,22 +55,21 @@ convert_kit() {
 }
 
 make_kit() {
-  screen_media=$1 converted=$2 site=$3
+  listing=$1 converted=$2 site=$3
   work=$(mktemp -d "${TMPDIR:-/tmp}/klaverdak-site-XXXXXX")
   trap 'rm -rf "$work"' EXIT
-  "$screen_media" >"$work/screens.json"
-  python3 "$tools/pack_kit.py" "$converted" "$work/screens.json" "$work/site"
+  python3 "$tools/pack_kit.py" "$converted" "$listing" "$work/site"
   mkdir -p "$site"
   # kit.data held the whole kit before it came in packs.
   rm -rf "$site/kit" "$site/kit.js" "$site/kit.data" "$site"/kit.*.js
   mv "$work/site/kit" "$work/site"/kit.*.js "$site/"
 }
 
-# "stand-in|package|face" for each row of the table of stand-ins, whose
-# rows name their package first in a comment:
-#   {"Arial", "Liberation Sans"},  // fonts-liberation: ...
+# "stand-in|package|face" for each face of the program's table of stand-ins.
 stand_ins() {
-  sed -n 's/^ *{"\([^"]*\)", "\([^"]*\)"[^}]*}, *\/\/ *\(fonts-[a-z0-9.+-]*\):.*/\2|\3|\1/p' "$1"
+  python3 -c 'import json, sys
+for f in json.load(open(sys.argv[1]))["faces"]:
+    print("%s|%s|%s" % (f["family"], f["package"], f["face"]))' "$1"
 }
 
 # CSS's weight for fontconfig's (the points of FcWeightToOpenType).
@@ -117,13 +117,12 @@ is_subset() {
 }
 
 make_fonts() {
-  font_table=$1 site=$2
+  listing=$1 site=$2
   work=$(mktemp -d "${TMPDIR:-/tmp}/klaverdak-fonts-XXXXXX")
   trap 'rm -rf "$work"' EXIT
-  stand_ins "$font_table" >"$work/table"
-  entries=$(grep -c '^ *{"[^"]*", "[^"]*"' "$font_table" || true)
-  if [ "$entries" -eq 0 ] || [ "$(wc -l <"$work/table")" -ne "$entries" ]; then
-    echo "every stand-in in $font_table names its Debian package in a comment: {\"Face\", \"Family\"},  // fonts-...:" >&2
+  stand_ins "$listing" >"$work/table"
+  if [ ! -s "$work/table" ]; then
+    echo "$listing names no faces" >&2
     exit 1
   fi
   compress=yes

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Packs the converted media kit for the browser edition by chapter.
 
-    pack_kit.py CONVERTED_KIT SCREEN_MEDIA_JSON SITE
+    pack_kit.py CONVERTED_KIT LISTING SITE
 
-CONVERTED_KIT is klaverdak_webmedia's output, SCREEN_MEDIA_JSON what
-klaverdak_screen_media prints: each screen's files. Each screen belongs to a
-group: frmIntro to "start", frmKlaverdakN... to chapter N, every other screen
-(menu, closing screen, agreement, music host) to "main". A file goes into the
+CONVERTED_KIT is klaverdak_webmedia's output, LISTING what
+klaverdak_screen_media writes: each screen's chapter and files, and the
+converter's rules for the file the browser reads. Each screen belongs to a
+group: the screen the program starts on to "start", a chapter's screens to
+that chapter, the program's own other screens (menu, closing screen,
+agreement, music host) to "main". A file goes into the
 pack of the one group that reads it, into "common" when several groups read
 it, and into "start" whenever the start reads it (the start pack is there
 before anything else). Kit files that no screen names go into "common", so
@@ -27,7 +29,6 @@ Paths in files are relative to the program's folder in the page's file
 system (/klaverdak).
 """
 import json
-import re
 import shutil
 import sys
 import urllib.parse
@@ -36,63 +37,64 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from content_names import hashed_name  # noqa: E402
 
-CHAPTERS = {1: "internet", 2: "links", 3: "popups", 4: "spyware", 5: "cookies", 6: "chatten", 7: "downloaden"}
 START, MAIN, COMMON = "start", "main", "common"
-# The browser streams these from their URLs.
-STREAMED = (".opus", ".webm")
 # Not media: the kit's credits and the desktop's resource list.
 NOT_MEDIA = (".md", ".qrc")
-# A metafile's drawing at its natural size: the browser reads only the one
-# drawn at twice that.
-ONE_X_DRAWING = ".wmf.png"
 
 
-def group_of(screen):
-    if screen == "frmIntro":
-        return START
-    chapter = re.match(r"frmKlaverdak(\d)", screen)
-    if chapter and int(chapter.group(1)) in CHAPTERS:
-        return CHAPTERS[int(chapter.group(1))]
-    return MAIN
+class Listing:
+    """What klaverdak_screen_media lists, as the packer and the site test use it."""
+
+    def __init__(self, path):
+        self.data = json.loads(Path(path).read_text())
+        self.screens = self.data["screens"]
+        self.conversions = self.data["conversions"]
+        # The converted files the page streams from their URLs.
+        self.streamed = tuple(c["reads"] for c in self.conversions if c["streamed"])
+        # Files the converter makes beside the one the browser reads (a
+        # metafile's drawing at its natural size): the site leaves them out.
+        self.unread = tuple(c["suffix"] + c["unread"] for c in self.conversions if c["unread"])
+
+    def group_of(self, screen):
+        """The pack a screen's own files go to."""
+        if screen == self.data["start"]:
+            return START
+        return self.screens[screen]["chapter"] or MAIN
+
+    def conversion_of(self, path):
+        return next((c for c in self.conversions if path.lower().endswith(c["suffix"])), None)
+
+    def browser_file(self, path):
+        """The converted kit's file the browser reads for a screen's file, kit-relative."""
+        if path.startswith(":/"):
+            path = "embedded/" + path[2:]
+        conversion = self.conversion_of(path)
+        return path + conversion["reads"] if conversion else path
 
 
-def browser_file(path):
-    """The converted kit's file the browser reads for a screen's file, kit-relative."""
-    if path.startswith(":/"):
-        path = "embedded/" + path[2:]
-    lower = path.lower()
-    if lower.endswith(".mid"):
-        return path + ".opus"
-    if lower.endswith(".wmv"):
-        return path + ".webm"
-    if lower.endswith(".wmf"):
-        return path + "@2x.png"
-    return path
-
-
-def kit_files(kit):
+def kit_files(kit, listing):
     """The converted kit's files the browser reads, kit-relative, in a steady order."""
     files = []
     for path in sorted(p for p in kit.rglob("*") if p.is_file()):
         name = path.relative_to(kit).as_posix()
-        if name.lower().endswith(NOT_MEDIA) or name.lower().endswith(ONE_X_DRAWING):
+        if name.lower().endswith(NOT_MEDIA) or name.lower().endswith(listing.unread):
             continue
         files.append(name)
     return files
 
 
-def plan(files, screens):
+def plan(files, listing):
     """{group: [files]} for the packed files and the list of streamed ones."""
     readers = {}
-    for screen, paths in screens.items():
-        for path in paths:
-            readers.setdefault(browser_file(path), set()).add(group_of(screen))
+    for screen, entry in listing.screens.items():
+        for path in entry["files"]:
+            readers.setdefault(listing.browser_file(path), set()).add(listing.group_of(screen))
     missing = sorted(set(readers) - set(files))
     if missing:
         raise SystemExit("the converted kit lacks files that screens read: " + ", ".join(missing))
     packs, streamed = {}, []
     for name in files:
-        if name.lower().endswith(STREAMED):
+        if name.lower().endswith(listing.streamed):
             streamed.append(name)
             continue
         groups = readers.get(name, set())
@@ -136,9 +138,8 @@ def main():
     if len(sys.argv) != 4:
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
-    kit, screen_media, site = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
-    screens = json.loads(screen_media.read_text())
-    packs, streamed = plan(kit_files(kit), screens)
+    kit, listing, site = Path(sys.argv[1]), Listing(sys.argv[2]), Path(sys.argv[3])
+    packs, streamed = plan(kit_files(kit, listing), listing)
     loader = write_site(kit, packs, streamed, site)
     for group in sorted(packs):
         size = sum((kit / name).stat().st_size for name in packs[group])

@@ -30,16 +30,25 @@ trap 'leave_desktop; [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$WO
 [ -d "$ROOT/tests/browser/node_modules/puppeteer-core" ] || npm ci --prefix "$ROOT/tests/browser" --ignore-scripts
 
 # The pictures: name, the program's screen and the clicks that lead there
-# from the first lesson.
-SCREENS="name-box frmIntro
-internet-1 frmKlaverdak1
-main-menu frmKlaverdakMenu $TO_MENU
-foute-links frmKlaverdak2 $TO_MENU $(chapter_button 2400)
-pop-ups frmKlaverdak3 $TO_MENU $(chapter_button 3240)
-spyware frmKlaverdak4 $TO_MENU $(chapter_button 4080)
-cookies frmKlaverdak5 $TO_MENU $(chapter_button 4920)
-chatten frmKlaverdak6 $TO_MENU $(chapter_button 1560)
-downloaden frmKlaverdak7 $TO_MENU $(chapter_button 5760)"
+# from the first lesson; the chapters, their first screens and the menu's
+# buttons as the program lists them (klaverdak_screen_media).
+listing="$WORK/listing.json"
+"$BUILD/tools/webmedia/klaverdak_screen_media" "$listing" ||
+  { echo "no $BUILD/tools/webmedia/klaverdak_screen_media: build it first" >&2; exit 1; }
+SCREENS=$(python3 - "$listing" "$TO_MENU" "$MENU_BAR" <<'PY'
+import json, sys
+listing, to_menu, menu_bar = json.load(open(sys.argv[1])), sys.argv[2], sys.argv[3]
+print("name-box", listing["start"])
+print("internet-1", listing["chapters"][0]["first"])
+print("main-menu", listing["menu"], to_menu)
+for chapter in listing["chapters"]:
+    button = chapter["button"]
+    if button:
+        left, top, width, height = button["twips"]
+        print(button["caption"].replace(" ", "-"), chapter["first"], to_menu,
+              "%d,%d,%s" % (left + width // 2, top + height // 2, menu_bar))
+PY
+)
 
 # What differs by design, whatever the program does.
 expected() {

@@ -2,7 +2,8 @@
 //
 // Converts a media kit folder (Beeld, Beeld2, Geluid) into what the browser
 // edition loads, keeping the folders and every file's name with a suffix
-// added, so a screen's media name finds its file by a fixed rule:
+// added, so a screen's media name finds its file by a fixed rule (the table
+// in media/converted_kit.cpp, which the browser platform follows too):
 //   name.wmf  -> name.wmf.png and name.wmf@2x.png, drawn by the program's own
 //                metafile reader at its natural size and at twice that
 //   name.mid  -> name.mid.opus, played by the program's own music player
@@ -32,6 +33,7 @@
 #include <system_error>
 #include <vector>
 
+#include "media/converted_kit.h"
 #include "media/media_files.h"
 #include "platform/qt/audio_engine.h"
 #include "platform/qt/midi_player.h"
@@ -63,11 +65,6 @@ struct Result {
   std::string message;  // the line to print: what was made, or why it failed
 };
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 std::string kib(std::uintmax_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KiB"; }
 
 fs::path withSuffix(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
@@ -81,13 +78,15 @@ Result finish(QProcess& ffmpeg) {
   return {false, "ffmpeg failed: " + (said.isEmpty() ? ffmpeg.errorString() : said.section('\n', -1)).toStdString()};
 }
 
-Result convertPicture(const fs::path& in, const fs::path& out) {
+using kd::media::Conversion;
+
+Result convertPicture(const Conversion& conversion, const fs::path& in, const fs::path& out) {
   const kd::FileBytes file = kd::media::readFileFromDisk(in.string(), kd::file_cap::kPicture);
   const kd::Picture picture = kd::decodePictureBytes(file.bytes, in.string());
   const QImage natural = kd::imageOf(picture);
-  const QImage twice = kd::imageAt(picture, 2.0);
+  const QImage twice = kd::imageAt(picture, conversion.scale);
   if (natural.isNull() || twice.size() == natural.size()) return {false, "not a metafile the program can draw"};
-  const fs::path png = withSuffix(out, ".png"), png2 = withSuffix(out, "@2x.png");
+  const fs::path png = withSuffix(out, conversion.unread), png2 = withSuffix(out, conversion.readSuffix);
   if (!natural.save(QString::fromStdString(png.string()), "PNG") ||
       !twice.save(QString::fromStdString(png2.string()), "PNG"))
     return {false, "cannot write " + png.string()};
@@ -98,11 +97,12 @@ Result convertPicture(const fs::path& in, const fs::path& out) {
 
 // The tune played once by the program's player, streamed into ffmpeg as it
 // is rendered.
-Result convertTune(kd::media::MidiPlayer& player, const fs::path& in, const fs::path& out) {
+Result convertTune(const Conversion& conversion, kd::media::MidiPlayer& player, const fs::path& in,
+                   const fs::path& out) {
   player.setPlayCount(1);
   player.setFileName(in.string());
   if (player.playState() != kd::MediaPlayer::kPlaying) return {false, "not a tune the program can play"};
-  const fs::path opus = withSuffix(out, ".opus");
+  const fs::path opus = withSuffix(out, conversion.readSuffix);
   QProcess ffmpeg;
   ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
   ffmpeg.start("ffmpeg", {"-nostats", "-hide_banner", "-loglevel", "error", "-y", "-f", "f32le", "-ar",
@@ -125,8 +125,8 @@ Result convertTune(kd::media::MidiPlayer& player, const fs::path& in, const fs::
   return {true, opus.filename().string() + " " + seconds + ", " + kib(fs::file_size(opus))};
 }
 
-Result convertFilm(const fs::path& in, const fs::path& out) {
-  const fs::path webm = withSuffix(out, ".webm");
+Result convertFilm(const Conversion& conversion, const fs::path& in, const fs::path& out) {
+  const fs::path webm = withSuffix(out, conversion.readSuffix);
   QProcess ffmpeg;
   ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
   ffmpeg.start("ffmpeg", {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i",
@@ -172,7 +172,7 @@ int main(int argc, char* argv[]) {
   std::sort(files.begin(), files.end());
 
   const auto start = std::chrono::steady_clock::now();
-  std::map<std::string, int> converted;
+  std::map<kd::media::ConvertedKind, int> converted;
   int copied = 0;
   std::uintmax_t copiedBytes = 0;
   std::vector<std::string> failed;
@@ -180,14 +180,14 @@ int main(int argc, char* argv[]) {
     const fs::path from = in / name, to = out / name;
     std::error_code error;
     fs::create_directories(to.parent_path(), error);
-    const std::string kind = lower(name.extension().string());
+    const Conversion* conversion = kd::media::conversionOf(name.string());
     Result result;
-    if (kind == ".wmf")
-      result = convertPicture(from, to);
-    else if (kind == ".mid" || kind == ".midi")
-      result = convertTune(player, from, to);
-    else if (kind == ".wmv")
-      result = convertFilm(from, to);
+    if (conversion && conversion->kind == kd::media::ConvertedKind::Drawing)
+      result = convertPicture(*conversion, from, to);
+    else if (conversion && conversion->kind == kd::media::ConvertedKind::Tune)
+      result = convertTune(*conversion, player, from, to);
+    else if (conversion && conversion->kind == kd::media::ConvertedKind::Film)
+      result = convertFilm(*conversion, from, to);
     else {
       if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, error)) {
         failed.push_back(name.string());
@@ -203,14 +203,16 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "FAILED %s: %s\n", name.c_str(), result.message.c_str());
       continue;
     }
-    ++converted[kind];
+    ++converted[conversion->kind];
     std::printf("%s -> %s\n", name.c_str(), result.message.c_str());
     std::fflush(stdout);
   }
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%d pictures, %d tunes, %d films converted; %d files copied (%s); %.1f s\n", converted[".wmf"],
-              converted[".mid"] + converted[".midi"], converted[".wmv"], copied, kib(copiedBytes).c_str(), seconds);
+  using kd::media::ConvertedKind;
+  std::printf("%d pictures, %d tunes, %d films converted; %d files copied (%s); %.1f s\n",
+              converted[ConvertedKind::Drawing], converted[ConvertedKind::Tune], converted[ConvertedKind::Film], copied,
+              kib(copiedBytes).c_str(), seconds);
   if (failed.empty()) return 0;
   std::fprintf(stderr, "%zu failed:", failed.size());
   for (const std::string& name : failed) std::fprintf(stderr, " %s", name.c_str());
