@@ -140,6 +140,27 @@ TEST(TextLayout, ALabelThatSizesItselfTakesItsWidestLine) {
   EXPECT_EQ(measuredTextSize("", kLesson, 15, 15).width, 2 * 15);
 }
 
+// Whatever the text and the width: the lines hold the text whole and in
+// order, and a line wider than the label is a single character.
+TEST(TextLayout, AnyTextIsKeptWholeAndWithinTheWidth) {
+  const std::string pieces[] = {"a", "W", " ", "   ", "-", "!", " ?", "(", "5", "\xC3\xA9", "\xE4\xB8\xAD", "kamer", "\xFF"};
+  unsigned seed = 12345;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 500; ++round) {
+    std::string text;
+    for (int n = static_cast<int>(next() % 30); n > 0; --n) text += pieces[next() % std::size(pieces)];
+    const double width = static_cast<double>(next() % 200);
+    SCOPED_TRACE("'" + text + "' in " + std::to_string(width));
+    const TextLayout layout = layOutText(text, kLesson, width);
+    std::string joined;
+    for (const TextLine& line : layout.lines) {
+      joined += line.text;
+      if (line.width > width) EXPECT_EQ(codePoints(line.text).find_first_not_of(U' '), codePoints(line.text).find_last_not_of(U' '));
+    }
+    EXPECT_EQ(joined, text);
+  }
+}
+
 // Lines of the screens as both editions show them (this runs in the browser
 // build too): each sentence of the closing text on its own line, the whole
 // address-bar explanation, 4B's warning and the moderator's line.
