@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chapters/spyware/probe/fill_steps.h"
-#include "chapters/spyware/probe/linux_fact_source.h"
+#include "platform/linux/linux_fact_source.h"
 
 namespace {
 

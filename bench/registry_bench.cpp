@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "chapters/all_screens.h"
-#include "chapters/spyware/probe/linux_fact_source.h"
+#include "platform/linux/linux_fact_source.h"
 #include "chapters/spyware/spyware_screens.h"
 #include "lesson/screen_check.h"
 #include "model/quiet_platform.h"

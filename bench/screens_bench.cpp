@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "chapters/all_screens.h"
-#include "chapters/spyware/probe/linux_fact_source.h"
+#include "platform/linux/linux_fact_source.h"
 #include "chapters/spyware/spyware_screens.h"
 #include "platform/qt/malloc_arenas.h"
 #include "platform/qt/qt_platform.h"

@@ -20,8 +20,8 @@
 #include <sstream>
 
 #include "chapters/spyware/probe/fill_steps.h"
-#include "chapters/spyware/probe/linux_browser.h"
-#include "chapters/spyware/probe/linux_fact_source.h"
+#include "platform/linux/linux_browser.h"
+#include "platform/linux/linux_fact_source.h"
 #include "fake_facts.h"
 #include "gui_app.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "chapters/program_start.h"
-#include "chapters/spyware/probe/linux_fact_source.h"
+#include "platform/linux/linux_fact_source.h"
 #include "lesson/screen_check.h"
 #include "platform/qt/malloc_arenas.h"
 #include "platform/qt/player_probe.h"

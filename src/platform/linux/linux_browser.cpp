@@ -1,4 +1,4 @@
-#include "chapters/spyware/probe/linux_browser.h"
+#include "platform/linux/linux_browser.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "chapters/spyware/probe/linux_fact_source.h"
+#include "platform/linux/linux_fact_source.h"
 
 #include <cups/cups.h>
 #include <dirent.h>
@@ -26,7 +26,7 @@
 #include <sstream>
 #include <thread>
 
-#include "chapters/spyware/probe/linux_browser.h"
+#include "platform/linux/linux_browser.h"
 
 namespace kd::probe {
 
