@@ -1,6 +1,7 @@
 // The media kit converted for the browser edition (tools/webmedia), run on a
-// small kit made here from the real one: a metafile, a tune and a GIF. The
-// film is left out: converting it takes most of half a minute.
+// small kit made here from the real one: a metafile, a tune and a GIF, and a
+// film of two seconds made here (converting the kit's film takes most of
+// half a minute).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -31,6 +32,7 @@ const fs::path kAssets = KLAVERDAK_ASSETS;
 constexpr const char* kPicture = "Beeld/spook.wmf";
 constexpr const char* kTune = "Geluid/ballet.mid";
 constexpr const char* kGif = "Beeld/sluiten.gif";
+constexpr const char* kFilm = "Beeld2/proef.wmv";
 
 fs::path makeTempFolder() {
   std::string pattern = (fs::temp_directory_path() / "klaverdak-webmedia-XXXXXX").string();
@@ -79,6 +81,12 @@ class WebMediaTest : public ::testing::Test {
       fs::create_directories((folder / "in" / name).parent_path());
       fs::copy_file(kAssets / name, folder / "in" / name);
     }
+    // A film as the kit's: WMV at 400x300, 15 frames a second, mono sound.
+    fs::create_directories((folder / "in" / kFilm).parent_path());
+    filmMade = run("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=400x300:rate=15:duration=2", "-f",
+                              "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=44100", "-c:v", "wmv2", "-c:a",
+                              "wmav2", "-ac", "1", QString::fromStdString((folder / "in" / kFilm).string())})
+                   .exitCode == 0;
     conversion = convert(folder / "in", folder / "out");
   }
   static void TearDownTestSuite() { fs::remove_all(folder); }
@@ -87,17 +95,20 @@ class WebMediaTest : public ::testing::Test {
 
   static inline fs::path folder;
   static inline Finished conversion;
+  static inline bool filmMade = false;
 };
 
 TEST_F(WebMediaTest, ConvertsTheKitAndNamesWhatItMade) {
   ASSERT_EQ(conversion.exitCode, 0) << conversion.output.toStdString();
   EXPECT_TRUE(conversion.output.contains("Beeld/spook.wmf -> spook.wmf.png")) << conversion.output.toStdString();
   EXPECT_TRUE(conversion.output.contains("Geluid/ballet.mid -> ballet.mid.opus")) << conversion.output.toStdString();
-  EXPECT_TRUE(conversion.output.contains("1 pictures, 1 tunes, 0 films converted; 1 files copied"))
+  EXPECT_TRUE(conversion.output.contains("Beeld2/proef.wmv -> proef.wmv.webm")) << conversion.output.toStdString();
+  EXPECT_TRUE(conversion.output.contains("1 pictures, 1 tunes, 1 films converted; 1 files copied"))
       << conversion.output.toStdString();
   // Only what the browser edition loads: the metafile and the tune are not copied.
   EXPECT_FALSE(fs::exists(out(kPicture)));
   EXPECT_FALSE(fs::exists(out(kTune)));
+  EXPECT_FALSE(fs::exists(out(kFilm)));
 }
 
 TEST_F(WebMediaTest, AMetafileBecomesPngsOfItsNaturalSizeAndTwiceIt) {
@@ -122,7 +133,7 @@ TEST_F(WebMediaTest, AMetafileBecomesPngsOfItsNaturalSizeAndTwiceIt) {
   }
 }
 
-TEST_F(WebMediaTest, ATuneBecomesOpusAsLongAndAsLoudAsThePlayerPlaysIt) {
+TEST_F(WebMediaTest, ATuneBecomesOpusAndAacAsLongAndAsLoudAsThePlayerPlaysIt) {
   // The tune as the program's player renders it.
   kd::media::MidiPlayer player(nullptr);
   ASSERT_TRUE(player.hasSoundfont());
@@ -137,28 +148,68 @@ TEST_F(WebMediaTest, ATuneBecomesOpusAsLongAndAsLoudAsThePlayerPlaysIt) {
   const double seconds = static_cast<double>(played.size()) / 2 / AudioSource::kSampleRate;
   ASSERT_GT(seconds, 10);
 
-  const QString opus = QString::fromStdString(out(std::string(kTune) + ".opus").string());
-  QByteArray probed;
-  ASSERT_EQ(run("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name:format=duration", "-of",
-                            "default=nw=1", opus},
-                &probed)
-                .exitCode,
-            0);
-  EXPECT_TRUE(probed.contains("codec_name=opus\n")) << probed.toStdString();
-  const double duration = probed.mid(probed.indexOf("duration=") + 9).trimmed().toDouble();
-  EXPECT_NEAR(duration, seconds, seconds / 10) << probed.toStdString();
+  // Opus for most browsers, AAC in MP4 for Safari: each as long and as loud.
+  const struct {
+    const char* suffix;
+    const char* codec;
+  } copies[] = {{".opus", "opus"}, {".m4a", "aac"}};
+  for (const auto& copy : copies) {
+    SCOPED_TRACE(copy.suffix);
+    const QString file = QString::fromStdString(out(std::string(kTune) + copy.suffix).string());
+    QByteArray probed;
+    ASSERT_EQ(run("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,channels:format=duration", "-of",
+                              "default=nw=1", file},
+                  &probed)
+                  .exitCode,
+              0);
+    EXPECT_TRUE(probed.contains(QByteArray("codec_name=") + copy.codec + "\n")) << probed.toStdString();
+    EXPECT_TRUE(probed.contains("channels=2\n")) << probed.toStdString();
+    const double duration = probed.mid(probed.indexOf("duration=") + 9).trimmed().toDouble();
+    EXPECT_NEAR(duration, seconds, seconds / 10) << probed.toStdString();
 
-  // As loud as played: within the 6 dB tools/tunecheck allows another font,
-  // and in fact much closer, since only the encoding stands between them.
-  QByteArray decoded;
-  ASSERT_EQ(run("ffmpeg", {"-v", "error", "-i", opus, "-f", "f32le", "-ar", QString::number(AudioSource::kSampleRate),
-                           "-ac", "2", "pipe:1"},
-                &decoded)
-                .exitCode,
-            0);
-  const double ratio = rms(reinterpret_cast<const float*>(decoded.constData()), decoded.size() / sizeof(float)) /
-                       rms(played.data(), played.size());
-  EXPECT_NEAR(ratio, 1.0, 0.1);
+    // As loud as played: within the 6 dB tools/tunecheck allows another font,
+    // and in fact much closer, since only the encoding stands between them.
+    QByteArray decoded;
+    ASSERT_EQ(run("ffmpeg", {"-v", "error", "-i", file, "-f", "f32le", "-ar",
+                             QString::number(AudioSource::kSampleRate), "-ac", "2", "pipe:1"},
+                  &decoded)
+                  .exitCode,
+              0);
+    const double ratio = rms(reinterpret_cast<const float*>(decoded.constData()), decoded.size() / sizeof(float)) /
+                         rms(played.data(), played.size());
+    EXPECT_NEAR(ratio, 1.0, 0.1);
+  }
+}
+
+// The film as VP9 and Opus in WebM, and as H.264 (Main profile, level 3.0,
+// what the page's type for it names) and AAC in an MP4 whose index comes
+// first, so that Safari starts it while the rest arrives.
+TEST_F(WebMediaTest, TheFilmBecomesWebmAndAnMp4ThatSafariPlays) {
+  ASSERT_TRUE(filmMade) << "ffmpeg made no test film";
+  const struct {
+    const char* suffix;
+    std::vector<const char*> facts;
+  } copies[] = {
+      {".webm", {"codec_name=vp9\n", "codec_name=opus\n", "width=400\n", "height=300\n"}},
+      {".mp4", {"codec_name=h264\n", "profile=Main\n", "level=30\n", "codec_name=aac\n", "width=400\n"}},
+  };
+  for (const auto& copy : copies) {
+    SCOPED_TRACE(copy.suffix);
+    const QString file = QString::fromStdString(out(std::string(kFilm) + copy.suffix).string());
+    QByteArray probed;
+    ASSERT_EQ(run("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,profile,level,width,height:format=duration",
+                              "-of", "default=nw=1", file},
+                  &probed)
+                  .exitCode,
+              0);
+    for (const char* fact : copy.facts) EXPECT_TRUE(probed.contains(fact)) << fact << " in " << probed.toStdString();
+    const double duration = probed.mid(probed.indexOf("duration=") + 9).trimmed().toDouble();
+    EXPECT_NEAR(duration, 2.0, 0.2) << probed.toStdString();
+  }
+  const std::vector<std::uint8_t> mp4 = readAll(out(std::string(kFilm) + ".mp4"));
+  const std::string bytes(mp4.begin(), mp4.end());
+  ASSERT_NE(bytes.find("moov"), std::string::npos);
+  EXPECT_LT(bytes.find("moov"), bytes.find("mdat")) << "the index after the film";
 }
 
 TEST_F(WebMediaTest, OtherFilesAreCopiedAsTheyAre) {

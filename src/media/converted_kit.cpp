@@ -7,12 +7,18 @@ namespace kd::media {
 namespace {
 // A metafile drawn at twice its size keeps sharp edges on any screen; the
 // drawing at its own size is there for a look at what was drawn. Tunes as
-// Opus and the film as WebM: what every browser plays.
+// Opus and the film as VP9 and Opus in WebM, which Chromium, Firefox and
+// WebKit on Linux play; beside them AAC and H.264 (Main profile, level 3.0)
+// with AAC in MP4, which Safari plays on a Mac and on an iPad.
+constexpr const char* kOpus = "audio/ogg; codecs=opus";
+constexpr const char* kAac = "audio/mp4; codecs=\"mp4a.40.2\"";
+constexpr const char* kVp9 = "video/webm; codecs=\"vp9, opus\"";
+constexpr const char* kH264 = "video/mp4; codecs=\"avc1.4D401E, mp4a.40.2\"";
 constexpr Conversion kConversions[] = {
-    {ConvertedKind::Drawing, ".wmf", "@2x.png", 2, false, ".png"},
-    {ConvertedKind::Tune, ".mid", ".opus", 1, true, ""},
-    {ConvertedKind::Tune, ".midi", ".opus", 1, true, ""},
-    {ConvertedKind::Film, ".wmv", ".webm", 1, true, ""},
+    {ConvertedKind::Drawing, ".wmf", "@2x.png", 2, false, ".png", "", "", ""},
+    {ConvertedKind::Tune, ".mid", ".opus", 1, true, "", kOpus, ".m4a", kAac},
+    {ConvertedKind::Tune, ".midi", ".opus", 1, true, "", kOpus, ".m4a", kAac},
+    {ConvertedKind::Film, ".wmv", ".webm", 1, true, "", kVp9, ".mp4", kH264},
 };
 
 bool endsWithAnyCase(std::string_view text, std::string_view tail) {

@@ -19,6 +19,12 @@ struct Conversion {
   int scale;               // that file is drawn at this many times the picture's own size
   bool streamed;           // the page streams it from its address instead of handing it to the program
   const char* unread;      // added to the name for a file the converter also makes that the browser does not read, or ""
+  // A streamed file comes in two copies, for the two families of browsers'
+  // decoders; the page plays the one its browser says it plays best
+  // (canPlayType of these types, codecs named), the other when that fails.
+  const char* readType;    // the type of the file readSuffix names, or ""
+  const char* copySuffix;  // added to the kit file's name for the other copy, or ""
+  const char* copyType;    // the type of that copy, or ""
 };
 
 std::span<const Conversion> conversions();

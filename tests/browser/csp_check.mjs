@@ -152,7 +152,7 @@ async function checkHeaders(base, site) {
   const streams = JSON.parse(/window\.kdKit = (\{.*\});/s.exec(readFileSync(join(site, kitScript), 'utf8'))[1]).streams;
   const types = { '.opus': /^audio\/ogg$/, '.m4a': /^audio\/(x-m4a|mp4)$/, '.webm': /^video\/webm$/, '.mp4': /^video\/mp4$/ };
   for (const copies of Object.values(streams)) {
-    for (const { url } of [].concat(copies).map((c) => (typeof c === 'string' ? { url: c } : c))) {
+    for (const { url } of copies) {
       const size = statSync(join(site, decodeURIComponent(url))).size;
       const part = await get(`${base}/${url}`, { Range: 'bytes=0-99' });
       const kind = types[/\.[a-z0-9]+$/.exec(url)[0]];

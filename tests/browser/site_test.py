@@ -37,9 +37,13 @@ serve.SiteHandler.log_message = lambda *args: None
 LISTING = None
 NOT_MEDIA = {".md", ".qrc"}
 MAGIC = {".png": b"\x89PNG", ".opus": b"OggS", ".webm": b"\x1a\x45\xdf\xa3", ".woff2": b"wOF2", ".wasm": b"\0asm"}
+# An MP4 (.m4a, .mp4) opens with the length of its first box, then "ftyp".
+BOX_MAGIC = {".m4a": b"ftyp", ".mp4": b"ftyp"}
 
 
 def starts_with_magic(path):
+    if path.suffix in BOX_MAGIC:
+        return path.read_bytes()[4:8] == BOX_MAGIC[path.suffix]
     magic = MAGIC.get(path.suffix)
     return magic is None or path.read_bytes()[: len(magic)] == magic
 
@@ -251,15 +255,26 @@ class SiteFolder(unittest.TestCase):
                     seen.add(path)
                     position += size
                 self.assertEqual(position, len(data))
-        for address, url in listing["streams"].items():
+        for address, copies in listing["streams"].items():
             with self.subTest(stream=address):
                 self.assertTrue(address.startswith("kit/"))
-                self.assertEqual(re.sub(r"\.[0-9a-f]{8,10}(\.[a-z0-9]+)$", r"\1", urllib.parse.unquote(url)), address)
-                data = site_file(self.site, url).read_bytes()
-                self.assertTrue(hashlib.sha256(data).hexdigest().startswith(hash_in_name(url)))
+                conversion = conversion_of(address[len("kit/"):][: -len(Path(address).suffix)])
+                self.assertTrue(conversion and conversion["streamed"], address)
+                # The copy the program names first, then the other, each with its type.
+                kit_file = address[: -len(conversion["reads"])]
+                expected = [(address, conversion["type"]), (kit_file + conversion["copy"], conversion["copyType"])]
+                self.assertEqual(len(copies), len(expected))
+                for copy, (name, kind) in zip(copies, expected):
+                    url = copy["url"]
+                    self.assertEqual(re.sub(r"\.[0-9a-f]{8,10}(\.[a-z0-9]+)$", r"\1", urllib.parse.unquote(url)), name)
+                    self.assertEqual(copy["type"], kind)
+                    self.assertRegex(kind, r"^(audio|video)/[a-z0-9]+; codecs=")
+                    data = site_file(self.site, url).read_bytes()
+                    self.assertTrue(hashlib.sha256(data).hexdigest().startswith(hash_in_name(url)))
+                    self.assertTrue(starts_with_magic(site_file(self.site, url)), url)
         # Nothing under kit/ that kit.js does not name.
         named = {site_file(self.site, p["url"]) for p in listing["packs"].values()}
-        named |= {site_file(self.site, url) for url in listing["streams"].values()}
+        named |= {site_file(self.site, c["url"]) for copies in listing["streams"].values() for c in copies}
         on_disk = {p for p in (self.site / "kit").rglob("*") if p.is_file() and p.suffix not in (".gz", ".br")}
         self.assertEqual(on_disk, named)
 
@@ -285,8 +300,9 @@ class SiteFolder(unittest.TestCase):
                 elif conversion:
                     streamed = "kit/" + name + conversion["reads"]
                     expected_streamed.add(streamed)
-                    self.assertIn(Path(streamed).suffix, MAGIC)
-                    self.assertTrue(starts_with_magic(site_file(self.site, listing["streams"][streamed])))
+                    for copy, suffix in zip(listing["streams"][streamed], (conversion["reads"], conversion["copy"])):
+                        self.assertIn(suffix, {**MAGIC, **BOX_MAGIC})
+                        self.assertTrue(starts_with_magic(site_file(self.site, copy["url"])))
                     self.assertNotIn(name, packed)
                 else:
                     self.assertEqual(packed[name][1], source.read_bytes())
@@ -330,7 +346,7 @@ class SiteFolder(unittest.TestCase):
                 original = copy.with_suffix("")
                 self.assertTrue(original.is_file())
                 # Pictures, sound, film and WOFF2 are compressed already.
-                self.assertNotIn(original.suffix, (".woff2", ".opus", ".webm", ".gif", ".jpg", ".png"))
+                self.assertNotIn(original.suffix, (".woff2", ".opus", ".webm", ".m4a", ".mp4", ".gif", ".jpg", ".png"))
                 if copy.suffix == ".gz":
                     unpacked = gzip.decompress(copy.read_bytes())
                 elif shutil.which("brotli"):
@@ -369,6 +385,8 @@ class Serving(unittest.TestCase):
         ".pack": "application/octet-stream",
         ".opus": "audio/ogg",
         ".webm": "video/webm",
+        ".m4a": "audio/mp4",
+        ".mp4": "video/mp4",
         ".woff2": "font/woff2",
         ".webmanifest": "application/manifest+json",
         ".png": "image/png",

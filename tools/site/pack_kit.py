@@ -22,8 +22,14 @@ packs"):
     window.kdKit = {
       packs: {"<group>": {url, size, files: [[path, offset, size], ...]}, ...},
       start: ["start"],
-      streams: {"kit/Geluid/x.mid.opus": "kit/Geluid/x.mid.<hash>.opus", ...}
+      streams: {"kit/Geluid/x.mid.opus": [
+                  {url: "kit/Geluid/x.mid.<hash>.opus", type: "audio/ogg; codecs=opus"},
+                  {url: "kit/Geluid/x.mid.<hash>.m4a", type: "audio/mp4; codecs=\"mp4a.40.2\""}], ...}
     };
+
+A streamed file is listed under the address the program asks for (the
+converted file it reads), with its copies in the converter's order, each
+with its type for the browser's canPlayType.
 
 Paths in files are relative to the program's folder in the page's file
 system (/klaverdak).
@@ -49,8 +55,10 @@ class Listing:
         self.data = json.loads(Path(path).read_text())
         self.screens = self.data["screens"]
         self.conversions = self.data["conversions"]
-        # The converted files the page streams from their URLs.
-        self.streamed = tuple(c["reads"] for c in self.conversions if c["streamed"])
+        # The converted files the page streams from their URLs: each kit
+        # file's first copy, and the other.
+        self.streaming = [c for c in self.conversions if c["streamed"]]
+        self.streamed = tuple(c[key] for c in self.streaming for key in ("reads", "copy") if c[key])
         # Files the converter makes beside the one the browser reads (a
         # metafile's drawing at its natural size): the site leaves them out.
         self.unread = tuple(c["suffix"] + c["unread"] for c in self.conversions if c["unread"])
@@ -63,6 +71,15 @@ class Listing:
 
     def conversion_of(self, path):
         return next((c for c in self.conversions if path.lower().endswith(c["suffix"])), None)
+
+    def copies_of(self, name):
+        """[(file, type), ...] of a streamed kit file whose first copy is `name`, or None for another file."""
+        for c in self.streaming:
+            first = c["suffix"] + c["reads"]
+            if name.lower().endswith(first):
+                kit_file = name[: len(name) - len(c["reads"])]
+                return [(name, c["type"])] + ([(kit_file + c["copy"], c["copyType"])] if c["copy"] else [])
+        return None
 
     def browser_file(self, path):
         """The converted kit's file the browser reads for a screen's file, kit-relative."""
@@ -92,6 +109,9 @@ def plan(files, listing):
     missing = sorted(set(readers) - set(files))
     if missing:
         raise SystemExit("the converted kit lacks files that screens read: " + ", ".join(missing))
+    lacking = sorted(copy for name in files for copy, _ in listing.copies_of(name) or [] if copy not in files)
+    if lacking:
+        raise SystemExit("the converted kit lacks the other copies of: " + ", ".join(lacking))
     packs, streamed = {}, []
     for name in files:
         if name.lower().endswith(listing.streamed):
@@ -107,7 +127,7 @@ def url_of(site_path):
     return urllib.parse.quote(site_path)
 
 
-def write_site(kit, packs, streamed, site):
+def write_site(kit, packs, streamed, site, program):
     out = site / "kit"
     out.mkdir(parents=True, exist_ok=True)
     listing = {"packs": {}, "start": [START] if START in packs else [], "streams": {}}
@@ -121,12 +141,17 @@ def write_site(kit, packs, streamed, site):
         pack_name = hashed_name(group + ".pack", data)
         (out / pack_name).write_bytes(data)
         listing["packs"][group] = {"url": url_of("kit/" + pack_name), "size": len(data), "files": files}
+    urls = {}
     for name in streamed:
         content = (kit / name).read_bytes()
         target = out / Path(name).parent / hashed_name(Path(name).name, content)
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(kit / name, target)
-        listing["streams"]["kit/" + name] = url_of(target.relative_to(site).as_posix())
+        urls[name] = url_of(target.relative_to(site).as_posix())
+    for name in streamed:
+        copies = program.copies_of(name)
+        if copies:
+            listing["streams"]["kit/" + name] = [{"url": urls[copy], "type": kind} for copy, kind in copies]
     text = ("// The media kit in packs, by chapter (tools/site/pack_kit.py): see host-kit.js.\n"
             "window.kdKit = " + json.dumps(listing, separators=(",", ":")) + ";\n")
     loader = site / hashed_name("kit.js", text.encode())
@@ -140,7 +165,7 @@ def main():
         return 2
     kit, listing, site = Path(sys.argv[1]), Listing(sys.argv[2]), Path(sys.argv[3])
     packs, streamed = plan(kit_files(kit, listing), listing)
-    loader = write_site(kit, packs, streamed, site)
+    loader = write_site(kit, packs, streamed, site, listing)
     for group in sorted(packs):
         size = sum((kit / name).stat().st_size for name in packs[group])
         print(f"{group}: {len(packs[group])} files, {(size + 1023) // 1024} KiB")

@@ -16,7 +16,9 @@
 //                    "files": [":/logo.gif", ...]}, ...},    reads
 //     "conversions": [                      what the site's converter makes of a
 //       {"suffix": ".wmf", "reads": "@2x.png", "scale": 2,   kit file and the
-//        "streamed": false, "unread": ".png"}, ...],         file the browser reads
+//        "streamed": false, "unread": ".png",                file the browser reads;
+//        "type": "", "copy": "", "copyType": ""}, ...],      a streamed one's type and
+//                                                           other copy with its type
 //     "faces": [                            the screens' faces and the free
 //       {"face": "Arial", "family": "Liberation Sans",       fonts that stand in
 //        "package": "fonts-liberation", "capitals": false}, ...] }
@@ -151,7 +153,8 @@ int main(int argc, char* argv[]) {
               list(kd::media::conversions(), [](const kd::media::Conversion& c) {
                 return "{\"suffix\": " + quoted(c.suffix) + ", \"reads\": " + quoted(c.readSuffix) +
                        ", \"scale\": " + std::to_string(c.scale) + ", \"streamed\": " + truth(c.streamed) +
-                       ", \"unread\": " + quoted(c.unread) + "}";
+                       ", \"unread\": " + quoted(c.unread) + ", \"type\": " + quoted(c.readType) +
+                       ", \"copy\": " + quoted(c.copySuffix) + ", \"copyType\": " + quoted(c.copyType) + "}";
               }, ",\n  ").c_str());
   std::printf(" \"faces\": %s}\n", list(kd::media::faceStandIns(), [](const kd::media::FaceStandIn& f) {
                                      return "{\"face\": " + quoted(f.face) + ", \"family\": " + quoted(f.replacement) +

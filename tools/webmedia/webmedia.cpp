@@ -6,18 +6,22 @@
 // in media/converted_kit.cpp, which the browser platform follows too):
 //   name.wmf  -> name.wmf.png and name.wmf@2x.png, drawn by the program's own
 //                metafile reader at its natural size and at twice that
-//   name.mid  -> name.mid.opus, played by the program's own music player
-//                with the default General MIDI font, at the same loudness
-//   name.wmv  -> name.wmv.webm (VP9 and Opus)
+//   name.mid  -> name.mid.opus and name.mid.m4a (AAC, for Safari), played
+//                once by the program's own music player with the default
+//                General MIDI font, at the same loudness
+//   name.wmv  -> name.wmv.webm (VP9 and Opus) and name.wmv.mp4 (H.264 and
+//                AAC, for Safari)
 // Everything else (GIF, JPEG, BMP, ICO, CUR, WAV, AVI) is copied as it is:
 // the browser edition reads those itself.
 //
 // The same kit gives the same files (ffmpeg's bit-exact mode: no random
-// stream serials, no encoder version), so that their hashed names in the
+// stream serials, no encoder version; H.264 in one thread, whose rate
+// control is the same from run to run), so that their hashed names in the
 // site stay the same and browsers keep what they have.
 //
 // Prints a line per converted file and a summary; exits with 1 naming each
-// file that failed. Needs ffmpeg (with libopus and libvpx) on the PATH.
+// file that failed. Needs ffmpeg (with libopus, libvpx and libx264, as
+// Debian builds it; AAC is ffmpeg's own encoder) on the PATH.
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -56,6 +60,12 @@ constexpr const char* kTuneBitrate = "40k";
 constexpr const char* kFilmVideoBitrate = "200k";
 constexpr const char* kFilmQuality = "33";
 constexpr const char* kFilmAudioBitrate = "48k";
+// Safari's copies. ffmpeg's own AAC encoder needs about half as much again
+// as Opus for the same sound: 64 kb/s stereo, about 6.5 MB for the tunes.
+// The film's H.264 at the quality of its VP9 copy, held under the same cap
+// (about 1.8 MB), in the Main profile at level 3.0 that every iPad plays.
+constexpr const char* kTuneAacBitrate = "64k";
+constexpr const char* kFilmH264Quality = "26";
 // As long as the program lets a tune play before it gives up on it.
 constexpr std::size_t kLongestTuneFrames = std::size_t{AudioSource::kSampleRate} * 60 * 10;
 constexpr int kBlock = 4096;
@@ -102,13 +112,16 @@ Result convertTune(const Conversion& conversion, kd::media::MidiPlayer& player, 
   player.setPlayCount(1);
   player.setFileName(in.string());
   if (player.playState() != kd::MediaPlayer::kPlaying) return {false, "not a tune the program can play"};
-  const fs::path opus = withSuffix(out, conversion.readSuffix);
+  const fs::path opus = withSuffix(out, conversion.readSuffix), aac = withSuffix(out, conversion.copySuffix);
   QProcess ffmpeg;
   ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+  // One rendering, both copies.
   ffmpeg.start("ffmpeg", {"-nostats", "-hide_banner", "-loglevel", "error", "-y", "-f", "f32le", "-ar",
                           QString::number(AudioSource::kSampleRate), "-ac", "2", "-i", "pipe:0", "-c:a", "libopus",
                           "-b:a", kTuneBitrate, "-vbr", "constrained", "-fflags", "+bitexact", "-flags:a",
-                          "+bitexact", QString::fromStdString(opus.string())});
+                          "+bitexact", QString::fromStdString(opus.string()), "-c:a", "aac", "-b:a",
+                          kTuneAacBitrate, "-movflags", "+faststart", "-fflags", "+bitexact", "-flags:a", "+bitexact",
+                          QString::fromStdString(aac.string())});
   if (!ffmpeg.waitForStarted(-1)) return {false, "cannot start ffmpeg"};
   std::vector<float> block(kBlock * 2);
   std::size_t frames = 0;
@@ -122,21 +135,29 @@ Result convertTune(const Conversion& conversion, kd::media::MidiPlayer& player, 
   if (Result r = finish(ffmpeg); !r.ok) return r;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f s", static_cast<double>(frames) / AudioSource::kSampleRate);
-  return {true, opus.filename().string() + " " + seconds + ", " + kib(fs::file_size(opus))};
+  return {true, opus.filename().string() + " " + seconds + ", " + kib(fs::file_size(opus)) + "; " +
+                    aac.filename().string() + " " + kib(fs::file_size(aac))};
 }
 
 Result convertFilm(const Conversion& conversion, const fs::path& in, const fs::path& out) {
-  const fs::path webm = withSuffix(out, conversion.readSuffix);
+  const fs::path webm = withSuffix(out, conversion.readSuffix), mp4 = withSuffix(out, conversion.copySuffix);
   QProcess ffmpeg;
   ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+  // The index at the front of the MP4 (faststart) lets Safari start the
+  // film before the whole file is there.
   ffmpeg.start("ffmpeg", {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i",
                           QString::fromStdString(in.string()), "-c:v", "libvpx-vp9", "-b:v", kFilmVideoBitrate,
                           "-crf", kFilmQuality, "-deadline", "good", "-cpu-used", "4", "-row-mt", "1", "-c:a",
                           "libopus", "-b:a", kFilmAudioBitrate, "-fflags", "+bitexact", "-flags", "+bitexact",
-                          QString::fromStdString(webm.string())});
+                          QString::fromStdString(webm.string()), "-c:v", "libx264", "-threads", "1", "-profile:v",
+                          "main", "-level:v", "3.0", "-preset", "slow", "-crf", kFilmH264Quality, "-maxrate",
+                          kFilmVideoBitrate, "-bufsize", "400k", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a",
+                          kFilmAudioBitrate, "-movflags", "+faststart", "-fflags", "+bitexact", "-flags", "+bitexact",
+                          QString::fromStdString(mp4.string())});
   if (!ffmpeg.waitForStarted(-1)) return {false, "cannot start ffmpeg"};
   if (Result r = finish(ffmpeg); !r.ok) return r;
-  return {true, webm.filename().string() + " " + kib(fs::file_size(webm)) + " (was " + kib(fs::file_size(in)) + ")"};
+  return {true, webm.filename().string() + " " + kib(fs::file_size(webm)) + ", " + mp4.filename().string() + " " +
+                    kib(fs::file_size(mp4)) + " (was " + kib(fs::file_size(in)) + ")"};
 }
 
 }  // namespace

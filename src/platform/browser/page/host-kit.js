@@ -185,10 +185,7 @@
     },
     // The copies of a tune or the film the browser may stream, as kit.js
     // lists them: [{url, type}, ...]; the address itself when not listed.
-    streamCopies(address) {
-      const listed = (kit().streams || {})[address] || address;
-      return Array.isArray(listed) ? listed : [{ url: listed, type: '' }];
-    },
+    streamCopies: (address) => (kit().streams || {})[address] || [{ url: address, type: '' }],
     streams: () => kit().streams || {},
   };
 
