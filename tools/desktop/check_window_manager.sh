@@ -1,13 +1,15 @@
 #!/bin/sh
-# Checks, under Xvfb and openbox as on a pupil's desktop, that a lesson
-# screen stays maximised and in place: the window manager offers neither
-# resizing nor maximising, a minimise brings it straight back, a close request
-# is refused, a double click on a way on (the two clicks 60, 120 or 250 ms
-# apart) hands over once, a double click on a chapter's last "Sluiten"
-# leaves the pupil on the main menu with the program running, and the name
-# box shows its whole title.
+# Checks, under Xvfb and openbox as on a pupil's desktop, that the splash
+# has no title bar buttons and stays through a minimise or a close request;
+# that a lesson screen fills the screen with its frame on it, the title
+# scrolling in its title bar, and stays maximised and in place: the window
+# manager offers neither resizing nor maximising, a minimise brings it
+# straight back, a close request is refused; that a double click on a way on
+# (the two clicks 60, 120 or 250 ms apart) hands over once, a double click on
+# a chapter's last "Sluiten" leaves the pupil on the main menu with the
+# program running, and the name box shows its whole title.
 #   tools/desktop/check_window_manager.sh [build folder]
-# Needs: xvfb openbox xdotool x11-utils wmctrl
+# Needs: xvfb openbox xdotool x11-utils wmctrl imagemagick
 set -eu
 BUILD=$(cd "${1:-build}" && pwd)
 export DISPLAY=${KLAVERDAK_TEST_DISPLAY:-:47} SDL_AUDIODRIVER=dummy
@@ -26,8 +28,58 @@ double_click() {
   xdotool mousemove --window "$window" "$2" "$3" click --repeat 2 --delay "$1" 1
 }
 
+# The edges of the window manager's frame of window $1 ($frame_left,
+# $frame_top, $frame_right, $frame_bottom) and the height of its title bar
+# ($title); true when the frame lies on the 1280 x 1024 screen with a title
+# bar.
+frame_fits() {
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "x=" $4} /Absolute upper-left Y/ {print "y=" $4}
+                                  /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+  set -- ${extents:-0 0 0 0}  # left, right, top, bottom
+  frame_left=$((x - $1)) frame_top=$((y - $3)) frame_right=$((x + w + $2)) frame_bottom=$((y + h + $4)) title=$3
+  [ $frame_left -ge 0 ] && [ $frame_top -ge 0 ] && [ $frame_right -le 1280 ] && [ $frame_bottom -le 1024 ] &&
+    [ "$title" -ge 10 ]
+}
+# Window $1, the screen $2's, settles with its frame on the screen and a
+# title bar: the window manager frames it first, then the program places it.
+frame_on_screen() {
+  wait_for 5 frame_fits "$1" && return 0
+  fail "$2: frame at $frame_left,$frame_top to $frame_right,$frame_bottom, title bar $title px: not on the screen"
+  return 1
+}
+# The title of window $1 (the screen $2's) scrolls where the pupil sees it:
+# its title bar on the screen looks different a tick later.
+title_scrolls() {
+  frame_on_screen "$1" "$2" || return 1
+  shots=$(mktemp -d)
+  bar="$((frame_right - frame_left))x$title+$frame_left+$frame_top"
+  import -window root -crop "$bar" "$shots/before.png"
+  sleep 1.3
+  import -window root -crop "$bar" "$shots/after.png"
+  differing=$(compare -metric AE "$shots/before.png" "$shots/after.png" null: 2>&1) || true
+  rm -rf "$shots"
+  [ "${differing%% *}" -gt 0 ] 2>/dev/null || fail "$2: the title bar looks the same a tick later"
+}
+
 desktop 1280x1024
 start_program
+
+# The splash: a window of its own, without title bar buttons, that neither a
+# minimise nor a close request takes away before it hands over.
+for _ in $(seq 50); do [ "$(shown)" = frmIntro ] && break; sleep 0.1; done
+splash=$(screen_windows | sed -n 's/ frmIntro$//p')
+if [ -z "$splash" ]; then
+  fail "the splash did not show"
+else
+  offered=$(xprop -id "$splash" _NET_WM_ALLOWED_ACTIONS)
+  for action in CLOSE MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
+    echo "$offered" | grep -q "_NET_WM_ACTION_$action\b" && fail "window manager offers $action on the splash"
+  done
+  xdotool windowminimize "$splash"; sleep 0.5
+  wmctrl -i -c "$splash"; sleep 0.5
+  xwininfo -id "$splash" | grep -q IsViewable || fail "a minimise or close request took the splash away"
+fi
 
 # The name box: its whole title fits (the window is wider than the title's text).
 answer_name_box || exit 1
@@ -38,18 +90,23 @@ xdotool key Return
 # The first lesson screen, maximised.
 expect frmKlaverdak1 "after the name box" || exit 1
 lesson=$window
+# The window manager frames it first; then the program fixes its size.
+fixed() { ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_RESIZE; }
+wait_for 5 fixed "$lesson" || true
 actions=$(xprop -id "$lesson" _NET_WM_ALLOWED_ACTIONS)
 for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
   echo "$actions" | grep -q "_NET_WM_ACTION_$action" && fail "window manager offers $action"
 done
 lesson_width=$(xwininfo -id "$lesson" | awk '/Width:/ {print $2}')
 [ "$lesson_width" -ge 1200 ] || fail "lesson screen not maximised ($lesson_width px wide)"
+title_scrolls "$lesson" frmKlaverdak1 || true
 
 # Minimise: it comes straight back. Close: refused.
 xdotool windowminimize "$lesson"; sleep 1
 xprop -id "$lesson" WM_STATE | grep -q 'Normal' || fail "minimised lesson screen stayed hidden"
 wmctrl -i -c "$lesson"; sleep 1
 xwininfo -id "$lesson" | grep -q IsViewable || fail "close request closed the lesson screen"
+frame_on_screen "$lesson" "frmKlaverdak1, minimised and back" || true
 
 # The ways on of the first lessons (5040,7440 twips: 336,496 px in the client
 # area), of the spyware chapter and its "Sluiten", and
@@ -57,17 +114,19 @@ xwininfo -id "$lesson" | grep -q IsViewable || fail "close request closed the le
 # 410,530. A second click that acted would go on one screen too far.
 way_x=410 way_y=530
 double_click 3 $way_x $way_y
-expect frmKlaverdak1B "a quick double click on Volgende"
+expect frmKlaverdak1B "a quick double click on Volgende" && frame_on_screen "$window" frmKlaverdak1B || true
 double_click 60 $way_x $way_y
-expect frmKlaverdak1C "a double click on Volgende, 60 ms apart"
+expect frmKlaverdak1C "a double click on Volgende, 60 ms apart" && frame_on_screen "$window" frmKlaverdak1C || true
 double_click 120 $way_x $way_y
-expect frmKlaverdakMenu "a double click on the last Volgende before the menu, 120 ms apart"
+expect frmKlaverdakMenu "a double click on the last Volgende before the menu, 120 ms apart" &&
+  title_scrolls "$window" frmKlaverdakMenu || true
 
 # The spyware chapter ("spyware" on the menu: 240,4080 twips), once for
 # each double click: on its "Volgende", then on its last "Sluiten".
 for apart in 60 120 250; do
   xdotool mousemove --window "$window" 100 310 click 1
   expect frmKlaverdak4 "spyware on the menu" || break
+  frame_on_screen "$window" frmKlaverdak4 || true
   double_click $apart $way_x $way_y
   expect frmKlaverdak4B "a double click on Volgende, $apart ms apart" || break
   double_click $apart $way_x $way_y

@@ -215,9 +215,17 @@ ScreenWindow::ScreenWindow(Screen& screen, ScreenScale scale)
   // checks tell the screens apart by it (the title scrolls).
   setWindowRole(qs(screen.name()));
   setAttribute(Qt::WA_DeleteOnClose, false);
+  // A title bar without a system menu or buttons: the pupil leaves a screen
+  // only through the program's own controls. (openbox puts its minimise and
+  // close buttons on every framed window all the same: see changeEvent and
+  // closeEvent.)
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (screen.definition().style == WindowStyle::Splash) {
-    flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // Without a caption and a control box the splash has no title bar at
+    // all; as a splash window it is kept out of the task bar, and window
+    // managers that put buttons on every framed window (openbox does) put
+    // none on it.
+    flags = Qt::SplashScreen;
     const Size design = screen.definition().designSize;
     setFixedSize(TwipsMapping::designPixels(design.width), TwipsMapping::designPixels(design.height));
   }
@@ -450,6 +458,7 @@ void ScreenWindow::present() {
     // screen by itself then, instead of showing at Qt's default size.
     if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
     showMaximized();
+    fitToWorkArea();
   }
   raise();
   activateWindow();
@@ -459,32 +468,57 @@ void ScreenWindow::present() {
 // controls lead away from a screen.
 void ScreenWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
-// A lesson screen stays maximised. Once the window manager has maximised it,
-// its size is fixed, so no window manager offers to resize or un-maximise it;
-// a window manager that still minimises it (some offer that for every window
-// with a title bar) sees it come straight back.
+// A lesson screen fills the work area, its frame on the screen: the title
+// bar, where the title scrolls, is in view. Its size is then fixed, so no
+// window manager offers to resize or maximise it (openbox takes a fixed
+// window out of its maximised state: the window keeps the place it is
+// given). The frame is known only once a window manager has taken the
+// window, and changes as it leaves the maximised state: look again shortly,
+// a few times. Without a window manager there is no frame, and the window
+// covers the work area as it is.
+void ScreenWindow::fitToWorkArea() {
+  // An X11 window manager frames the window from outside; elsewhere (a
+  // compositor's own decorations, the tests' offscreen screens) the window
+  // stays as shown.
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  fitLooksLeft_ = kFitLooks;
+  if (!fitLookPending_) lookAtFrame();
+}
+
+void ScreenWindow::lookAtFrame() {
+  fitLookPending_ = true;  // a change of state while this look runs starts no second one
+  if (dead_ || screen_.definition().style == WindowStyle::Splash || --fitLooksLeft_ < 0) {
+    fitLookPending_ = false;
+    return;
+  }
+  const QScreen* s = QMainWindow::screen();
+  const QRect frame = frameGeometry(), client = geometry();
+  const bool framed = s && frame != client;
+  if (framed && (!sizeLocked_ || frame != s->availableGeometry())) {
+    const QRect area = s->availableGeometry();
+    sizeLocked_ = true;
+    setFixedSize(area.size() - (frame.size() - client.size()));
+    move(area.topLeft());
+  }
+  QTimer::singleShot(kFitLookMs, this, [this] { lookAtFrame(); });
+}
+
+// A window manager that minimises a screen anyway (openbox offers that for
+// every window with a title bar) sees it come straight back, in its place.
 void ScreenWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange || dead_) return;
-  if (screen_.definition().style == WindowStyle::Splash || !screen_.isVisible()) return;
+  if (event->type() != QEvent::WindowStateChange || dead_ || !screen_.isVisible()) return;
   if (windowState() & Qt::WindowMinimized) {
     QTimer::singleShot(0, this, [this] {
       if (!dead_ && screen_.isVisible()) showNormal();
     });
   }
+  fitToWorkArea();
 }
 
 void ScreenWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   scaleMenuBar(event->size());
-  // The window manager's maximised size spans the screen's width (less its
-  // border); sizes on the way there are not locked.
-  const QScreen* s = QMainWindow::screen();
-  if (isMaximized() && !sizeLocked_ && screen_.definition().style != WindowStyle::Splash && s &&
-      event->size().width() >= s->availableGeometry().width() - 32) {
-    sizeLocked_ = true;
-    setFixedSize(event->size());
-  }
 }
 
 void ScreenWindow::keyPressEvent(QKeyEvent* event) {

@@ -58,6 +58,12 @@ class ScreenWindow : public QMainWindow {
   void syncWidget(const Element& element, QWidget* widget);
   void buildMenuBar(const MenuBar& bar);
   void scaleMenuBar(QSize windowSize);
+  // A lesson's frame fills the work area: the window looks at its frame a
+  // few times from now on (lookAtFrame), as the window manager frames it.
+  void fitToWorkArea();
+  void lookAtFrame();
+  static constexpr int kFitLooks = 40;
+  static constexpr int kFitLookMs = 50;
   // The live control a scene's element or entry stands for (the scene is
   // the model's as of the last sync); null when it went meanwhile.
   Control* live(const Control* control) const;
@@ -74,6 +80,8 @@ class ScreenWindow : public QMainWindow {
   bool syncPending_ = false;
   bool dead_ = false;
   bool sizeLocked_ = false;
+  int fitLooksLeft_ = 0;
+  bool fitLookPending_ = false;
 };
 
 // The client area: background, windowless controls, mouse input.
