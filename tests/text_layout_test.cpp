@@ -196,10 +196,12 @@ TEST(TextLayout, TheScreensBreakTheirTextsSo) {
   const std::vector<ScreenDef> screens = allScreenDefinitions();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.screen) + " " + c.control);
-    const auto screen = std::ranges::find(screens, std::string(c.screen), &ScreenDef::name);
+    const auto screen =
+        std::find_if(screens.begin(), screens.end(), [&](const ScreenDef& d) { return d.name == c.screen; });
     ASSERT_NE(screen, screens.end());
     auto row = [&](const std::string& name) {
-      const auto it = std::ranges::find(screen->controls, name, &ControlDef::name);
+      const auto it = std::find_if(screen->controls.begin(), screen->controls.end(),
+                                   [&](const ControlDef& d) { return d.name == name; });
       if (it == screen->controls.end()) throw std::out_of_range(name);
       return *it;
     };
