@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/gif_fixture.h"
+#include "../tests/core/gif_fixture.h"
 #include "../tools/gifcheck/quiet_platform.h"
 #include "lesson/anim_gif.h"
 #include "platform/qt/qt_platform.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "../tests/midi_fixture.h"
-#include "../tests/wav_fixture.h"
+#include "../tests/core/wav_fixture.h"
 #include "platform/qt/audio_engine.h"
 #include "platform/qt/midi_player.h"
 

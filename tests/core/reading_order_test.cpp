@@ -1,0 +1,179 @@
+// The screens as a pupil who hears them or uses only the keyboard meets them,
+// without a toolkit: the order they are read in, what the keyboard reaches,
+// and what a reader calls each control. The desktop and the browser both
+// read the screens this way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+#include "lesson/reading_order.h"
+#include "model/screen.h"
+
+namespace kd::test {
+namespace {
+
+// A program that shows the kit's own pictures at their own size: where the
+// mock browsers' pictured buttons lie depends on it.
+struct KitProgram : Program {
+  KitProgram() {
+    platform.picturesFromDisk = true;
+    platform.programFolderValue = KLAVERDAK_ASSETS;
+  }
+};
+
+// "name", or "name(index)" for an element of a control array.
+std::string nameOf(const Control& c) {
+  return c.index() < 0 ? c.name() : c.name() + "(" + std::to_string(c.index()) + ")";
+}
+
+std::vector<std::string> namesInReadingOrder(const Screen& s) {
+  std::vector<std::string> names;
+  for (const Control* c : readingOrder(s)) names.push_back(nameOf(*c));
+  return names;
+}
+
+// The picture, made first, is read where its top lies: after the texts above
+// it, before those below; the button, a real widget, is read among the
+// painted controls, and the hidden hand picture too.
+TEST(ReadingOrder, GoesByTopThenLeftWhateverTheOrderTheControlsWereMadeIn) {
+  Program p;
+  const Screen& s = openScreen(p, "frmKlaverdak1");
+  EXPECT_EQ(namesInReadingOrder(s),
+            (std::vector<std::string>{"Label1", "Label2", "Label5", "lblNaam", "img01", "Label3", "Label4",
+                                      "cmdVolgende", "curHand"}));
+}
+
+// On the quiz, the squares lie a little higher than their links: a row reads
+// both squares first, then both links, each pair left to right, although
+// the links were made first and the left column before the right one.
+TEST(ReadingOrder, ReadsARowLeftToRight) {
+  Program p;
+  const Screen& s = openScreen(p, "frmKlaverdak2C");
+  const std::vector<std::string> names = namesInReadingOrder(s);
+  const auto row = std::find(names.begin(), names.end(), "cmd01") - names.begin();
+  ASSERT_LE(row + 4, std::ssize(names));
+  EXPECT_EQ(std::vector<std::string>(names.begin() + row, names.begin() + row + 4),
+            (std::vector<std::string>{"cmd01", "cmd06", "lblKOLDAM(0)", "lblKOLDAM(5)"}));
+}
+
+// Labels, pictures and real widgets are read, hidden or not; shapes,
+// timers, menus and the hidden link host are not.
+TEST(ReadingOrder, ReadsTextsPicturesAndWidgetsOnly) {
+  const struct {
+    const char* screen;
+    const char* control;
+    bool read;
+  } cases[] = {
+      {"frmKlaverdak1", "curHand", true},        // a hidden picture
+      {"frmKlaverdak2C", "txtTotaal", true},     // a hidden text box
+      {"frmKlaverdak4", "lstPrinter", true},     // a list
+      {"frmKlaverdak3", "MediaPlayer4", true},   // a clip player
+      {"frmKlaverdak1", "tmrTitel", false},
+      {"frmKlaverdak2", "shp05", false},
+      {"frmKlaverdak2C", "mnuMenu", false},
+      {"frmKlaverdak1C", "wbWebsite", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.control);
+    Program p;
+    const Screen& s = openScreen(p, c.screen);
+    const std::vector<Control*> order = readingOrder(s);
+    EXPECT_EQ(std::count(order.begin(), order.end(), &s.ctl(c.control)), c.read ? 1 : 0);
+  }
+}
+
+TEST(ReadingOrder, TheKeyboardReachesPaintedControlsThatAnswerThePupil) {
+  enum class Change { None, Hide, Disable };
+  const struct {
+    const char* screen;
+    const char* control;
+    Change change;
+    bool reachable;
+  } cases[] = {
+      {"frmKlaverdak1C", "lblWebsite", Change::None, true},   // a link: it answers a click
+      {"frmKlaverdak1C", "lbl01", Change::None, true},        // a word that explains itself and opens a page
+      {"frmKlaverdak2", "img05", Change::None, true},         // a hover circle: it answers pointing only
+      {"frmKlaverdak1C", "lblWebsite", Change::Hide, false},
+      {"frmKlaverdak1C", "lblWebsite", Change::Disable, false},
+      {"frmKlaverdak2", "img05", Change::Disable, false},
+      {"frmKlaverdak1", "Label1", Change::None, false},       // plain text
+      {"frmKlaverdak1", "img01", Change::None, false},        // a picture to look at
+      {"frmKlaverdak1", "cmdVolgende", Change::None, false},  // a real widget, reached as one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.control);
+    Program p;
+    Control& control = openScreen(p, c.screen).ctl(c.control);
+    if (c.change == Change::Hide) control.setVisible(false);
+    if (c.change == Change::Disable) control.setEnabled(false);
+    EXPECT_EQ(reachable(control), c.reachable);
+  }
+}
+
+// A control without words stands for the button pictured under it (wherever
+// the label over it got its name), else what it explains, else the text on
+// its left; nothing when none of these is there.
+TEST(ReadingOrder, ANamelessControlIsCalledByWhatItStandsFor) {
+  const struct {
+    const char* screen;
+    const char* control;
+    const char* name;  // how it starts
+  } cases[] = {
+      {"frmKlaverdak2C", "lblVolgende", "Volgende"},  // a transparent label over the browser's button
+      {"frmKlaverdak2E1", "lblVorige", "Vorige"},
+      {"frmKlaverdak3D", "lblVolgende", "Vorige"},    // the popups' browser: its back button
+      {"frmKlaverdak2", "img01", "Vorige"},           // the pictured button before the explanation
+      {"frmKlaverdak2", "img05", "In de TITELBALK vind je (meestal) de NAAM"},
+      {"frmKlaverdak2", "img04", "In de INFORMATIEBALK zie je berichten"},
+      {"frmKlaverdak2C", "cmd01", "Speelzolder"},     // a quiz square: the link on its left
+      {"frmKlaverdak2C", "cmd10", "Bibliotheek"},
+      {"frmKlaverdak2C", "lblInfoBalk", ""},          // the browser's status text: none of these
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.control);
+    KitProgram p;
+    const std::string name = standInName(openScreen(p, c.screen).ctl(c.control));
+    if (*c.name)
+      EXPECT_TRUE(name.starts_with(c.name)) << name;
+    else
+      EXPECT_EQ(name, "");
+  }
+}
+
+TEST(ReadingOrder, AReaderReadsTextsPicturesAndButtonsByTheirWords) {
+  const struct {
+    const char* screen;
+    const char* control;
+    const char* name;  // how it starts; "" for none
+  } cases[] = {
+      {"frmKlaverdak1", "Label1", "Surfen op het internet : we doen het graag en we leren ervan bij."},
+      {"frmKlaverdak1", "img01", "Een kind dat op een golf over het internet surft"},
+      {"frmKlaverdak1", "cmdVolgende", "Volgende"},
+      {"frmKlaverdak1C", "lbl02", "- pop-up"},
+      {"frmKlaverdak2", "imgScherm1", "De bovenkant van een browservenster"},
+      // Without words of their own, a reachable picture, a label and a
+      // square are read by what they stand for.
+      {"frmKlaverdak2", "img02", "In de ADRESBALK vind je het ADRES"},
+      {"frmKlaverdak2C", "lblVolgende", "Volgende"},
+      {"frmKlaverdak2C", "cmd06", "Kleurplaten"},
+      // An empty text that answers nothing is not read by the word on its
+      // left; a text box's contents are read, not as its name.
+      {"frmKlaverdak1C", "lblInfo", ""},
+      {"frmKlaverdak2C", "txtTotaal", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.control);
+    KitProgram p;
+    const std::string name = readerName(openScreen(p, c.screen).ctl(c.control));
+    if (*c.name)
+      EXPECT_TRUE(name.starts_with(c.name)) << name;
+    else
+      EXPECT_EQ(name, "");
+  }
+}
+
+}  // namespace
+}  // namespace kd::test
