@@ -7,7 +7,9 @@
 # straight back, a close request is refused; that a double click on a way on
 # (the two clicks 60, 120 or 250 ms apart) hands over once, a double click on
 # a chapter's last "Sluiten" leaves the pupil on the main menu with the
-# program running, and the name box shows its whole title.
+# program running, a double click on the download example's first "Verder"
+# moves on one step and one on a web link opens it once, and the name box
+# shows its whole title.
 #   tools/desktop/check_window_manager.sh [build folder]
 # Needs: xvfb openbox xdotool x11-utils wmctrl imagemagick
 set -eu
@@ -63,7 +65,12 @@ title_scrolls() {
 }
 
 desktop 1280x1024
-start_program
+# Web links open through xdg-open: one of the check's own notes each address.
+opened=$(mktemp -d)
+printf '#!/bin/sh\necho "$1" >>"%s/addresses"\n' "$opened" >"$opened/xdg-open"
+chmod +x "$opened/xdg-open"
+trap 'leave_desktop; rm -rf "$opened"' EXIT
+start_program "PATH=$opened:$PATH"
 
 # The splash: a window of its own, without title bar buttons, that neither a
 # minimise nor a close request takes away before it hands over.
@@ -133,6 +140,34 @@ for apart in 60 120 250; do
   expect frmKlaverdakMenu "a double click on Sluiten, $apart ms apart" || break
   kill -0 $program 2>/dev/null || { fail "the program ended after a double click on Sluiten"; break; }
 done
+
+# The menu's web link (9120,6660 twips), double-clicked: one address opens.
+if expect frmKlaverdakMenu "back on the menu"; then
+  double_click 60 608 468; sleep 1.5
+  count=$(wc -l <"$opened/addresses" 2>/dev/null || echo 0)
+  [ "$count" -eq 1 ] || fail "a double click on the menu's link opened $count addresses"
+fi
+
+# The download example moves on a step with each "Verder" (all at
+# 6127,7690 twips, as its last step's "Volgende"): a double click on the
+# first one shows the second step, so the third click after it shows
+# "Volgende" and only the fourth goes on. A second click that acted would
+# go on a click early.
+way_x=408 way_y=536
+step() { xdotool mousemove --window "$window" "$@" click 1; sleep 0.8; }
+xdotool mousemove --window "$window" 100 430 click 1  # "downloaden" on the menu
+if expect frmKlaverdak7 "downloaden on the menu"; then
+  step $way_x $way_y
+  expect frmKlaverdak7B "Volgende on the chapter's first screen" && step $way_x $way_y
+  if expect frmKlaverdak7B2 "Volgende on the file sharing screen"; then
+    step 216 123  # the link "Kosmoliet": the first step
+    double_click 60 $way_x $way_y; sleep 0.8
+    step $way_x $way_y
+    step $way_x $way_y
+    expect frmKlaverdak7B2 "a double click on the first Verder, then two clicks" &&
+      { step $way_x $way_y; expect frmKlaverdak7C "Volgende after the last step" || true; }
+  fi
+fi
 
 [ -n "${KLAVERDAK_SCREENSHOT:-}" ] && import -window root "$KLAVERDAK_SCREENSHOT"
 [ $status -eq 0 ] && echo "OK: window manager checks passed"
