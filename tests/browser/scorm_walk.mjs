@@ -103,9 +103,11 @@ async function cookiesToTheEnd(engine, base, shots) {
   await shots.take(sco, 'frmEinde');
   const ended = await poll(sco, 10_000, () => sco.evaluate(() => {
     const box = document.getElementById('ended');
-    return box && getComputedStyle(box).display !== 'none' ? box.textContent : null;
+    if (!box || getComputedStyle(box).display === 'none') return null;
+    // What shows, without the link to start again: only the platform does that.
+    return box.innerText.trim() || '(nothing)';
   }));
-  if (!ended || !ended.includes('Klaverdak is afgesloten')) throw new Failure(`the page at the end: ${ended}`);
+  expect('the page at the end', ended, 'Klaverdak is afgesloten.');
   await shots.take(sco, 'ended');
   got = await record(page);
   expect('LMSFinish calls', got.calls.filter((c) => c === 'LMSFinish').length, 1);

@@ -34,7 +34,13 @@
       for (const id of [...page.layers.keys()]) page.host.layerClose(id);
       for (const id of page.media.players()) page.host.mediaDrop(id);
       document.body.classList.add('ended');
-      if (page.lms) page.lms.finish();
+      if (page.lms) {
+        page.lms.finish();
+        // The platform opens the chapter again from its own page; a new
+        // start here would no longer be followed.
+        const again = document.querySelector('#ended a');
+        if (again) again.hidden = true;
+      }
     },
   });
   // The program calls the page by this one object, set once.
