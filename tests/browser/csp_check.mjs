@@ -232,6 +232,20 @@ async function main() {
         new Promise((done) => setTimeout(() => done(false), ms)),
       ]), KEPT_MS);
       if (!kept) throw new Failure('the service worker did not keep the site');
+      // Of each tune and the film it keeps the copy Chromium plays, not both.
+      const { script, files } = await page.evaluate(async () => {
+        const urls = [];
+        for (const name of await caches.keys()) {
+          for (const request of await (await caches.open(name)).keys()) urls.push(request.url);
+        }
+        return { script: (await navigator.serviceWorker.ready).active.scriptURL, files: urls };
+      });
+      const kinds = (ending) => files.filter((url) => url.endsWith(ending)).length;
+      if (!/sw\.js\?without=\.m4a,\.mp4$/.test(script) || !kinds('.opus') || !kinds('.webm') ||
+          kinds('.m4a') || kinds('.mp4')) {
+        throw new Failure(`the worker ${script} keeps ${kinds('.opus')} .opus, ${kinds('.webm')} .webm, ` +
+                          `${kinds('.m4a')} .m4a and ${kinds('.mp4')} .mp4 files`);
+      }
       // Chromium's own check, through its DevTools protocol.
       const session = await page.raw.createCDPSession();
       const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
