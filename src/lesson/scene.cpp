@@ -333,14 +333,6 @@ SceneChanges changesBetween(const Scene& before, const Scene& now) {
   }
   for (const PaintedItem& item : before.items)
     if (!kept.contains(item.key)) paint(item.bounds);
-  // Items that stayed but now lie in another order cover each other anew.
-  std::vector<int> oldOrder, newOrder;
-  for (const PaintedItem& item : before.items)
-    if (kept.contains(item.key)) oldOrder.push_back(item.key);
-  for (const PaintedItem& item : now.items)
-    if (kept.contains(item.key)) newOrder.push_back(item.key);
-  for (size_t i = 0; i < newOrder.size(); ++i)
-    if (oldOrder[i] != newOrder[i]) paint(old[newOrder[i]]->bounds);
 
   std::map<int, const Element*> oldElements;
   for (const Element& e : before.elements) oldElements.emplace(e.key, &e);
