@@ -114,7 +114,7 @@ class Ranges(unittest.TestCase):
         status, headers, body = self.ask("/kit.js", {"Range": "bytes=0-18", "Accept-Encoding": "gzip"})
         self.assertEqual((status, headers.get("content-encoding"), body), (206, None, script[:19]))
         status, headers, _ = self.ask("/kit.js", {"Accept-Encoding": "gzip"})
-        self.assertEqual((status, headers.get("content-encoding")), (200, "gzip"))
+        self.assertEqual((status, headers.get("content-encoding"), headers.get("accept-ranges")), (200, "gzip", None))
 
 
 if __name__ == "__main__":

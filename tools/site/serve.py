@@ -55,7 +55,8 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
                 self.send_header("Content-Encoding", coding)
                 self.send_header("Content-Length", str(len(body)))
                 self.send_header("Vary", "Accept-Encoding")
-                self.end_headers()
+                # Parts are of the file itself, not of its compressed copy.
+                super().end_headers()
                 return io.BytesIO(body)
         if "Range" in self.headers and os.path.isfile(path):
             return self.send_part(path)
