@@ -15,6 +15,7 @@
 
 #include "lesson/anim_gif.h"
 #include "media/avi_rle_decoder.h"
+#include "media/gif_blocks.h"
 #include "media/links.h"
 #include "model/runtime.h"
 #include "model/settings.h"
@@ -90,6 +91,9 @@ class GifPlatform : public tools::QuietPlatform {
 }  // namespace
 
 void splitGif(Bytes input) {
+  // The media check's walk of the blocks: any size, it decodes no pixels.
+  const media::GifWalk walk = media::walkGif(input);
+  if (walk.whole && walk.frames < 1) std::abort();
   ensureGui();
   if (input.size() >= 10 && static_cast<long>(le16(input, 6)) * le16(input, 8) > kLargestCanvas) return;
   if (input.size() >= 10 && (le16(input, 6) == 0 || le16(input, 8) == 0)) return;  // frame-sized canvas
@@ -151,6 +155,9 @@ void loadMidi(Bytes input) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
   player.setFileName(path);
+  // The media check's look at the same file: its own walk of the tracks,
+  // then FluidSynth's reading of them.
+  (void)media::tuneReads(path);
   // The first tenth of a second: the player reads the whole file when it
   // starts, and the events the fuzzer moves to the start are played.
   std::vector<float> out(2 * 1024);

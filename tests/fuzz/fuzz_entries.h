@@ -9,13 +9,15 @@ namespace kd::fuzz {
 
 using Bytes = std::span<const std::uint8_t>;
 
-// The GIF splitter on the bytes of an animation, then every frame decoded.
+// The media check's walk of a GIF's blocks; the GIF splitter on the bytes of
+// an animation, then every frame decoded.
 void splitGif(Bytes input);
 // The sound loader's bytes through the audio engine: decoded and mixed.
 void playWav(Bytes input);
 // The metafile reader drawing on an offscreen picture.
 void drawWmf(Bytes input);
-// A tune given to the music player and rendered for a moment.
+// A tune looked at by the media check, then given to the music player and
+// rendered for a moment.
 void loadMidi(Bytes input);
 // The clip reader on the bytes of an AVI file, every picture decoded and a
 // run of two passes played.
