@@ -16,20 +16,23 @@
 // readerTree (what a screen reader is given), close. Measurements that only
 // one engine offers (Chromium's DevTools protocol) use `raw`, the underlying
 // page, and say so.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 import { AUTOPLAY, CHROMIUM, LOOPBACK_ONLY, QUIET_FLAGS } from './chromium.mjs';
 
-export const ENGINES = ['chromium'];
+export const ENGINES = ['chromium', 'firefox'];
+export const FIREFOX = '/usr/bin/firefox-esr';
 
 export const DEFAULT_VIEWPORT = { width: 1280, height: 800 };
 
 class EnginePage {
-  constructor(page) {
+  constructor(page, engine) {
     this.raw = page;
+    this.engine = engine;
   }
 
   goto(address, { until = 'load' } = {}) {
@@ -75,7 +78,10 @@ class EnginePage {
   // Calls on[...] as things go wrong on the page:
   //   pageError(message)                     an uncaught error of its scripts
   //   consoleError(text, url)                console.error, with the script's address
-  //   requestFailed(url, errorText, isMedia) a request that got no answer
+  //   consoleMessage(type, text)             every console message ('log', 'info', 'warning', ...)
+  //   requestFailed(url, errorText, stoppedStream)  a request that got no
+  //                                          answer; stoppedStream when it was a
+  //                                          tune or the film the page stopped
   //   response(url, status)                  every answer
   //   popup(close)                           a tab the page opened
   watch(on) {
@@ -84,16 +90,20 @@ class EnginePage {
     if (on.consoleError) {
       page.on('console', (m) => m.type() === 'error' && on.consoleError(m.text(), m.location()?.url || ''));
     }
+    if (on.consoleMessage) page.on('console', (m) => on.consoleMessage(m.type(), m.text()));
     if (on.requestFailed) {
-      page.on('requestfailed', (r) =>
-        on.requestFailed(r.url(), r.failure()?.errorText || '', r.resourceType() === 'media'));
+      page.on('requestfailed', (r) => {
+        const errorText = r.failure()?.errorText || '';
+        on.requestFailed(r.url(), errorText, this.engine.isStoppedStream(r, errorText));
+      });
     }
     if (on.response) page.on('response', (r) => on.response(r.url(), r.status()));
     if (on.popup) page.on('popup', (tab) => tab && on.popup(() => tab.close().catch(() => {})));
   }
   // What a screen reader gets: [role, name] of every node that has a name,
-  // in the accessibility tree's order.
+  // in the accessibility tree's order; null when the engine does not tell.
   async readerTree() {
+    if (!this.engine.readerTree) return null;
     const tree = await this.raw.accessibility.snapshot({ interestingOnly: true });
     const read = [];
     const walk = (node) => {
@@ -110,10 +120,10 @@ class EnginePage {
 
 // The first page of a browser is the blank tab it starts with, so that no
 // idle tab sits beside it (the figures count every process).
-async function newEnginePage(owner, viewport) {
+async function newEnginePage(owner, viewport, engine) {
   const blank = owner.blankTab;
   owner.blankTab = null;
-  const page = new EnginePage(blank || (await owner.newPage()));
+  const page = new EnginePage(blank || (await owner.newPage()), engine);
   await page.setViewport(viewport || DEFAULT_VIEWPORT);
   return page;
 }
@@ -138,27 +148,138 @@ async function launchChromium({ autoplay = false, loopbackOnly = false, language
     userDataDir: profile,
     args: [...QUIET_FLAGS, ...(autoplay ? [AUTOPLAY] : []), ...(loopbackOnly ? LOOPBACK_ONLY : []), ...args],
   });
-  browser.blankTab = (await browser.pages())[0] || null;
-  // "HeadlessChrome/156.0.8078.159": the facts page shows the major and minor.
-  const version = /\/(\d+\.\d+)/.exec(await browser.version())[1];
-  return {
+  return engineOf(browser, profile, {
     name: 'Chromium',
-    version,
-    raw: browser,
-    pid: browser.process().pid,
-    newPage: (viewport) => newEnginePage(browser, viewport),
-    async newContext() {
-      const context = await browser.createBrowserContext();
-      return { newPage: (viewport) => newEnginePage(context, viewport), close: () => context.close() };
-    },
-    async close() {
-      await browser.close().catch(() => {});
-      rmSync(profile, { recursive: true, force: true });
+    versionIn: /Chrome\/(\d+\.\d+)/,
+    readerTree: true,
+    // Chromium drops a tune's or the film's stream when the page stops it.
+    isStoppedStream: (request, errorText) => request.resourceType() === 'media' && errorText === 'net::ERR_ABORTED',
+  });
+}
+
+// A sound server of the engine's own with one sink that plays into nothing,
+// for an engine that fails every tune without a sound device (Firefox): its
+// socket is in `folder`; stop() ends it.
+async function nullSoundServer(folder) {
+  const socket = join(folder, 'pulse-native');
+  const server = spawn('pulseaudio', [
+    '--daemonize=no', '--exit-idle-time=-1', '--disallow-exit', '-n', '--use-pid-file=no', '--log-target=stderr',
+    '--load=module-null-sink', `--load=module-native-protocol-unix socket=${socket} auth-anonymous=1`,
+  ], { env: { ...process.env, HOME: folder, XDG_RUNTIME_DIR: folder, XDG_CONFIG_HOME: folder },
+       stdio: ['ignore', 'ignore', 'pipe'] });
+  let said = '';
+  server.stderr.on('data', (chunk) => (said += chunk));
+  const exited = new Promise((done) => server.once('exit', done));
+  server.once('error', () => {});
+  for (let waited = 0; !existsSync(socket); waited += 50) {
+    if (server.exitCode !== null || waited > 10_000) {
+      throw new Error(`the null sound server did not start (is pulseaudio installed?): ${said.trim()}`);
+    }
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  return {
+    address: `unix:${socket}`,
+    async stop() {
+      if (server.exitCode === null) {
+        server.kill('SIGTERM');
+        await exited;
+      }
     },
   };
 }
 
+// The media the page streams, by the names the site gives them.
+const MEDIA_FILE = /\.(opus|ogg|webm|m4a|mp4)$/;
+
+// Debian's Firefox ESR, headless, through puppeteer over WebDriver BiDi,
+// with the same options as Chromium (set as its preferences).
+async function launchFirefox({ autoplay = false, loopbackOnly = false, language = null, args = [],
+                               executable = FIREFOX } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'klaverdak-firefox-'));
+  const prefs = {
+    // No traffic of its own: no updates, studies, safe-browsing lists.
+    'app.update.enabled': false,
+    'app.normandy.enabled': false,
+    'browser.safebrowsing.downloads.remote.enabled': false,
+    'browser.safebrowsing.malware.enabled': false,
+    'browser.safebrowsing.phishing.enabled': false,
+    'datareporting.policy.dataSubmissionEnabled': false,
+    'network.captive-portal-service.enabled': false,
+    'network.connectivity-service.enabled': false,
+  };
+  if (autoplay) Object.assign(prefs, { 'media.autoplay.default': 0, 'media.autoplay.blocking_policy': 0 });
+  // Every address but the loopback goes to a closed port.
+  if (loopbackOnly) {
+    Object.assign(prefs, {
+      'network.proxy.type': 1,
+      'network.proxy.http': '127.0.0.1',
+      'network.proxy.http_port': 9,
+      'network.proxy.ssl': '127.0.0.1',
+      'network.proxy.ssl_port': 9,
+      'network.proxy.share_proxy_settings': true,
+      'network.proxy.no_proxies_on': '127.0.0.1',
+      'network.proxy.allow_hijacking_localhost': false,
+    });
+  }
+  if (language) prefs['intl.accept_languages'] = language;
+  const sound = await nullSoundServer(profile);
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: executable,
+      headless: true,
+      defaultViewport: null,
+      userDataDir: join(profile, 'firefox'),
+      extraPrefsFirefox: prefs,
+      env: { ...process.env, PULSE_SERVER: sound.address },
+      args,
+    });
+  } catch (e) {
+    await sound.stop();
+    rmSync(profile, { recursive: true, force: true });
+    throw e;
+  }
+  browser.blankTab = (await browser.pages())[0] || null;
+  return engineOf(browser, profile, {
+    stopped: () => sound.stop(),
+    name: 'Firefox',
+    versionIn: /Firefox\/(\d+\.\d+)/,
+    // Its accessibility tree is not offered over WebDriver BiDi.
+    readerTree: false,
+    // Firefox ends a stream the page stopped with NS_BINDING_ABORTED.
+    isStoppedStream: (request, errorText) => MEDIA_FILE.test(new URL(request.url()).pathname) &&
+      /NS_BINDING_ABORTED|aborted/i.test(errorText),
+  });
+}
+
+// What both engines offer on top of puppeteer's browser. The version is the
+// one the browser tells pages (its user agent), as the facts page shows it.
+async function engineOf(browser, profile, { name, versionIn, readerTree, isStoppedStream, stopped = null }) {
+  const agent = await browser.userAgent();
+  const engine = {
+    name,
+    version: (versionIn.exec(agent) || [null, '?'])[1],
+    raw: browser,
+    pid: browser.process()?.pid,
+    readerTree,
+    isStoppedStream,
+    newPage: (viewport) => newEnginePage(browser, viewport, engine),
+    async newContext() {
+      const context = await browser.createBrowserContext();
+      return { newPage: (viewport) => newEnginePage(context, viewport, engine), close: () => context.close() };
+    },
+    async close() {
+      await browser.close().catch(() => {});
+      if (stopped) await stopped();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+  return engine;
+}
+
 export async function launchEngine({ engine = 'chromium', ...options } = {}) {
   if (engine === 'chromium') return launchChromium(options);
+  if (engine === 'firefox') return launchFirefox(options);
   throw new Error(`no browser engine called ${engine}; the engines: ${ENGINES.join(' ')}`);
 }

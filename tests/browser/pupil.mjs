@@ -22,6 +22,8 @@ export const STARTS_MS = 60_000;
 export const CLICK_LEADS_ON_MS = 20_000;
 
 export class Failure extends Error {}
+// A check this engine cannot make (it does not offer what the check reads).
+export class Skip extends Error {}
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -77,7 +79,15 @@ const isExpected404 = (url) => { try { return isOptionalSettings(url) || isBrows
 export async function openSite(engine, address, { viewport, owner = engine, before = null } = {}) {
   const page = await owner.newPage(viewport);
   page.problems = [];
+  // What the page's log says of the tunes and the film: the copy each plays
+  // from, a copy that failed, a medium no copy of which plays (a problem).
+  page.mediaLog = [];
   page.watch({
+    consoleMessage: (type, text) => {
+      if (!text.startsWith('Klaverdak media: ')) return;
+      page.mediaLog.push(text);
+      if (text.startsWith('Klaverdak media: no copy of ')) page.problems.push(text);
+    },
     pageError: (message) => page.problems.push(`page error: ${message}`),
     consoleError: (text, url) => {
       if (url && isExpected404(url) && /\b404\b/.test(text)) return;
@@ -86,8 +96,8 @@ export async function openSite(engine, address, { viewport, owner = engine, befo
     // The browser streams a tune or the film while it plays and drops the
     // stream when the page stops it or plays it again; a file that is not
     // there still fails by its 404.
-    requestFailed: (url, errorText, isMedia) => {
-      if (isMedia && errorText === 'net::ERR_ABORTED') return;
+    requestFailed: (url, errorText, stoppedStream) => {
+      if (stoppedStream) return;
       page.problems.push(`request failed: ${url} (${errorText})`);
     },
     response: (url, status) => {
@@ -273,7 +283,12 @@ export async function leave(page, here, seen) {
       await click(page, now, offer);
       const changed = await pollAnswering(page, OFFER_ANSWERS_MS,
                                           async () => stateOf(await describeTop(page)) !== stateOf(now));
-      if (changed) deadline = Date.now() + SCREEN_MOVES_ON_MS;
+      if (changed) {
+        deadline = Date.now() + SCREEN_MOVES_ON_MS;
+        // What the click brought is clicked as a pupil does, not within a
+        // double click of it (which the program ignores on purpose).
+        await sleep(GATE_MS);
+      }
     }
     if ((next = await tryRows())) break;
     await pollAnswering(page, Math.max(0, Math.min(ROUND_MS, deadline - Date.now())), async () => {
@@ -319,16 +334,18 @@ export async function walkToMenu(page, first, shots) {
 
 // ---- one check on one page -----------------------------------------------------------
 
-// Each check gets a fresh page at its address; a check that fails leaves a
-// screenshot of where it was, OUTDIR/<check>-failed.png.
-export async function onFreshPage(engine, address, outdir, name, check, viewport) {
-  const page = await openSite(engine, address, { viewport });
+// Each check gets a fresh page at its address (with `before` run before the
+// page's scripts); a check that fails leaves a screenshot of where it was,
+// OUTDIR/<check>-failed.png.
+export async function onFreshPage(engine, address, outdir, name, check, viewport, before = null) {
+  const page = await openSite(engine, address, { viewport, before });
   const shots = new Shots(outdir, name);
   try {
     const screens = await check(page, shots);
     checkProblems(page);
     return screens;
   } catch (e) {
+    if (e instanceof Skip) throw e;
     const shot = join(outdir, `${name}-failed.png`);
     await page.screenshot(shot).catch(() => {});
     if (e instanceof Failure) e.message += `\n(the page then: ${shot})`;
@@ -363,6 +380,8 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.opus': 'audio/ogg',
   '.webm': 'video/webm',
+  '.m4a': 'audio/mp4',
+  '.mp4': 'video/mp4',
   '.woff2': 'font/woff2',
   '.ttf': 'font/ttf',
   '.otf': 'font/otf',

@@ -1,12 +1,13 @@
-// The pupil's walk through the browser edition, in headless Chromium with the
-// real mouse and keyboard: the name box, a double click that must move on
-// one screen only, and every chapter from its teacher's link to the main
+// The pupil's walk through the browser edition, in a headless browser with
+// the real mouse and keyboard: the name box, a double click that must move
+// on one screen only, and every chapter from its teacher's link to the main
 // menu, then on to the next chapter by the menu's button. The spyware
 // chapter's facts page must name this browser and its language.
 //
-//   node walk.mjs SITE OUTDIR [CHECK...]
+//   node walk.mjs SITE OUTDIR [--engine=chromium|firefox] [CHECK...]
 //
-// CHECK (start, double-click or a chapter's name) picks some of the checks.
+// The engine is Debian's Chromium unless named (engine.mjs). CHECK (start,
+// reader, tablet, double-click or a chapter's name) picks some of the checks.
 // Serves SITE on 127.0.0.1 itself, leaves a screenshot of every screen in
 // OUTDIR and prints what it walked; the exit status is 0 only when all passed.
 import { mkdirSync } from 'node:fs';
@@ -14,7 +15,7 @@ import { resolve } from 'node:path';
 
 import { CHAPTERS } from './chapters.mjs';
 import {
-  CLICK_LEADS_ON_MS, ENGINES, FIRST_LESSON, Failure, GATE_MS, SPLASH, click, describeTop, fileFor, giveName,
+  CLICK_LEADS_ON_MS, ENGINES, FIRST_LESSON, Failure, GATE_MS, SPLASH, Skip, click, describeTop, fileFor, giveName,
   launchEngine, nextScreen, onFreshPage, paintedTexts, rowOf, sameScreen, serveSite, sleep, tap, walkToMenu,
 } from './pupil.mjs';
 
@@ -43,6 +44,7 @@ const reader = (engine, base, outdir) =>
     const first = await giveName(page);
     if (first.screen !== FIRST_LESSON) throw new Failure(`after the name: ${first.screen}, not ${FIRST_LESSON}`);
     const read = await page.readerTree();
+    if (!read) throw new Skip(`${engine.name} gives this driver no accessibility tree`);
     let at = 0;
     for (const [role, name] of FIRST_LESSON_READ) {
       const found = read.findIndex(([r, n], i) => i >= at && r === role && n === name);
@@ -58,10 +60,9 @@ const reader = (engine, base, outdir) =>
 
 // On a tablet (touch, twice the pixels, 1024 × 768) a tap on "volgende"
 // moves on, and the lesson fills the screen without scrolling.
+const TABLET = { width: 1024, height: 768, deviceScaleFactor: 2, touch: true };
 const tablet = (engine, base, outdir) =>
   onFreshPage(engine, base + '/#chapter=internet', outdir, 'tablet', async (page, shots) => {
-    await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 2, touch: true });
-    await page.reload();
     const first = await giveName(page);
     if (first.screen !== FIRST_LESSON) throw new Failure(`after the name: ${first.screen}, not ${FIRST_LESSON}`);
     const scrolls = await page.evaluate(() => document.scrollingElement.scrollHeight > window.innerHeight ||
@@ -73,7 +74,7 @@ const tablet = (engine, base, outdir) =>
     if (!next || next.screen !== 'frmKlaverdak1B') throw new Failure(`the tap led to ${next?.screen}`);
     await shots.take(page, next.screen);
     return [first.screen, next.screen];
-  });
+  }, TABLET);
 
 // A child's double click on "volgende" moves on one screen, not two.
 const doubleClick = (engine, base, outdir) =>
@@ -112,9 +113,50 @@ async function checkFacts(page, engine) {
   }
 }
 
+// The copies the page's log says the menu's tune and the film play from,
+// by engine: Chromium plays Opus and VP9; another engine plays a copy, and
+// Chromium has none fail.
+const MENU_TUNE = 'kit/Geluid/cooleys.mid.opus';
+const FILM = 'kit/Beeld2/botnetfilm_nl.wmv.webm';
+const PLAYS_FROM = { chromium: { [MENU_TUNE]: '.opus', [FILM]: '.webm' } };
+async function checkMedia(page, engineName, addresses, wanted = PLAYS_FROM[engineName] || {}) {
+  const saidOf = (address) => page.mediaLog.find((t) => t.startsWith(`Klaverdak media: ${address} plays from `));
+  // The browser's messages come a moment after the page wrote them.
+  for (let waited = 0; waited < 3000 && !addresses.every(saidOf); waited += 100) await sleep(100);
+  const log = page.mediaLog.join('\n     ') || 'nothing';
+  for (const address of addresses) {
+    const said = saidOf(address);
+    if (!said) throw new Failure(`the page's log names no copy ${address} plays from; it says:\n     ${log}`);
+    const copy = said.split(' ')[5];
+    if (wanted[address] && !copy.endsWith(wanted[address])) {
+      throw new Failure(`${address} plays from ${copy}, not its ${wanted[address]} copy`);
+    }
+  }
+  if (engineName === 'chromium' && page.mediaLog.some((t) => t.includes(' does not play here '))) {
+    throw new Failure(`a copy failed in Chromium:\n     ${log}`);
+  }
+}
+
+// A browser that plays no Opus and no VP9 (as Safari on an iPad): the
+// downloading chapter's film and then the menu's tune play from their AAC
+// and H.264 copies.
+const refusingOpusAndVp9 = () => {
+  const says = HTMLMediaElement.prototype.canPlayType;
+  HTMLMediaElement.prototype.canPlayType = function (type) {
+    return /opus|vp9|vp8|webm|ogg/i.test(type) ? '' : says.call(this, type);
+  };
+};
+const safariMedia = (engine, base, outdir) =>
+  onFreshPage(engine, `${base}/#chapter=downloaden`, outdir, 'safari-media', async (page, shots) => {
+    const shown = await giveName(page);
+    const walked = await walkToMenu(page, shown, shots);
+    await checkMedia(page, 'chromium', [FILM, MENU_TUNE], { [MENU_TUNE]: '.m4a', [FILM]: '.mp4' });
+    return walked;
+  }, undefined, refusingOpusAndVp9);
+
 // From the chapter's link to the main menu, and from there into the next
 // chapter (after the last, the first with a button) by the menu's button.
-function chapter(engine, base, outdir, index) {
+function chapter(engine, engineName, base, outdir, index) {
   const { name, first } = CHAPTERS[index];
   const next = CHAPTERS.slice(index + 1).find((c) => c.button) || CHAPTERS.find((c) => c.button);
   return onFreshPage(engine, `${base}/#chapter=${name}`, outdir, name, async (page, shots) => {
@@ -122,6 +164,7 @@ function chapter(engine, base, outdir, index) {
     if (shown.screen !== first) throw new Failure(`the link opened ${shown.screen}, not ${first}`);
     if (name === 'spyware') await checkFacts(page, engine);
     const walked = await walkToMenu(page, shown, shots);
+    await checkMedia(page, engineName, walked.includes('frmKlaverdak7C4') ? [FILM, MENU_TUNE] : [MENU_TUNE]);
     const menu = await describeTop(page);
     await click(page, menu, rowOf(menu, next.button));
     const opened = await nextScreen(page, menu, CLICK_LEADS_ON_MS);
@@ -140,7 +183,7 @@ async function main() {
   const engineName = engineArg ? engineArg.slice('--engine='.length) : 'chromium';
   const [siteArg, outArg, ...picked] = args.filter((a) => a !== engineArg);
   if (!siteArg || !outArg || !ENGINES.includes(engineName)) {
-    console.error('usage: node walk.mjs [--engine=' + ENGINES.join('|') + '] SITE OUTDIR ' +
+    console.error('usage: node walk.mjs SITE OUTDIR [--engine=' + ENGINES.join('|') + '] ' +
                   '[start|reader|tablet|double-click|CHAPTER...]');
     return 2;
   }
@@ -167,7 +210,8 @@ async function main() {
     ['reader', () => reader(engine, base, outdir)],
     ['tablet', () => tablet(engine, base, outdir)],
     ['double-click', () => doubleClick(engine, base, outdir)],
-    ...CHAPTERS.map((c, i) => [c.name, () => chapter(engine, base, outdir, i)]),
+    ...(engineName === 'chromium' ? [['safari-media', () => safariMedia(engine, base, outdir)]] : []),
+    ...CHAPTERS.map((c, i) => [c.name, () => chapter(engine, engineName, base, outdir, i)]),
   ].filter(([name]) => !picked.length || picked.includes(name));
   const results = [];
   try {
@@ -175,14 +219,20 @@ async function main() {
       const began = Date.now();
       let screens = [];
       let error = null;
+      let skipped = null;
       try {
         screens = await check();
       } catch (e) {
-        error = e instanceof Failure ? e.message : e.stack || String(e);
+        if (e instanceof Skip) skipped = e.message;
+        else error = e instanceof Failure ? e.message : e.stack || String(e);
         screens = e.shown || [];
       }
       const seconds = ((Date.now() - began) / 1000).toFixed(1);
-      results.push({ name, screens, seconds, error });
+      results.push({ name, screens, seconds, error, skipped });
+      if (skipped) {
+        console.log(`skip ${name}: ${skipped}`);
+        continue;
+      }
       console.log(`${error ? 'FAIL' : 'ok  '} ${name} (${seconds} s): ${screens.length} screens`);
       if (error) console.log('     ' + error.replace(/\n/g, '\n     '));
     }
@@ -192,13 +242,15 @@ async function main() {
   }
 
   console.log('\nThe walk:');
-  for (const r of results) {
+  for (const r of results.filter((r) => !r.skipped)) {
     console.log(`  ${r.name.padEnd(12)} ${String(r.screens.length).padStart(3)} screens ` +
                 `${r.seconds.padStart(6)} s  ${r.error ? 'FAILED after ' : ''}${r.screens.join(' ')}`);
   }
   const failed = results.filter((r) => r.error).length;
+  const skipped = results.filter((r) => r.skipped).length;
   console.log(`Screenshots in ${outdir}`);
-  console.log(`${results.length - failed} passed, ${failed} failed`);
+  console.log(`${results.length - failed - skipped} passed, ${failed} failed` +
+              `${skipped ? `, ${skipped} not made in ${engine.name}` : ''}`);
   return failed ? 1 : 0;
 }
 
