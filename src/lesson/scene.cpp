@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "lesson/reading_order.h"
 #include "model/lesson_placement.h"
@@ -377,7 +378,7 @@ SceneChanges SceneTracker::refresh() {
         changes.changed.push_back(e.key);
   }
   fresh_ = false;
-  scene_ = std::move(now);
+  previous_ = std::exchange(scene_, std::move(now));
   return changes;
 }
 

@@ -206,6 +206,8 @@ class SceneTracker {
   // first time and after forget(), everything counts as changed.
   SceneChanges refresh();
   const Scene& scene() const { return scene_; }
+  // The scene before the last refresh.
+  const Scene& previous() const { return previous_; }
   // The next refresh reports everything (the view was resized or shown anew).
   void forget();
 
@@ -214,6 +216,7 @@ class SceneTracker {
 
   const Screen& screen_;
   Scene scene_;
+  Scene previous_;
   bool fresh_ = true;
   std::map<const Control*, int> keys_;
   int lastKey_ = 0;

@@ -146,7 +146,10 @@ class PaintedControlAccessible : public QAccessibleInterface, public QAccessible
 // widgets, all in reading order.
 class CanvasAccessible : public QAccessibleWidget {
  public:
-  explicit CanvasAccessible(QWidget* canvas) : QAccessibleWidget(canvas, QAccessible::Client) { shown_ = snapshot(); }
+  explicit CanvasAccessible(QWidget* canvas) : QAccessibleWidget(canvas, QAccessible::Client) {
+    if (const PaintedCanvas* painted = paintedCanvas(canvas)) shownMapping_ = painted->mapping();
+    ++made;
+  }
   ~CanvasAccessible() override {
     for (const auto& [control, id] : painted_) QAccessible::deleteAccessibleInterface(id);
   }
@@ -188,32 +191,47 @@ class CanvasAccessible : public QAccessibleWidget {
     return made;
   }
 
-  // Names, places and visibility that changed since the last call; a
-  // control that went is announced as gone and forgotten.
-  void announceChanges() {
-    std::map<const Control*, Shown> now = snapshot();
-    for (const auto& [control, shown] : now) {
-      auto before = shown_.find(control);
-      auto* c = const_cast<Control*>(control);
-      if (before == shown_.end()) {
+  // What the scene's changes since `before` mean to a reader: the painted
+  // controls that came, changed their name, place or visibility, or went.
+  void announceChanges(const Scene& before, const SceneChanges& changes) {
+    const PaintedCanvas* canvas = paintedCanvas(widget());
+    if (!canvas || canvas->dead()) return;
+    // A canvas that scaled anew moved everything on it.
+    const bool moved = !(canvas->mapping() == shownMapping_);
+    shownMapping_ = canvas->mapping();
+    std::map<int, const Element*> shown;
+    for (const Element& e : before.elements) shown.emplace(e.key, &e);
+    const auto changed = [&](int key) {
+      return std::find(changes.changed.begin(), changes.changed.end(), key) != changes.changed.end();
+    };
+    const Scene& now = canvas->scene();
+    for (const Element& e : now.elements) {
+      Control* c = e.kind == ElementKind::Painted ? live(*canvas, e.control) : nullptr;
+      if (!c) continue;
+      const auto was = shown.find(e.key);
+      if (was == shown.end()) {
         send(interfaceFor(c), QAccessible::ObjectCreated);
         continue;
       }
-      if (before->second.name != shown.name) send(interfaceFor(c), QAccessible::NameChanged);
-      if (before->second.rect != shown.rect) send(interfaceFor(c), QAccessible::LocationChanged);
+      const Element& b = *was->second;
+      if (!changed(e.key)) {
+        if (moved) send(interfaceFor(c), QAccessible::LocationChanged);
+        continue;
+      }
+      if (b.readerName != e.readerName) send(interfaceFor(c), QAccessible::NameChanged);
+      if (moved || !(b.bounds == e.bounds)) send(interfaceFor(c), QAccessible::LocationChanged);
       // Animation frames come and go many times a second: only texts and
       // what a pupil can reach are announced when they appear or hide.
-      const Element* e = shownAs(*paintedCanvas(widget()), *c);
-      if (before->second.visible != shown.visible && e && (c->kind() == Kind::Label || e->focusable)) {
-        QAccessible::State changed;
-        changed.invisible = true;
-        QAccessibleStateChangeEvent state(interfaceFor(c), changed);
-        readerEvents(&state);
-        send(interfaceFor(c), shown.visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+      if (b.visible != e.visible && (c->kind() == Kind::Label || e.focusable)) {
+        QAccessible::State state;
+        state.invisible = true;
+        QAccessibleStateChangeEvent event(interfaceFor(c), state);
+        readerEvents(&event);
+        send(interfaceFor(c), e.visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
       }
     }
     for (auto it = painted_.begin(); it != painted_.end();) {
-      if (now.contains(it->first)) {
+      if (now.elementOf(*it->first)) {
         ++it;
         continue;
       }
@@ -222,18 +240,16 @@ class CanvasAccessible : public QAccessibleWidget {
       QAccessible::deleteAccessibleInterface(it->second);
       it = painted_.erase(it);
     }
-    shown_ = std::move(now);
   }
+
+  // How many canvases a reader has met: one met just now has nothing to
+  // hear yet.
+  static inline int made = 0;
 
  private:
   struct Entry {
     Control* control;
     QWidget* widget;  // null for a painted control
-  };
-  struct Shown {
-    QString name;
-    QRect rect;
-    bool visible;
   };
 
   std::vector<Entry> entries() const {
@@ -251,24 +267,13 @@ class CanvasAccessible : public QAccessibleWidget {
     return all;
   }
 
-  std::map<const Control*, Shown> snapshot() const {
-    std::map<const Control*, Shown> now;
-    const PaintedCanvas* canvas = paintedCanvas(widget());
-    for (const Entry& entry : entries()) {
-      if (entry.widget) continue;
-      if (const Element* e = shownAs(*canvas, *entry.control))
-        now[entry.control] = {qs(e->readerName), canvasBounds(*canvas, *e), e->visible};
-    }
-    return now;
-  }
-
   static void send(QAccessibleInterface* iface, QAccessible::Event type) {
     QAccessibleEvent event(iface, type);
     readerEvents(&event);
   }
 
   mutable std::map<const Control*, QAccessible::Id> painted_;
-  std::map<const Control*, Shown> shown_;
+  TwipsMapping shownMapping_;
 };
 
 QAccessibleInterface* canvasFactory(const QString&, QObject* object) {
@@ -433,10 +438,11 @@ ReaderEvents setReaderEvents(ReaderEvents events) {
   return std::exchange(readerEvents, events);
 }
 
-void announceChanges(QWidget& canvas) {
+void announceChanges(QWidget& canvas, const Scene& before, const SceneChanges& changes) {
   if (!someoneListens()) return;
-  if (auto* iface = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(&canvas)))
-    iface->announceChanges();
+  const int met = CanvasAccessible::made;
+  auto* iface = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(&canvas));
+  if (iface && CanvasAccessible::made == met) iface->announceChanges(before, changes);
 }
 
 }  // namespace kd

@@ -89,7 +89,8 @@ using ReaderEvents = void (*)(QAccessibleEvent* event);
 ReaderEvents setReaderEvents(ReaderEvents events);
 
 // Tells screen readers which painted controls changed their text, place or
-// visibility since the last call; nothing when no reader listens.
-void announceChanges(QWidget& canvas);
+// visibility from the scene `before` to the canvas's scene now, as
+// `changes` says; nothing when no reader listens.
+void announceChanges(QWidget& canvas, const Scene& before, const SceneChanges& changes);
 
 }  // namespace kd

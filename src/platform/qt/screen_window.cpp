@@ -412,7 +412,7 @@ void ScreenWindow::sync() {
     if (!area.isEmpty()) canvas_->update(area);
   }
   canvas_->focus().synced();
-  announceChanges(*canvas_);
+  announceChanges(*canvas_, scene_.previous(), changes);
 }
 
 QWidget* ScreenWindow::widgetOf(const Control& control) const {
