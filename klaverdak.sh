@@ -6,6 +6,10 @@
 #                                  reader on the first lesson (AT-SPI), the package
 #   ./klaverdak.sh sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer
 #                            (build-sanitize), with leak detection
+#   ./klaverdak.sh glyph-table  the glyph widths the shared text layout reads, measured
+#                            again with the installed fonts into
+#                            src/lesson/glyph_metrics_table.cpp (after a font package,
+#                            a stand-in face or a screen's font changed)
 #   ./klaverdak.sh web-test  the shared layers and their screen tests compiled to
 #                            WebAssembly (build-web) and run under node
 #   ./klaverdak.sh web-build the browser edition as a static site, build-web/site:
@@ -163,6 +167,13 @@ case "${1:-}" in
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
     ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" --timeout 900
     ;;
+  glyph-table)
+    install_packages
+    build klaverdak_glyph_metrics
+    QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tools/glyph_metrics/klaverdak_glyph_metrics" \
+      >src/lesson/glyph_metrics_table.cpp.new
+    mv src/lesson/glyph_metrics_table.cpp.new src/lesson/glyph_metrics_table.cpp
+    ;;
   web-test)
     PACKAGES="$WEB_TEST_PACKAGES"
     install_packages
@@ -199,7 +210,7 @@ case "${1:-}" in
     browser_check csp_check.mjs check
     ;;
   *)
-    echo "usage: $0 start|test|desktop-check|sanitize|web-test|web-build|web|web-walk|web-check|scorm|scorm-check" >&2
+    echo "usage: $0 start|test|desktop-check|sanitize|glyph-table|web-test|web-build|web|web-walk|web-check|scorm|scorm-check" >&2
     exit 2
     ;;
 esac
