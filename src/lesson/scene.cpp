@@ -308,8 +308,7 @@ std::vector<const Control*> Scene::focusOrder() const {
 
 SceneChanges changesBetween(const Scene& before, const Scene& now) {
   SceneChanges changes;
-  changes.everything = before.back != now.back || before.picture != now.picture ||
-                       before.size.width != now.size.width || before.size.height != now.size.height ||
+  changes.everything = before.back != now.back || before.picture != now.picture || !(before.size == now.size) ||
                        before.screen != now.screen;
   changes.title = before.title != now.title;
   changes.menuBar = !(before.menuBar == now.menuBar);

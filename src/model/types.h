@@ -44,6 +44,7 @@ struct Rect {
 
 struct Size {
   int width = 0, height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
 };
 
 struct Font {

@@ -187,6 +187,7 @@ TEST(SceneChanges, NameOnlyWhatAChangeTouched) {
     c.change(s);
     const SceneChanges changes = tracker.refresh();
     const Scene& now = tracker.scene();
+    EXPECT_EQ(tracker.previous(), before);  // what a reader heard of last
 
     std::vector<Rect> expected;
     for (const std::string& name : c.repainted) {
