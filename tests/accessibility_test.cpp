@@ -476,5 +476,31 @@ TEST(ScreenReader, HearsChangesButNotTheTitleTicking) {
   EXPECT_EQ(nameChanges, 1);
 }
 
+// A lesson scaled anew moves every painted control on the canvas: a reader
+// hears each of them move, and nothing else.
+TEST(ScreenReader, HearsEveryPaintedControlMoveWhenTheLessonScalesAnew) {
+  Viewed v;
+  v.view.setScale(ScreenScale::Fit);
+  ScreenWindow& window = v.open("frmKlaverdak1");
+  QCoreApplication::processEvents();
+  ASSERT_NE(QAccessible::queryAccessibleInterface(window.canvas()), nullptr);  // a reader has met the canvas
+  const TwipsMapping was = window.mapping();
+  announced.clear();
+  const ReaderEvents before = setReaderEvents(record);
+  window.resize(1600, 1200);
+  QCoreApplication::processEvents();
+  window.sync();
+  setReaderEvents(before);
+  ASSERT_FALSE(window.mapping() == was);
+  std::multiset<std::string> moved, painted;
+  for (const auto& [name, type] : announced) {
+    EXPECT_EQ(type, QAccessible::LocationChanged) << name.toStdString();
+    moved.insert(name.toStdString());
+  }
+  for (const Element& e : window.scene().elements)
+    if (e.kind == ElementKind::Painted) painted.insert(e.readerName);
+  EXPECT_EQ(moved, painted);
+}
+
 }  // namespace
 }  // namespace kd::test

@@ -26,12 +26,6 @@ ReaderEvents readerEvents = &QAccessible::updateAccessibility;
 // Changes are worked out only while a reader (or a test) listens.
 bool someoneListens() { return QAccessible::isActive() || readerEvents != &QAccessible::updateAccessibility; }
 
-bool holds(const PaintedCanvas& canvas, const Control* control) {
-  if (canvas.dead()) return false;
-  const auto& controls = canvas.screen().zOrder();
-  return std::find(controls.begin(), controls.end(), control) != controls.end();
-}
-
 // The live control a scene's element stands for; null when it went since.
 Control* live(const PaintedCanvas& canvas, const Control* control) {
   if (canvas.dead()) return nullptr;
@@ -39,6 +33,8 @@ Control* live(const PaintedCanvas& canvas, const Control* control) {
     if (c == control) return c;
   return nullptr;
 }
+
+bool holds(const PaintedCanvas& canvas, const Control* control) { return live(canvas, control) != nullptr; }
 
 // A painted control as the canvas's scene shows it; null for a control the
 // scene does not hold (it came or went since the window's last sync).
