@@ -1,19 +1,20 @@
 #pragma once
 // The browser's view of the runtime: each shown screen is a layer of the
-// page, the newest on top. The program describes a layer in two parts: what
-// is painted (the painted controls in z-order, in design pixels), which the
-// page's host script draws on a canvas at the device's own pixels, and the
-// page elements (the windowed controls -- buttons, text boxes, lists,
-// players -- and one over each painted label and picture, in reading order,
-// in page pixels, with the menu bar). Each part goes to the page only when
-// it changed: an animation's next picture does not touch the elements.
-// Input comes back through the exported entry points below and goes to the
-// model as the desktop's does.
+// page, the newest on top. The lesson layer works out each layer's scene
+// (lesson/scene.h) and what changed in it; the view sends the page those
+// changes in one message (scene_message.h, written down in
+// scene_format.md): the painted items, which the page draws on a canvas at
+// the device's own pixels, and the page elements (the windowed controls --
+// buttons, text boxes, lists, players -- and one over each painted label and
+// picture, in reading order, in page pixels, with the menu bar). Input comes
+// back through the exported entry points below and goes to the model as the
+// desktop's does.
 #include <map>
+#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
+#include "lesson/scene.h"
 #include "model/lesson_placement.h"
 #include "model/runtime.h"
 #include "model/settings.h"
@@ -53,12 +54,9 @@ class WebView : public ViewObserver {
     Screen* screen = nullptr;
     double width = 0, height = 0;  // the canvas, in page pixels
     LessonPlacement placement;
-    std::map<const Control*, int> keys;  // the page's name for each control it knows
-    std::set<const Control*> named;      // the controls the scene being built names
-    int lastKey = 0;
+    std::unique_ptr<SceneTracker> scene;  // as the page has it now
     int pointerPicture = -1;
     std::string pointerTip;
-    std::string shownTitle, shownPainting, shownElements;  // as the page has them now
     bool dirty = true;
     int raised = 0;  // when it was last shown: the latest lies on top
   };
@@ -68,10 +66,6 @@ class WebView : public ViewObserver {
   void placeLayer(Layer& layer);
   void requestDraw();
   void draw(Layer& layer);
-  void forgetShown(Layer& layer);
-  std::string painting(Layer& layer);
-  std::string elements(Layer& layer);
-  int keyOf(Layer& layer, const Control& control);
   void lookAt(Layer& layer, const Control* over);
 
   Runtime& runtime_;

@@ -78,32 +78,34 @@
     }
   }
 
+  // What a reader makes of a painted label or picture, as the scene says: a
+  // text or link reads its words, a picture is named by them; the keyboard
+  // reaches it when the pupil can act on it.
   function syncPainted(el, want) {
-    if (want.reachable) {
-      el.tabIndex = 0;
-      el.setAttribute('role', 'button');
-      el.setAttribute('aria-label', want.reads);
+    if (want.focusable) el.tabIndex = 0;
+    else el.removeAttribute('tabindex');
+    const role = paintedRoles[want.role] || null;
+    if (role) el.setAttribute('role', role);
+    else el.removeAttribute('role');
+    if (want.role === 'picture') {
+      if (want.reads) el.setAttribute('aria-label', want.reads);
+      else el.removeAttribute('aria-label');
       el.textContent = '';
     } else {
-      el.removeAttribute('tabindex');
       el.removeAttribute('aria-label');
-      if (want.picture) {
-        el.setAttribute('role', 'img');
-        if (want.reads) el.setAttribute('aria-label', want.reads);
-        el.textContent = '';
-      } else {
-        el.removeAttribute('role');
-        if (el.textContent !== want.reads) el.textContent = want.reads;
-      }
+      if (el.textContent !== want.reads) el.textContent = want.reads;
     }
     el.toggleAttribute('aria-hidden', !want.reads);
   }
+  const paintedRoles = { link: 'link', picture: 'img' };
 
   function syncElement(layer, el, want) {
     Object.assign(el.style, {
       left: want.x + 'px', top: want.y + 'px', width: want.w + 'px', height: want.h + 'px',
       display: want.visible ? '' : 'none', zIndex: String(want.z),
     });
+    if (want.description) el.setAttribute('aria-description', want.description);
+    else el.removeAttribute('aria-description');
     if (want.kind === 'painted') {
       syncPainted(el, want);
       return;
@@ -118,7 +120,6 @@
         el.classList.toggle('graphical', want.graphical);
         el.style.backgroundColor = want.graphical ? want.back : '';
         if (want.accessKey) el.accessKey = want.accessKey.toLowerCase();
-        if (want.explanation) el.setAttribute('aria-description', want.explanation);
         break;
       case 'text': {
         const text = want.caption.replace(/\r\n/g, '\n');
@@ -133,6 +134,7 @@
       }
       case 'list':
       case 'table':
+        el.tabIndex = want.focusable ? 0 : -1;
         syncList(el, want);
         el.style.backgroundColor = '#ffffff';
         break;
@@ -152,41 +154,35 @@
     el.remove();
   }
 
-  // The elements stand in the page in reading order: the order a reader
-  // reads them and the keyboard goes through them.
-  function syncElements(layer, wanted) {
-    const seen = new Set();
-    const order = [];
-    for (const want of wanted) {
-      seen.add(want.key);
+  // The elements a scene message names (src/platform/browser/scene_format.md):
+  // those that came or changed, those that went, and all of them in reading
+  // order, in which they stand in the page: the order a reader reads them
+  // and the keyboard goes through them.
+  function syncElements(layer, scene) {
+    for (const want of scene.elements) {
       let el = layer.elements.get(want.key);
       if (!el) {
         el = makeElement(layer, want);
         layer.elements.set(want.key, el);
       }
-      // Most scenes change a picture or a title, not the elements.
-      const shape = JSON.stringify(want);
-      if (el.kdShape !== shape) {
-        syncElement(layer, el, want);
-        el.kdShape = shape;
-      }
-      order.push(el);
+      syncElement(layer, el, want);
     }
-    for (const [key, el] of layer.elements) {
-      if (seen.has(key)) continue;
+    for (const key of scene.removed) {
+      const el = layer.elements.get(key);
+      if (!el) continue;
       forgetElement(el);
       layer.elements.delete(key);
     }
+    // Moving the element with the focus would lose it.
+    const focused = document.activeElement;
     const children = layer.controls.children;
-    if (order.length !== children.length || order.some((el, i) => children[i] !== el)) {
-      // Moving the element with the focus would lose it.
-      const focused = document.activeElement;
-      order.forEach((el, i) => {
-        if (children[i] !== el) layer.controls.insertBefore(el, children[i] || null);
-      });
-      if (focused && focused !== document.activeElement && focused.isConnected) focused.focus({ preventScroll: true });
-    }
-    if (!layer.focusedOnce && !layer.focusWaits) {
+    scene.order.forEach((key, i) => {
+      const el = layer.elements.get(key);
+      if (el && children[i] !== el) layer.controls.insertBefore(el, children[i] || null);
+    });
+    if (focused && focused !== document.activeElement && focused.isConnected) focused.focus({ preventScroll: true });
+    layer.focusKey = scene.focus;
+    if (!layer.focusedOnce && !layer.focusWaits && scene.focus !== undefined) {
       // Once the layer is drawn: focus asks for the page's layout at once,
       // which the frame lays out anyway.
       layer.focusWaits = true;
@@ -197,14 +193,11 @@
     }
   }
 
-  // A screen opens with the focus on the first control the keyboard reaches,
-  // so a reader starts at the top. Nothing is pointed at until the pupil
-  // moves on.
+  // A screen opens with the focus where the keyboard starts, so a reader
+  // starts at the top. Nothing is pointed at until the pupil moves on.
   function focusFirst(layer) {
     if (document.querySelector('dialog[open]')) return;
-    const first = [...layer.controls.children].find((el) =>
-      el.style.display !== 'none' && !el.disabled && el.tabIndex >= 0 &&
-      (el.tagName === 'BUTTON' || el.tagName === 'TEXTAREA' || el.classList.contains('kd-painted')));
+    const first = layer.focusKey === undefined ? null : layer.elements.get(layer.focusKey);
     if (!first) return;
     layer.focusedOnce = true;
     layer.quietFocus = true;
@@ -218,18 +211,13 @@
     for (const open of layer.menuBar.querySelectorAll('.kd-menu.open')) open.classList.remove('open');
   }
 
-  function syncMenus(layer, placed) {
+  // The menu bar as the scene has it: none (null), or its menus.
+  function syncMenus(layer, menuBar) {
     const bar = layer.menuBar;
-    if (!placed.menus) {
-      bar.hidden = true;
-      return;
-    }
-    bar.hidden = !placed.menuBarVisible;
-    const shape = JSON.stringify(placed.menus);
-    if (bar.dataset.shape === shape) return;
-    bar.dataset.shape = shape;
     bar.textContent = '';
-    for (const menu of placed.menus) {
+    bar.hidden = !menuBar || !menuBar.visible;
+    if (!menuBar) return;
+    for (const menu of menuBar.menus) {
       const holder = document.createElement('div');
       holder.className = 'kd-menu';
       const title = document.createElement('button');
@@ -255,6 +243,7 @@
         item.type = 'button';
         item.setAttribute('role', 'menuitem');
         item.textContent = entry.caption.replace(/&(.)/g, '$1');
+        item.disabled = !entry.enabled;
         item.addEventListener('click', () => {
           closeMenus(layer);
           Module._kd_element(layer.id, entry.key, 0, 0, 0);
@@ -265,7 +254,6 @@
       bar.appendChild(holder);
     }
   }
-
 
   page.elements = { sync: syncElements, syncMenus, closeMenus, forget: forgetElement };
 })(window.kdPage = window.kdPage || {});

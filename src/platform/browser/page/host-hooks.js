@@ -20,11 +20,10 @@
       }
       return description;
     },
-    // Texts on the screen on top that do not fit their label, even set
-    // narrower: a pupil would miss their last lines.
+    // Texts on the screen on top whose lines reach past their label: a
+    // pupil would miss their last lines.
     cutTexts() {
-      const top = page.topLayer();
-      return top && top.cutTexts ? top.cutTexts : [];
+      return this.describe().cut || [];
     },
     openDialog() {
       const dialog = document.querySelector('dialog.kd-dialog[open]');

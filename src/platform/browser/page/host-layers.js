@@ -21,14 +21,24 @@
     document.title = title || 'Klaverdak';
   }
 
+  // The layer's surface in page pixels, and the canvas's pixels for it: the
+  // program places the lesson on it and sends the whole scene again.
   function measureLayer(layer) {
     const box = layer.surface.getBoundingClientRect();
-    if (box.width === layer.width && box.height === layer.height) return;
+    const ratio = window.devicePixelRatio || 1;
+    if (box.width === layer.width && box.height === layer.height && ratio === layer.ratio) return;
     layer.width = box.width;
     layer.height = box.height;
+    layer.ratio = ratio;
     layer.canvas.style.width = box.width + 'px';
     layer.canvas.style.height = box.height + 'px';
     Module._kd_resized(layer.id, box.width, box.height);
+  }
+
+  // The canvas lost its pixels, or a face came that its texts are shown in:
+  // the program sends the whole scene again, as after a new size.
+  function askForWholeScene(layer) {
+    Module._kd_resized(layer.id, layer.width, layer.height);
   }
 
   function pointerPosition(layer, e) {
@@ -115,8 +125,8 @@
   }
 
   page.layers = layers;
-  page.topLayer = topLayer;
   page.measureLayer = measureLayer;
+  page.askForWholeScene = askForWholeScene;
   page.pointerCss = pointerCss;
 
   Object.assign(page.host, {
@@ -140,7 +150,7 @@
       controls.className = 'kd-controls';
       const layer = {
         id, root, titleBar, menuBar, surface, controls,
-        width: 0, height: 0, scene: null, title: '', elements: new Map(), focusedOnce: false, quietFocus: false,
+        width: 0, height: 0, ratio: 0, title: '', elements: new Map(), focusedOnce: false, quietFocus: false,
       };
       layer.canvas = takeCanvas(layer);
       layer.ctx = layer.canvas.getContext('2d');
@@ -170,26 +180,19 @@
       layers.delete(id);
       showTitle();
     },
-    // What is painted and the page's elements; a part left empty did not
-    // change (an animation's next picture leaves the elements as they are).
-    layerScene(id, painting, elements) {
+    // What changed in the layer's scene (src/platform/browser/scene_format.md).
+    layerScene(id, message) {
       const layer = layers.get(id);
       if (!layer) return;
-      const placed = elements ? JSON.parse(elements) : null;
-      if (placed) page.elements.syncMenus(layer, placed);
-      if (painting) {
-        const before = layer.scene;
-        layer.scene = JSON.parse(painting);
-        page.paint(layer, before);
+      const scene = JSON.parse(message);
+      if (scene.title !== undefined) {
+        layer.title = scene.title;
+        if (layer.titleBar) layer.titleBar.textContent = scene.title;
+        if (layer === topLayer()) showTitle();
       }
-      if (placed) page.elements.sync(layer, placed.elements);
-    },
-    layerTitle(id, title) {
-      const layer = layers.get(id);
-      if (!layer) return;
-      layer.title = title;
-      if (layer.titleBar) layer.titleBar.textContent = title;
-      if (layer === topLayer()) showTitle();
+      if (scene.menuBar !== undefined) page.elements.syncMenus(layer, scene.menuBar);
+      if (scene.paint && !page.paint(layer, scene)) askForWholeScene(layer);
+      if (scene.order) page.elements.sync(layer, scene);
     },
     layerPointer(id, picture, hotX, hotY, scale, tip) {
       const layer = layers.get(id);

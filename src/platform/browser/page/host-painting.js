@@ -1,5 +1,7 @@
-// Painting: the program's pictures, and a layer's painted scene drawn on its
-// canvas at the device's own pixels.
+// Painting: the program's pictures, and what a scene message says to paint
+// on a layer's canvas (src/platform/browser/scene_format.md), at the
+// device's own pixels. The program has laid everything out: each item and
+// each line of text is drawn where it is given.
 'use strict';
 
 (function (page) {
@@ -7,118 +9,6 @@
 
   const pictures = new Map();  // id -> canvas
   page.pictures = pictures;
-
-  // ---- text ------------------------------------------------------------------
-
-  const scratch = document.createElement('canvas').getContext('2d');
-
-  // A line's ascent and the pitch from line to line, as the desktop lays
-  // out text: the font's own ascent and descent, unrounded, added and then
-  // rounded up. The browser rounds each of them at the painted size, so
-  // they are read at a large size, where rounding is lost, and scaled.
-  const fontShapes = new Map();  // the font at 2048 px -> its ascent and descent there
-  function metricsOf(ctx, font) {
-    const size = Number((/([\d.]+)px/.exec(font) || [0, 16])[1]);
-    const large = font.replace(/[\d.]+px/, '2048px');
-    if (!fontShapes.has(large)) {
-      ctx.font = large;
-      const m = ctx.measureText('Hg');
-      fontShapes.set(large, { ascent: m.fontBoundingBoxAscent, descent: m.fontBoundingBoxDescent });
-    }
-    ctx.font = font;
-    const shape = fontShapes.get(large);
-    const ascent = (shape.ascent * size) / 2048;
-    const descent = (shape.descent * size) / 2048;
-    return { ascent, pitch: Math.ceil(ascent + descent - 1e-6) };
-  }
-
-  const widthOf = (ctx, text) => ctx.measureText(text.replace(/\s+$/, '')).width;
-
-  // Lines as the desktop breaks them: at a line break in the caption, and
-  // when wrapping at the last blank that keeps the line within `width`, or
-  // anywhere in a word longer than the line.
-  function layOut(ctx, text, width, wrap) {
-    const paragraphs = text.split(/\r\n|\r|\n/);
-    if (!wrap) return paragraphs;
-    const lines = [];
-    for (const paragraph of paragraphs) {
-      const tokens = paragraph.match(/\S+\s*|\s+/g) || [''];
-      let line = '';
-      for (let token of tokens) {
-        if (widthOf(ctx, line + token) <= width || line === '' && widthOf(ctx, token) <= width) {
-          line += token;
-          continue;
-        }
-        if (line !== '') lines.push(line);
-        line = '';
-        // A word wider than the line breaks where it must.
-        while (widthOf(ctx, token) > width && token.trim().length > 1) {
-          let n = 1;
-          while (n < token.length && widthOf(ctx, token.slice(0, n + 1)) <= width) n++;
-          lines.push(token.slice(0, n));
-          token = token.slice(n);
-        }
-        line = token;
-      }
-      lines.push(line);
-    }
-    return lines;
-  }
-
-  let cutTexts = [];  // of the scene painted last: texts that lost lines
-
-  function drawText(ctx, item) {
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(item.x, item.y, item.w, item.h);
-    ctx.clip();
-    if (item.back) {
-      ctx.fillStyle = item.back;
-      ctx.fillRect(item.x, item.y, item.w, item.h);
-    }
-    const { ascent, pitch } = metricsOf(ctx, item.font);
-    ctx.fillStyle = item.color;
-    ctx.strokeStyle = item.color;
-    ctx.textBaseline = 'alphabetic';
-    // The browser's letters can come out a little wider than the desktop's,
-    // which the texts were laid out for: a text that would lose its last
-    // line is set a few percent narrower instead, never cut.
-    let squeeze = 1;
-    let lines = layOut(ctx, item.text, item.w, item.wrap);
-    const fits = (count) => count * pitch <= item.h + pitch / 4;
-    if (item.wrap && !fits(lines.length) && fits(layOut(ctx, item.text, item.w / 0.9, true).length)) {
-      for (const narrower of [0.98, 0.96, 0.94, 0.92, 0.9]) {
-        squeeze = narrower;
-        lines = layOut(ctx, item.text, item.w / squeeze, true);
-        if (fits(lines.length)) break;
-      }
-    }
-    if (item.wrap && !fits(lines.length)) cutTexts.push(item.text);
-    const width = item.w / squeeze;
-    if (squeeze !== 1) {
-      ctx.translate(item.x, 0);
-      ctx.scale(squeeze, 1);
-      ctx.translate(-item.x, 0);
-    }
-    lines.forEach((line, i) => {
-      const lineWidth = widthOf(ctx, line);
-      let x = item.x;
-      if (item.align === 'center') x += (width - lineWidth) / 2;
-      else if (item.align === 'right') x += width - lineWidth;
-      const baseline = item.y + i * pitch + ascent;
-      ctx.fillText(line, x, baseline);
-      if (item.underline) {
-        ctx.lineWidth = 1;
-        ctx.beginPath();
-        ctx.moveTo(x, baseline + 1.5);
-        ctx.lineTo(x + lineWidth, baseline + 1.5);
-        ctx.stroke();
-      }
-    });
-    ctx.restore();
-  }
-
-  // ---- painting ------------------------------------------------------------------
 
   // A one-pixel pen on whole pixels: the middle of the pixel row.
   const penOffset = (width) => (width % 2 ? 0.5 : 0);
@@ -151,16 +41,48 @@
 
   // The scene's background (design pixels from the lesson's corner, under
   // the layer's transform), on whole pixels of the canvas.
-  function drawBackground(ctx, picture) {
+  function drawBackground(ctx, background) {
     const m = ctx.getTransform();
     const left = Math.round(m.e);
     const top = Math.round(m.f);
-    const scaled = scaledBackground(picture.id, Math.round(m.a * picture.w + m.e) - left,
-                                    Math.round(m.d * picture.h + m.f) - top);
+    const scaled = scaledBackground(background.picture, Math.round(m.a * background.w + m.e) - left,
+                                    Math.round(m.d * background.h + m.f) - top);
     if (!scaled) return;
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.drawImage(scaled, left, top);
+    ctx.restore();
+  }
+
+  // A label's lines, each at the place the program gave it, clipped to the
+  // label. Glyphs advance one by one, without kerning, as the program
+  // measured them.
+  function drawText(ctx, item) {
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(item.x, item.y, item.w, item.h);
+    ctx.clip();
+    if (item.back) {
+      ctx.fillStyle = item.back;
+      ctx.fillRect(item.x, item.y, item.w, item.h);
+    }
+    ctx.font = item.font;
+    ctx.fontKerning = 'none';
+    ctx.fillStyle = item.color;
+    ctx.strokeStyle = item.color;
+    ctx.textBaseline = 'alphabetic';
+    for (const [text, x, y, width] of item.lines) {
+      const left = item.x + x;
+      const baseline = item.y + y + item.ascent;
+      ctx.fillText(text, left, baseline);
+      if (item.underline) {
+        ctx.lineWidth = 1;
+        ctx.beginPath();
+        ctx.moveTo(left, baseline + 1.5);
+        ctx.lineTo(left + width, baseline + 1.5);
+        ctx.stroke();
+      }
+    }
     ctx.restore();
   }
 
@@ -169,7 +91,7 @@
       case 'text':
         drawText(ctx, item);
         break;
-      case 'image': {
+      case 'picture': {
         const picture = pictures.get(item.picture);
         if (picture) ctx.drawImage(picture, item.x, item.y, item.w, item.h);
         if (item.border) {
@@ -187,14 +109,8 @@
         if (item.shape === 'rect') {
           ctx.rect(item.x + o, item.y + o, item.w - 1, item.h - 1);
         } else {
-          let { x, y, w, h } = item;
-          if (item.shape === 'circle') {
-            const side = Math.min(w, h);
-            x += Math.floor((w - side) / 2);
-            y += Math.floor((h - side) / 2);
-            w = h = side;
-          }
-          ctx.ellipse(x + w / 2, y + h / 2, Math.max(0, (w - 1) / 2), Math.max(0, (h - 1) / 2), 0, 0, 2 * Math.PI);
+          ctx.ellipse(item.x + item.w / 2, item.y + item.h / 2, Math.max(0, (item.w - 1) / 2),
+                      Math.max(0, (item.h - 1) / 2), 0, 0, 2 * Math.PI);
         }
         if (item.fill) {
           ctx.fillStyle = item.fill;
@@ -225,108 +141,73 @@
     }
   }
 
-  // Where an item paints, in design pixels, with room for its pen.
-  function boundsOf(item) {
-    const pen = item.penWidth || 1;
-    if (item.t === 'line') {
-      return { x: Math.min(item.x1, item.x2) - pen, y: Math.min(item.y1, item.y2) - pen,
-               w: Math.abs(item.x2 - item.x1) + 2 * pen, h: Math.abs(item.y2 - item.y1) + 2 * pen };
-    }
-    return { x: item.x - pen, y: item.y - pen, w: item.w + 2 * pen, h: item.h + 2 * pen };
-  }
-  const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-
-  // What a new scene changes on the canvas: all of it ('whole') when the
-  // surroundings changed, else the parts where an item (known by its key)
-  // changed, came or went: an animation's next picture, a text shown or
-  // hidden. None when nothing painted changed.
-  function changedParts(before, now, resized) {
-    if (!before || resized || before.back !== now.back || before.clipToLesson !== now.clipToLesson ||
-        JSON.stringify(before.place) !== JSON.stringify(now.place) ||
-        JSON.stringify(before.picture) !== JSON.stringify(now.picture)) {
-      return 'whole';
-    }
-    const old = new Map(before.items.map((item) => [item.k, item]));
-    const parts = [];
-    for (const item of now.items) {
-      const was = old.get(item.k);
-      old.delete(item.k);
-      if (!was) parts.push(boundsOf(item));
-      else if (JSON.stringify(was) !== JSON.stringify(item)) parts.push(boundsOf(was), boundsOf(item));
-    }
-    for (const gone of old.values()) parts.push(boundsOf(gone));
-    return parts;
-  }
-
-  function paint(layer, before) {
-    const scene = layer.scene;
-    if (!scene) return;
+  // Paints what `scene` (a scene message) says on the layer's canvas: all
+  // of it, or the parts it names with the items over them. False when the
+  // canvas took a new size, and so lost its pixels, for a message that
+  // paints only parts: the whole scene is needed.
+  function paint(layer, scene) {
     const canvas = layer.canvas;
     const ratio = dpr();
     const width = Math.round(layer.width * ratio);
     const height = Math.round(layer.height * ratio);
-    const resized = canvas.width !== width || canvas.height !== height;
-    if (resized) {
+    const whole = scene.paint === 'all';
+    if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
+      if (!whole) return false;
     }
-    const changed = changedParts(before, scene, resized);
-    const whole = changed === 'whole';
-    const parts = whole ? [] : changed;
-    if (!whole && parts.length === 0) return;
     const ctx = layer.ctx;
-    // Which texts lost lines, by item: kept for those not painted again.
-    if (!layer.cut || whole) layer.cut = new Map();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
     if (whole) {
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.fillStyle = scene.back;
       ctx.fillRect(0, 0, width, height);
     }
     const s = scene.place.scale * ratio;
-    ctx.setTransform(s, 0, 0, s, scene.place.x * ratio, scene.place.y * ratio);
+    const ox = scene.place.x * ratio;
+    const oy = scene.place.y * ratio;
+    // The parts and the lesson's edge on whole device pixels: an edge through
+    // a pixel would blend the back and then the picture into it, a seam.
+    const partOnDevice = (r) => {
+      const left = Math.floor(r.x * s + ox);
+      const top = Math.floor(r.y * s + oy);
+      return [left, top, Math.ceil((r.x + r.w) * s + ox) - left, Math.ceil((r.y + r.h) * s + oy) - top];
+    };
     ctx.save();
-    ctx.beginPath();
-    if (whole) {
-      if (scene.clipToLesson) ctx.rect(0, 0, 850, 580);
-      else ctx.rect(-1e6, -1e6, 2e6, 2e6);
-    } else {
-      for (const part of parts) ctx.rect(part.x, part.y, part.w, part.h);
-    }
-    ctx.clip();
-    if (scene.clipToLesson && !whole) {
+    if (!whole) {
       ctx.beginPath();
-      ctx.rect(0, 0, 850, 580);
+      for (const part of scene.paint) ctx.rect(...partOnDevice(part));
+      ctx.clip();
+    }
+    if (scene.clip) {
+      const left = Math.round(ox);
+      const top = Math.round(oy);
+      ctx.beginPath();
+      ctx.rect(left, top, Math.round(scene.lesson.w * s + ox) - left, Math.round(scene.lesson.h * s + oy) - top);
       ctx.clip();
     }
     if (!whole) {
       ctx.fillStyle = scene.back;
-      for (const part of parts) ctx.fillRect(part.x, part.y, part.w, part.h);
+      for (const part of scene.paint) ctx.fillRect(...partOnDevice(part));
     }
+    ctx.setTransform(s, 0, 0, s, ox, oy);
     ctx.imageSmoothingEnabled = true;
     ctx.imageSmoothingQuality = 'high';
-    if (scene.picture) {
-      drawBackground(ctx, scene.picture);
-    }
-    scene.items.forEach((item) => {
-      if (!whole && !parts.some((part) => meets(part, boundsOf(item)))) return;
-      cutTexts = [];
-      drawItem(ctx, item);
-      layer.cut.set(item.k, cutTexts.length > 0);
-    });
-    layer.cutTexts = scene.items.filter((item) => layer.cut.get(item.k)).map((item) => item.text);
+    if (scene.background) drawBackground(ctx, scene.background);
+    for (const item of scene.items) drawItem(ctx, item);
     ctx.restore();
+    return true;
   }
 
   page.paint = paint;
-  // A face that arrives later than the text it shows is measured anew.
-  page.fontsChanged = () => fontShapes.clear();
 
   Object.assign(page.host, {
     addPicture(id, width, height, pointer) {
       const canvas = document.createElement('canvas');
       canvas.width = Math.max(1, width);
       canvas.height = Math.max(1, height);
-      if (width > 0 && height > 0) canvas.getContext('2d').putImageData(page.imageDataOf(width, height, pointer), 0, 0);
+      if (width > 0 && height > 0) {
+        canvas.getContext('2d').putImageData(page.imageDataOf(width, height, pointer), 0, 0);
+      }
       pictures.set(id, canvas);
     },
     dropPicture(id) {
@@ -347,12 +228,6 @@
         drawn |= 1 << ((bold ? 1 : 0) + (italic ? 2 : 0));
       });
       return drawn;
-    },
-    measureText(text, font) {
-      const { pitch } = metricsOf(scratch, font);
-      const lines = text.split(/\r\n|\r|\n/);
-      const widest = Math.max(0, ...lines.map((line) => widthOf(scratch, line)));
-      return Math.ceil(widest) * 65536 + lines.length * pitch;
     },
   });
 })(window.kdPage = window.kdPage || {});

@@ -27,7 +27,7 @@
       // a frame under another site's scope may not have a worker, and the
       // package is the platform's to update.
       if ('serviceWorker' in navigator && !page.lms && !page.framedElsewhere) {
-        setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 10000);
+        setTimeout(() => navigator.serviceWorker.register(page.media.workerAddress()).catch(() => {}), 10000);
       }
     },
     quit() {
@@ -57,17 +57,14 @@
   for (const kind of ['pointerdown', 'keydown', 'touchend']) {
     document.addEventListener(kind, page.media.firstGesture, true);
   }
-  // A face that arrives later than the text it shows is measured anew.
+  // A face that arrives later than the text it shows is drawn anew.
   if (document.fonts) {
     document.fonts.addEventListener('loadingdone', () => {
-      page.fontsChanged();
-      for (const layer of page.layers.values()) page.paint(layer);
+      for (const layer of page.layers.values()) page.askForWholeScene(layer);
     });
   }
+  // A new zoom changes the device's pixels, not always the page's.
   window.addEventListener('resize', () => {
-    for (const layer of page.layers.values()) {
-      page.measureLayer(layer);
-      page.paint(layer);
-    }
+    for (const layer of page.layers.values()) page.measureLayer(layer);
   });
 })(window.kdPage = window.kdPage || {});

@@ -1,0 +1,325 @@
+// The page draws and places what a scene message says
+// (src/platform/browser/scene_format.md): a message in, the canvas's draw
+// calls and the page's elements out. Run: node --test tests/browser/page_test.mjs
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { loadPage, openLayer } from './page_fakes.mjs';
+
+const SURROUNDINGS = { place: { scale: 1, x: 0, y: 0 }, lesson: { w: 850, h: 580 }, clip: false, back: '#e0e0e0' };
+
+// A page with one layer, and the calls its canvas got for `scene`.
+function painted(scene, options = {}) {
+  const loaded = loadPage(options);
+  const layer = openLayer(loaded, 1, options);
+  layer.ctx.calls = [];
+  loaded.page.host.layerScene(1, JSON.stringify({ ...SURROUNDINGS, ...scene }));
+  return { ...loaded, ...layer };
+}
+
+const text = (extra) => ({
+  k: 1, t: 'text', x: 100, y: 50, w: 200, h: 60, font: '16px "Liberation Sans"', color: '#ff0000',
+  underline: false, ascent: 14.5, lines: [['Surfen op', 4, 0, 70], ['het  internet', 0, 18, 90]], ...extra,
+});
+
+test('each line of a text is drawn where the program placed it, clipped to its label', () => {
+  const { ctx } = painted({ paint: 'all', items: [text()] });
+  assert.deepEqual(ctx.named('fillText'), [
+    ['Surfen op', 104, 64.5, { font: '16px "Liberation Sans"', color: '#ff0000', kerning: 'none' }],
+    ['het  internet', 100, 82.5, { font: '16px "Liberation Sans"', color: '#ff0000', kerning: 'none' }],
+  ]);
+  const clipAt = ctx.calls.findIndex((c) => c[0] === 'clip');
+  assert.deepEqual(ctx.calls[clipAt - 1], ['rect', 100, 50, 200, 60]);
+  assert.ok(clipAt < ctx.calls.findIndex((c) => c[0] === 'fillText'));
+  // A transparent label fills nothing of its own: only the canvas's back.
+  assert.deepEqual(ctx.named('fillRect').map((r) => r[4]), ['#e0e0e0']);
+});
+
+test('an opaque, underlined text: its back, then a line under each line of text as wide as its ink', () => {
+  const { ctx } = painted({ paint: 'all', items: [text({ back: '#ffffff', underline: true })] });
+  assert.deepEqual(ctx.named('fillRect').at(-1), [100, 50, 200, 60, '#ffffff']);
+  assert.deepEqual(ctx.named('moveTo'), [[104, 66], [100, 84]]);
+  assert.deepEqual(ctx.named('lineTo'), [[174, 66], [190, 84]]);
+  assert.deepEqual(ctx.named('stroke'), [['#ff0000', 1], ['#ff0000', 1]]);
+});
+
+// Each painted kind with one switch, as the desktop paints it.
+test('each painted kind', () => {
+  const picture = { picture: true };
+  const cases = [
+    { what: 'picture with its border', item: { k: 2, t: 'picture', x: 10, y: 20, w: 40, h: 30, picture: 5, border: true },
+      calls: [['drawImage', picture, 10, 20, 40, 30], ['strokeRect', 10.5, 20.5, 39, 29, '#000000', 1]] },
+    { what: 'a picture the page does not have', item: { k: 2, t: 'picture', x: 10, y: 20, w: 40, h: 30, picture: 6,
+                                                         border: false },
+      calls: [] },
+    { what: 'rectangle, one-pixel pen on the pixel row', item: { k: 3, t: 'shape', shape: 'rect', x: 0, y: 0, w: 20,
+                                                                  h: 10, pen: '#0000ff', penWidth: 1 },
+      calls: [['beginPath'], ['rect', 0.5, 0.5, 19, 9], ['stroke', '#0000ff', 1]] },
+    { what: 'filled oval, two-pixel pen', item: { k: 3, t: 'shape', shape: 'oval', x: 10, y: 0, w: 21, h: 11,
+                                                  pen: '#0000ff', penWidth: 2, fill: '#00ff00' },
+      calls: [['beginPath'], ['ellipse', 20.5, 5.5, 10, 5, 0, 0, 2 * Math.PI], ['fill', '#00ff00'],
+              ['stroke', '#0000ff', 2]] },
+    { what: 'line', item: { k: 4, t: 'line', x1: 1, y1: 2, x2: 30, y2: 2, pen: '#000000', penWidth: 1 },
+      calls: [['beginPath'], ['moveTo', 1.5, 2.5], ['lineTo', 30.5, 2.5], ['stroke', '#000000', 1]] },
+    { what: 'frame and its etched edge', item: { k: 6, t: 'frame', x: 100, y: 100, w: 50, h: 40, back: '#efefef' },
+      calls: [['fillRect', 100, 100, 50, 40, '#efefef'], ['strokeRect', 100.5, 106.5, 47, 31, '#a0a0a0', 1],
+              ['strokeRect', 101.5, 107.5, 47, 31, '#ffffff', 1]] },
+  ];
+  for (const { what, item, calls } of cases) {
+    const loaded = loadPage();
+    const layer = openLayer(loaded);
+    loaded.page.pictures.set(5, picture);
+    layer.ctx.calls = [];
+    loaded.page.host.layerScene(1, JSON.stringify({ ...SURROUNDINGS, paint: 'all', items: [item] }));
+    const drawing = ['beginPath', 'rect', 'ellipse', 'moveTo', 'lineTo', 'fill', 'stroke', 'fillRect', 'strokeRect',
+                     'drawImage'];
+    // What the item drew: after the canvas was cleared and the lesson's transform set.
+    const start = layer.ctx.calls.findLastIndex((c) => c[0] === 'setTransform') + 1;
+    const drawn = layer.ctx.calls.slice(start).filter((c) => drawing.includes(c[0]));
+    assert.deepEqual(drawn, calls, what);
+  }
+});
+
+test('painted whole: the canvas at the device pixels, cleared, and the lesson kept in its area', () => {
+  const { ctx, canvas } = painted({
+    place: { scale: 2, x: 0, y: 50 }, clip: true, back: '#8acaf0', paint: 'all', items: [text()],
+  }, { width: 1700, height: 1260, devicePixelRatio: 1.5 });
+  assert.deepEqual([canvas.width, canvas.height], [2550, 1890]);
+  assert.deepEqual(ctx.calls.slice(0, 7), [
+    ['setTransform', 1, 0, 0, 1, 0, 0], ['fillRect', 0, 0, 2550, 1890, '#8acaf0'], ['save'],
+    ['beginPath'], ['rect', 0, 75, 2550, 1740], ['clip'], ['setTransform', 3, 0, 0, 3, 0, 75],
+  ]);
+});
+
+test('painted in parts: only the parts are filled and clipped, and the items given drawn over them', () => {
+  const loaded = loadPage();
+  const layer = openLayer(loaded);
+  loaded.page.host.layerScene(1, JSON.stringify({ ...SURROUNDINGS, paint: 'all', items: [] }));
+  layer.ctx.calls = [];
+  const parts = [{ x: 10, y: 10, w: 5, h: 5 }, { x: 100, y: 50, w: 20, h: 20 }];
+  loaded.page.host.layerScene(1, JSON.stringify({ ...SURROUNDINGS, clip: true, paint: parts, items: [text()] }));
+  const calls = layer.ctx.calls;
+  assert.deepEqual(calls.slice(0, 12), [
+    ['setTransform', 1, 0, 0, 1, 0, 0], ['save'],
+    ['beginPath'], ['rect', 10, 10, 5, 5], ['rect', 100, 50, 20, 20], ['clip'],
+    ['beginPath'], ['rect', 0, 0, 850, 580], ['clip'],
+    ['fillRect', 10, 10, 5, 5, '#e0e0e0'], ['fillRect', 100, 50, 20, 20, '#e0e0e0'],
+    ['setTransform', 1, 0, 0, 1, 0, 0],
+  ]);
+  assert.equal(layer.ctx.named('fillText').length, 2);
+  // Nothing outside the parts is cleared.
+  assert.ok(!calls.some((c) => c[0] === 'fillRect' && c[3] === 850));
+});
+
+test('a part at a scale between pixels covers the whole device pixels it touches', () => {
+  const loaded = loadPage();
+  const layer = openLayer(loaded, 1, { width: 1275, height: 870 });
+  const scene = { ...SURROUNDINGS, place: { scale: 1.5, x: 0.4, y: 0 } };
+  loaded.page.host.layerScene(1, JSON.stringify({ ...scene, paint: 'all', items: [] }));
+  layer.ctx.calls = [];
+  loaded.page.host.layerScene(1, JSON.stringify({ ...scene, paint: [{ x: 1, y: 1, w: 3, h: 3 }], items: [] }));
+  // 1.9 to 6.4 across, 1.5 to 6 down.
+  assert.deepEqual(layer.ctx.named('rect'), [[1, 1, 6, 5]]);
+  assert.deepEqual(layer.ctx.named('fillRect'), [[1, 1, 6, 5, '#e0e0e0']]);
+  assert.deepEqual(layer.ctx.named('setTransform').at(-1), [1.5, 0, 0, 1.5, 0.4, 0]);
+});
+
+test('a canvas that took a new size asks for the whole scene rather than paint a part on nothing', () => {
+  const loaded = loadPage();
+  const layer = openLayer(loaded);
+  loaded.page.host.layerScene(1, JSON.stringify({ ...SURROUNDINGS, paint: 'all', items: [] }));
+  loaded.window.devicePixelRatio = 2;
+  loaded.program.calls = [];
+  layer.ctx.calls = [];
+  loaded.page.host.layerScene(1, JSON.stringify({ ...SURROUNDINGS, paint: [{ x: 0, y: 0, w: 5, h: 5 }], items: [] }));
+  assert.deepEqual(loaded.program.calls, [['resized', 1, 850, 580]]);
+  assert.deepEqual(layer.ctx.calls, []);
+  assert.deepEqual([layer.canvas.width, layer.canvas.height], [1700, 1160]);
+});
+
+test('the background is scaled once to whole device pixels and copied at each paint', () => {
+  const loaded = loadPage();
+  const layer = openLayer(loaded, 1, { width: 1275, height: 870 });
+  const sky = { sky: true };
+  loaded.page.pictures.set(9, sky);
+  const scene = { ...SURROUNDINGS, place: { scale: 1.5, x: 0.4, y: 0 }, background: { picture: 9, w: 850, h: 580 },
+                  paint: 'all', items: [] };
+  loaded.page.host.layerScene(1, JSON.stringify(scene));
+  const scaled = loaded.document.created.filter((el) => el.tagName === 'CANVAS' && el.context &&
+                                                         el.context.named('drawImage').some((d) => d[0] === sky));
+  assert.equal(scaled.length, 1);
+  assert.deepEqual([scaled[0].width, scaled[0].height], [1275, 870]);
+  assert.deepEqual(scaled[0].context.named('drawImage'), [[sky, 0, 0, 1275, 870]]);
+  loaded.page.host.layerScene(1, JSON.stringify({ ...scene, paint: [{ x: 0, y: 0, w: 10, h: 10 }] }));
+  assert.deepEqual(layer.ctx.named('drawImage'), [[scaled[0], 0, 0], [scaled[0], 0, 0]]);
+  assert.ok(layer.ctx.calls.some((c) => c[0] === 'setTransform' && c[1] === 1 && c[5] === 0 && c[6] === 0));
+});
+
+// ---- elements -----------------------------------------------------------------
+
+const painted_ = (key, extra) => ({
+  key, kind: 'painted', name: `lbl${key}`, z: key, x: 10 * key, y: 20, w: 30, h: 15, visible: true, enabled: true,
+  focusable: false, reads: `tekst ${key}`, role: 'text', description: '', ...extra,
+});
+const button = (key, extra) => ({
+  key, kind: 'button', name: `cmd${key}`, z: key, x: 100, y: 50, w: 80, h: 40, visible: true, enabled: true,
+  focusable: true, reads: 'Volgende', role: 'button', description: '', caption: 'Volgende', font: '20px Arial',
+  back: '#efefef', color: '#000000', graphical: false, ...extra,
+});
+
+function placed(elements, extra = {}) {
+  return JSON.stringify({ elements, removed: [], order: elements.map((e) => e.key), ...extra });
+}
+
+test('elements come in reading order, where and as the scene says', () => {
+  const loaded = loadPage();
+  const { controls } = openLayer(loaded);
+  loaded.page.host.layerScene(1, placed([painted_(2), button(5), painted_(3)], { order: [3, 2, 5] }));
+  assert.deepEqual(controls.children.map((el) => el.dataset.name), ['lbl3', 'lbl2', 'cmd5']);
+  const [, , ok] = controls.children;
+  assert.equal(ok.tagName, 'BUTTON');
+  assert.equal(ok.textContent, 'Volgende');
+  assert.deepEqual(ok.style, { left: '100px', top: '50px', width: '80px', height: '40px', display: '', zIndex: '5',
+                               font: '20px Arial', cursor: '', backgroundColor: '' });
+  // Changed, gone and moved: only what the message names changes.
+  loaded.page.host.layerScene(1, placed([painted_(3, { visible: false })], { removed: [2], order: [5, 3] }));
+  assert.deepEqual(controls.children.map((el) => el.dataset.name), ['cmd5', 'lbl3']);
+  assert.equal(controls.children[1].style.display, 'none');
+  assert.equal(controls.children[0], ok);
+});
+
+test('what a reader makes of a painted label or picture', () => {
+  const cases = [
+    { want: { role: 'text' }, text: 'tekst 1', role: null, label: null, tabindex: null, hidden: false },
+    { want: { role: 'link', focusable: true }, text: 'tekst 1', role: 'link', label: null, tabindex: '0',
+      hidden: false },
+    { want: { role: 'picture', reads: 'Een kind op een golf' }, text: '', role: 'img', label: 'Een kind op een golf',
+      tabindex: null, hidden: false },
+    { want: { role: 'picture', reads: '' }, text: '', role: 'img', label: null, tabindex: null, hidden: true },
+    { want: { role: 'text', reads: '' }, text: '', role: null, label: null, tabindex: null, hidden: true },
+  ];
+  for (const c of cases) {
+    const loaded = loadPage();
+    const { controls } = openLayer(loaded);
+    loaded.page.host.layerScene(1, placed([painted_(1, c.want)]));
+    const [el] = controls.children;
+    const what = JSON.stringify(c.want);
+    assert.equal(el.textContent, c.text, what);
+    assert.equal(el.getAttribute('role'), c.role, what);
+    assert.equal(el.getAttribute('aria-label'), c.label, what);
+    assert.equal(el.getAttribute('tabindex'), c.tabindex, what);
+    assert.equal(el.hasAttribute('aria-hidden'), c.hidden, what);
+  }
+  // What a control explains under the pointer, a reader hears too.
+  const loaded = loadPage();
+  const { controls } = openLayer(loaded);
+  loaded.page.host.layerScene(1, placed([painted_(1, { description: 'Ga verder' })]));
+  assert.equal(controls.children[0].getAttribute('aria-description'), 'Ga verder');
+  loaded.page.host.layerScene(1, placed([painted_(1)]));
+  assert.equal(controls.children[0].getAttribute('aria-description'), null);
+});
+
+test('a new screen starts with the focus where the scene says, once it is drawn, and only once', () => {
+  const loaded = loadPage();
+  const { controls } = openLayer(loaded);
+  loaded.page.host.layerScene(1, placed([painted_(1), painted_(2, { focusable: true }), button(3)], { focus: 2 }));
+  assert.equal(loaded.document.activeElement, loaded.document.body);
+  loaded.frame();
+  assert.equal(loaded.document.activeElement, controls.children[1]);
+  // Reached without the pupil, it is not pointed at.
+  assert.deepEqual(loaded.program.calls.filter((c) => c[0] === 'element'), []);
+  loaded.page.host.layerScene(1, placed([button(3)], { order: [1, 2, 3], focus: 3 }));
+  loaded.frame();
+  assert.equal(loaded.document.activeElement, controls.children[1]);
+  // The pupil's own focus on a painted control points at it.
+  controls.children[0].tabIndex = 0;
+  controls.children[0].focus();
+  assert.deepEqual(loaded.program.calls.filter((c) => c[0] === 'element'), [['element', 1, 1, 1, 0, 0]]);
+});
+
+test('an open message box keeps the focus until the screen is focused later', () => {
+  const loaded = loadPage();
+  const { controls } = openLayer(loaded);
+  loaded.document.openDialogs.push({});
+  loaded.page.host.layerScene(1, placed([button(3)], { focus: 3 }));
+  loaded.frame();
+  assert.equal(loaded.document.activeElement, loaded.document.body);
+  loaded.document.openDialogs.pop();
+  loaded.page.host.layerScene(1, placed([button(3, { caption: 'Verder' })], { focus: 3 }));
+  loaded.frame();
+  assert.equal(loaded.document.activeElement, controls.children[0]);
+});
+
+test('a click, Enter on a reached painted control, and a menu entry each tell the program', () => {
+  const loaded = loadPage();
+  const { controls, menuBar } = openLayer(loaded);
+  loaded.page.host.layerScene(1, placed([button(3), painted_(4, { focusable: true, role: 'link' })]));
+  controls.children[0].click();
+  controls.children[1].dispatch('keydown', { key: 'Enter', repeat: false });
+  controls.children[1].dispatch('keydown', { key: 'Enter', repeat: true });
+  loaded.page.host.layerScene(1, JSON.stringify({ menuBar: { visible: true, menus: [
+    { caption: '&Muziek', entries: [{ key: 7, caption: '&Stop', visible: true, enabled: true }] }] } }));
+  const [menu] = menuBar.children;
+  menu.children[1].children[0].click();
+  assert.deepEqual(loaded.program.calls.filter((c) => c[0] === 'element'),
+                   [['element', 1, 3, 0, 0, 0], ['element', 1, 4, 0, 0, 0], ['element', 1, 7, 0, 0, 0]]);
+});
+
+test('the menu bar as the scene has it', () => {
+  const loaded = loadPage();
+  const { menuBar } = openLayer(loaded);
+  loaded.page.host.layerScene(1, JSON.stringify({ menuBar: { visible: true, menus: [
+    { caption: '&Bestand', entries: [
+      { key: 7, caption: '&Opnieuw', visible: true, enabled: true },
+      { key: 8, caption: '-', visible: true, enabled: true },
+      { key: 9, caption: 'Verborgen', visible: false, enabled: true },
+      { key: 10, caption: 'S&toppen', visible: true, enabled: false },
+    ] }] } }));
+  assert.equal(menuBar.hidden, false);
+  const [menu] = menuBar.children;
+  const [title, list] = menu.children;
+  assert.equal(title.textContent, 'Bestand');
+  assert.deepEqual(list.children.map((el) => [el.tagName, el.textContent, el.disabled]),
+                   [['BUTTON', 'Opnieuw', false], ['HR', '', false], ['BUTTON', 'Stoppen', true]]);
+  title.click();
+  assert.ok(menu.classList.contains('open'));
+  loaded.page.host.layerScene(1, JSON.stringify({ menuBar: null }));
+  assert.equal(menuBar.hidden, true);
+  assert.deepEqual(menuBar.children, []);
+});
+
+test('windowed elements of each kind', () => {
+  const loaded = loadPage();
+  const { controls } = openLayer(loaded);
+  const textBox = { ...button(1), kind: 'text', role: 'textbox', caption: 'regel 1\r\nregel 2', multiLine: true,
+                    scrollBar: true, locked: true, back: '#ffffff', color: '#000080' };
+  const table = { ...button(2), kind: 'table', role: 'table', generation: 1, columns: [{ header: 'Naam', width: 100 }],
+                  rows: ['Een', 'Twee'] };
+  const list = { ...button(3), kind: 'list', role: 'list', focusable: false, generation: 1, columns: [], rows: ['a'] };
+  loaded.page.host.layerScene(1, placed([textBox, table, list]));
+  const [text, tableEl, listEl] = controls.children;
+  assert.equal(text.tagName, 'TEXTAREA');
+  assert.equal(text.value, 'regel 1\nregel 2');
+  assert.equal(text.readOnly, true);
+  assert.equal(text.style.overflowY, 'scroll');
+  assert.equal(text.style.whiteSpace, 'pre-wrap');
+  assert.deepEqual(tableEl.children[0].children.map((part) => part.textContent), ['Naam', 'EenTwee']);
+  assert.equal(tableEl.tabIndex, 0);
+  assert.equal(listEl.tabIndex, -1);
+  // The rows are built again only when their generation moved on.
+  const rows = tableEl.children[0];
+  loaded.page.host.layerScene(1, placed([{ ...table, x: 5 }]));
+  assert.equal(tableEl.children[0], rows);
+  loaded.page.host.layerScene(1, placed([{ ...table, generation: 2, rows: ['Drie'] }]));
+  assert.deepEqual(tableEl.children[0].children.map((part) => part.textContent), ['Naam', 'Drie']);
+});
+
+test('the title shows as the page title while its layer lies on top', () => {
+  const loaded = loadPage();
+  openLayer(loaded, 1, { name: 'frmEen' });
+  openLayer(loaded, 2, { name: 'frmTwee' });
+  loaded.page.host.layerScene(2, JSON.stringify({ title: 'Klaverdak - chatten  ' }));
+  assert.equal(loaded.document.title, 'Klaverdak - chatten');
+  loaded.page.host.layerScene(1, JSON.stringify({ title: 'Onder' }));
+  assert.equal(loaded.document.title, 'Klaverdak - chatten');
+});
