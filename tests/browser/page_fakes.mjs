@@ -6,9 +6,24 @@ import { readFileSync } from 'node:fs';
 import vm from 'node:vm';
 
 const PAGE = new URL('../../src/platform/browser/page/', import.meta.url);
-// The rooms the layers need, in the order index.html loads them.
-const ROOMS = ['host-program.js', 'host-painting.js', 'host-elements.js', 'host-layers.js', 'host-dialogs.js',
-               'host-media.js', 'host-hooks.js'];
+// The rooms the layers need, in the order index.html loads them, and the
+// start after them.
+const ROOMS = ['host-program.js', 'host-kit.js', 'host-painting.js', 'host-elements.js', 'host-layers.js',
+               'host-dialogs.js', 'host-media.js', 'host-hooks.js'];
+const START = 'host-start.js';
+
+// What listens to a window or a document.
+class Listened {
+  constructor() { this.listeners = {}; }
+  addEventListener(type, listener) { (this.listeners[type] ||= []).push(listener); }
+  dispatch(type, details = {}) {
+    const event = { type, defaultPrevented: false, propagationStopped: false, ...details };
+    event.preventDefault = () => { event.defaultPrevented = true; };
+    event.stopPropagation = () => { event.propagationStopped = true; };
+    for (const listener of this.listeners[type] || []) listener(event);
+    return event;
+  }
+}
 
 // A 2D context: each drawing call is recorded with what it draws in, and
 // the transform is kept, as the page reads it back.
@@ -183,6 +198,9 @@ export class FakeElement {
     this.context ||= new FakeContext(this);
     return this.context;
   }
+  get title() { return this.getAttribute('title') ?? ''; }
+  set title(text) { this.setAttribute('title', text); }
+  toDataURL() { return `data:image/png;fake,${this.width}x${this.height}`; }
   getBoundingClientRect() {
     return this.classList.contains('kd-surface') ? { ...this.ownerDocument.surfaceBox }
                                                   : { left: 0, top: 0, width: 0, height: 0 };
@@ -210,8 +228,10 @@ export class FakeElement {
   insertCell() { return this.appendChild(this.ownerDocument.createElement('td')); }
 }
 
-class FakeDocument {
+class FakeDocument extends Listened {
   constructor() {
+    super();
+    this.fonts = new Listened();
     this.body = new FakeElement(this, 'body');
     this.stage = this.body.appendChild(new FakeElement(this, 'div'));
     this.activeElement = this.body;
@@ -234,11 +254,13 @@ class FakeDocument {
 // A window with the page's rooms loaded. `frame()` runs the animation
 // frames and timers that are due; `program.calls` holds what the page told
 // the program.
-export function loadPage({ devicePixelRatio = 1 } = {}) {
+// With `start`, the page's start too (window.Module, window.kdHost and what
+// the whole page listens to).
+export function loadPage({ devicePixelRatio = 1, start = false } = {}) {
   const document = new FakeDocument();
   const program = { calls: [] };
   const queued = [];
-  const window = {
+  const window = Object.assign(new Listened(), {
     document,
     devicePixelRatio,
     console,
@@ -253,11 +275,19 @@ export function loadPage({ devicePixelRatio = 1 } = {}) {
       _kd_pointer: (...args) => program.calls.push(['pointer', ...args]),
       _kd_resized: (...args) => program.calls.push(['resized', ...args]),
     },
-  };
+  });
   window.window = window;
   const context = vm.createContext(window);
-  for (const room of ROOMS) {
+  for (const room of start ? [...ROOMS, START] : ROOMS) {
     vm.runInContext(readFileSync(new URL(room, PAGE), 'utf8'), context, { filename: room });
+  }
+  if (start) {
+    // The start made the module: the program's entry points go into it.
+    Object.assign(window.Module, {
+      _kd_element: (...args) => program.calls.push(['element', ...args]),
+      _kd_pointer: (...args) => program.calls.push(['pointer', ...args]),
+      _kd_resized: (...args) => program.calls.push(['resized', ...args]),
+    });
   }
   const frame = () => {
     while (queued.length) queued.shift()();

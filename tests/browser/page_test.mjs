@@ -323,3 +323,55 @@ test('the title shows as the page title while its layer lies on top', () => {
   loaded.page.host.layerScene(1, JSON.stringify({ title: 'Onder' }));
   assert.equal(loaded.document.title, 'Klaverdak - chatten');
 });
+
+// ---- the layers and the start -------------------------------------------------
+
+test('the pointer over a control shows its picture, at most as large as a browser takes a cursor', () => {
+  const loaded = loadPage();
+  const { canvas } = openLayer(loaded);
+  loaded.page.pictures.set(12, { width: 256, height: 128 });
+  const cases = [
+    { scale: 2, cursor: 'url(data:image/png;fake,128x64) 7 3, pointer' },
+    { scale: 0.25, cursor: 'url(data:image/png;fake,64x32) 3 1, pointer' },
+  ];
+  for (const { scale, cursor } of cases) {
+    loaded.page.host.layerPointer(1, 12, 13, 5, scale, 'Klik hier');
+    assert.equal(canvas.style.cursor, cursor, `scale ${scale}`);
+    assert.equal(canvas.getAttribute('title'), 'Klik hier');
+  }
+  loaded.page.host.layerPointer(1, 0, 0, 0, 1, '');
+  assert.equal(canvas.style.cursor, '');
+  assert.equal(canvas.getAttribute('title'), null);
+});
+
+test('the start hands the program every room as one host, and Enter held down clicks once', () => {
+  const loaded = loadPage({ start: true });
+  assert.equal(loaded.window.kdHost, loaded.page.host);
+  for (const call of ['layerOpen', 'layerScene', 'addPicture', 'message', 'mediaPlay', 'fetchFiles', 'started',
+                      'quit']) {
+    assert.equal(typeof loaded.window.kdHost[call], 'function', call);
+  }
+  const cases = [
+    { key: 'Enter', repeat: true, stopped: true }, { key: ' ', repeat: true, stopped: true },
+    { key: 'Enter', repeat: false, stopped: false }, { key: 'a', repeat: true, stopped: false },
+  ];
+  for (const { key, repeat, stopped } of cases) {
+    const event = loaded.document.dispatch('keydown', { key, repeat });
+    assert.equal(event.defaultPrevented && event.propagationStopped, stopped, `${JSON.stringify(key)} ${repeat}`);
+  }
+});
+
+test('a new zoom or a face that came later: each layer asks the program for its whole scene', () => {
+  const loaded = loadPage({ start: true });
+  openLayer(loaded, 1, { name: 'frmEen' });
+  openLayer(loaded, 2, { name: 'frmTwee' });
+  loaded.program.calls = [];
+  loaded.window.dispatch('resize');
+  assert.deepEqual(loaded.program.calls, [], 'nothing changed');
+  loaded.window.devicePixelRatio = 1.25;
+  loaded.window.dispatch('resize');
+  assert.deepEqual(loaded.program.calls, [['resized', 1, 850, 580], ['resized', 2, 850, 580]]);
+  loaded.program.calls = [];
+  loaded.document.fonts.dispatch('loadingdone');
+  assert.deepEqual(loaded.program.calls, [['resized', 1, 850, 580], ['resized', 2, 850, 580]]);
+});
