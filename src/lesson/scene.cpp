@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -376,9 +377,83 @@ SceneChanges SceneTracker::refresh() {
       if (std::find(changes.added.begin(), changes.added.end(), e.key) == changes.added.end())
         changes.changed.push_back(e.key);
   }
+  followFocus(scene_, now, changes);
   fresh_ = false;
   previous_ = std::exchange(scene_, std::move(now));
   return changes;
+}
+
+void SceneTracker::followFocus(const Scene& before, const Scene& now, SceneChanges& changes) {
+  if (before.screen != now.screen) return;
+  for (const Element& e : before.elements) {
+    if (!reaches(e)) continue;
+    const Element* still = now.elementOf(*e.control);
+    if (still && still->key == e.key && reaches(*still)) continue;
+    const int to = focusFollower(before, now, e);
+    changes.focusMoves.push_back({e.key, to});
+    if (!to) waiting_.push_back(e);
+  }
+  // Those none could take over from wait for an element the keyboard
+  // reaches anew (a button that shows once the demonstration is over).
+  std::erase_if(waiting_, [&](const Element& gone) {
+    if (std::any_of(changes.focusMoves.begin(), changes.focusMoves.end(),
+                    [&](const FocusMove& m) { return m.from == gone.key; }))
+      return false;
+    const int to = focusFollower(before, now, gone);
+    if (!to) return false;
+    const Element* arrived = nullptr;
+    for (const Element& e : now.elements)
+      if (e.key == to) arrived = &e;
+    const Element* was = nullptr;
+    for (const Element& e : before.elements)
+      if (e.key == to) was = &e;
+    if (!arrived || (was && reaches(*was))) return false;  // only one that comes now takes over
+    changes.focusMoves.push_back({gone.key, to});
+    return true;
+  });
+}
+
+bool reaches(const Element& e) { return e.visible && e.focusable; }
+
+int focusFollower(const Scene& before, const Scene& now, const Element& gone) {
+  std::map<int, const Element*> was;
+  for (const Element& e : before.elements) was.emplace(e.key, &e);
+  auto overlap = [](const Rect& a, const Rect& b) {
+    const int w = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const int h = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+  };
+  // One that comes as it goes takes its place.
+  const Element* first = nullptr;
+  const Element* covering = nullptr;
+  int covered = 0;
+  for (const Element& e : now.elements) {
+    if (!reaches(e) || e.key == gone.key) continue;
+    auto before = was.find(e.key);
+    if (before != was.end() && reaches(*before->second)) continue;
+    if (!first) first = &e;
+    if (const int area = overlap(e.bounds, gone.bounds); area > covered) {
+      covered = area;
+      covering = &e;
+    }
+  }
+  if (covering) return covering->key;
+  if (first) return first->key;
+  // Else the next one on, in the order the keyboard went through them.
+  std::map<int, const Element*> shown;
+  for (const Element& e : now.elements) shown.emplace(e.key, &e);
+  const auto reached = [&](const Element& e) {
+    auto it = shown.find(e.key);
+    return e.key != gone.key && it != shown.end() && reaches(*it->second);
+  };
+  const auto at = std::find_if(before.elements.begin(), before.elements.end(),
+                               [&](const Element& e) { return e.key == gone.key; });
+  if (at == before.elements.end()) return 0;
+  for (auto it = std::next(at); it != before.elements.end(); ++it)
+    if (reached(*it)) return it->key;
+  for (auto it = std::make_reverse_iterator(at); it != before.elements.rend(); ++it)
+    if (reached(*it)) return it->key;
+  return 0;
 }
 
 void SceneTracker::forget() { fresh_ = true; }

@@ -177,6 +177,26 @@ struct Scene {
   friend bool operator==(const Scene&, const Scene&) = default;
 };
 
+// The keyboard focus leaving an element the keyboard no longer reaches (it
+// hid, went or was disabled): the element that takes over, so a pupil who
+// pressed a control that hides itself goes on from there instead of from
+// the top of the screen.
+struct FocusMove {
+  int from = 0;  // the element's key
+  int to = 0;    // the key of the one that takes over; 0 while none can
+  friend bool operator==(const FocusMove&, const FocusMove&) = default;
+};
+
+// Whether the keyboard reaches an element: it shows and takes the focus.
+bool reaches(const Element& e);
+
+// Who takes over from `gone`, which the keyboard reached in `before`: an
+// element the keyboard did not reach before and does now (the one that
+// covers most of gone's place, else the first in reading order), else the
+// next one in reading order that it still reaches, else the nearest before
+// it; 0 when there is none.
+int focusFollower(const Scene& before, const Scene& now, const Element& gone);
+
 // What changed from one scene to the next. A removed element's control
 // may be gone already: a view finds what it made for it by its key.
 struct SceneChanges {
@@ -185,6 +205,10 @@ struct SceneChanges {
   std::vector<Rect> painted;  // the design pixels to paint again
   std::vector<int> added, changed, removed;  // element keys
   bool menuBar = false;
+  // Where the focus goes from each element the keyboard no longer reaches;
+  // a view moves it when that element had it. One that none could take
+  // over from comes again with the first element the keyboard reaches anew.
+  std::vector<FocusMove> focusMoves;
 
   bool none() const {
     return !everything && !title && painted.empty() && added.empty() && changed.empty() && removed.empty() &&
@@ -213,6 +237,8 @@ class SceneTracker {
 
  private:
   int keyOf(const Control& control);
+  // Fills in changes.focusMoves from `before` to `now`.
+  void followFocus(const Scene& before, const Scene& now, SceneChanges& changes);
 
   const Screen& screen_;
   Scene scene_;
@@ -220,6 +246,7 @@ class SceneTracker {
   bool fresh_ = true;
   std::map<const Control*, int> keys_;
   int lastKey_ = 0;
+  std::vector<Element> waiting_;  // went with none to take over from them yet
 };
 
 // The design pixels a painted control covers while it is visible (a
