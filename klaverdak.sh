@@ -18,8 +18,8 @@
 #                            chapter (klaverdak_screen_media), the web fonts
 #   ./klaverdak.sh web       web-build, then serve the site at http://127.0.0.1:8080/
 #   ./klaverdak.sh web-walk  web-build, then a pupil's walk through every chapter in
-#                            headless Chromium (tests/browser/walk.mjs), screenshots in
-#                            build-web/walk
+#                            headless Chromium and Firefox ESR (tests/browser/walk.mjs),
+#                            screenshots in build-web/walk and build-web/walk-firefox
 #   ./klaverdak.sh scorm     web-build, then the site as a SCORM 1.2 package for a
 #                            school's learning platform, build-web/klaverdak-scorm.zip
 #   ./klaverdak.sh scorm-check  scorm, then the package's manifest checked
@@ -34,8 +34,11 @@
 #                            Content-Security-Policy, that it is installable, and
 #                            every chapter offline after one visit
 #                            (tests/browser/csp_check.mjs), screenshots in build-web/check
-# clang and its libFuzzer are for tools/fuzz.sh; tools/odd/*.sh need xvfb,
-# xdotool and strace besides.
+#   ./klaverdak.sh odd-check the program in odd classroom settings (no window manager,
+#                            no HOME, no sound, spoilt settings and media) and a walk
+#                            under strace that writes no file and starts no program
+#                            (tools/odd)
+# clang and its libFuzzer are for tools/fuzz.sh.
 set -eu
 cd "$(dirname "$0")"
 # The build folders; two people building side by side in one checkout each
@@ -71,9 +74,14 @@ WEB_TEST_PACKAGES="cmake make emscripten node-acorn nodejs googletest libstb-dev
 # python3 to pack the kit and serve the site.
 WEB_SITE_PACKAGES="woff2 fonttools fontconfig brotli librsvg2-bin python3"
 
-# The pupil's walk in a browser: Debian's Chromium, driven by puppeteer-core
-# from the npm registry; node and npm from Debian when the machine has no npm.
-WEB_WALK_PACKAGES="chromium"
+# The pupil's walk in a browser: Debian's Chromium and Firefox ESR, driven by
+# puppeteer-core from the npm registry (Firefox over WebDriver BiDi, with a
+# PulseAudio null sink the walk starts, as it fails every tune without a
+# sound device); node and npm from Debian when the machine has no npm.
+WEB_WALK_PACKAGES="chromium firefox-esr pulseaudio"
+
+# The odd classroom settings: a bare X server, the pupil's clicks, strace.
+ODD_CHECK_PACKAGES="xvfb xdotool x11-utils strace"
 
 # The site behind the web server a school may use, with its headers.
 WEB_CHECK_PACKAGES="nginx chromium"
@@ -155,6 +163,13 @@ case "${1:-}" in
     tools/desktop/check_screen_reader.sh "$BUILD_DIR"
     tools/desktop/check_package.sh "$BUILD_DIR"
     ;;
+  odd-check)
+    PACKAGES="$PACKAGES $ODD_CHECK_PACKAGES"
+    install_packages
+    build
+    tools/odd/nothing_written.sh "$BUILD_DIR"
+    tools/odd/odd_environments.sh "$BUILD_DIR"
+    ;;
   sanitize)
     PACKAGES="$PACKAGES $SANITIZE_PACKAGES"
     install_packages
@@ -191,6 +206,8 @@ case "${1:-}" in
   web-walk)
     PACKAGES="$PACKAGES $WEB_WALK_PACKAGES"
     browser_check walk.mjs walk
+    rm -rf "$WEB_BUILD_DIR/walk-firefox"
+    node tests/browser/walk.mjs "$WEB_BUILD_DIR/site" "$WEB_BUILD_DIR/walk-firefox" --engine=firefox
     ;;
   scorm)
     scorm_package
@@ -210,7 +227,7 @@ case "${1:-}" in
     browser_check csp_check.mjs check
     ;;
   *)
-    echo "usage: $0 start|test|desktop-check|sanitize|glyph-table|web-test|web-build|web|web-walk|web-check|scorm|scorm-check" >&2
+    echo "usage: $0 start|test|desktop-check|odd-check|sanitize|glyph-table|web-test|web-build|web|web-walk|web-check|scorm|scorm-check" >&2
     exit 2
     ;;
 esac
