@@ -367,11 +367,12 @@ TEST(Keyboard, TabPointsEnterClicksShiftTabGoesBack) {
 
   v.press(window, Qt::Key_Tab);
   EXPECT_EQ(focus.current(), &s.ctl("lbl03"));
-  // The focused word hides: the focus goes on from where it was.
+  // The focused word hides: the focus goes on at once to the next one in
+  // reading order, and Tab from there.
   s.ctl("lbl03").setVisible(false);
   window.sync();
-  EXPECT_EQ(focus.current(), nullptr);
-  for (const char* next : {"lbl07", "lbl04", "lbl05", "lbl06", "lblWebsite"}) {
+  EXPECT_EQ(focus.current(), &s.ctl("lbl07"));
+  for (const char* next : {"lbl04", "lbl05", "lbl06", "lblWebsite"}) {
     v.press(window, Qt::Key_Tab);
     EXPECT_EQ(focus.current(), &s.ctl(next)) << next;
   }
@@ -434,6 +435,133 @@ TEST(Keyboard, EveryWayOnIsATabStop) {
     }
   }
   EXPECT_GT(reached, 40);
+}
+
+// The dots of the focus frame on the top edge of `area` in `image`: black
+// and white ones.
+std::pair<int, int> frameDotsAt(const QImage& image, const QRect& area) {
+  int black = 0, white = 0;
+  for (int x = area.left(); x <= area.right(); ++x) {
+    const QColor c = image.pixelColor(x, area.top() + 1);
+    black += c == Qt::black;
+    white += c == Qt::white;
+  }
+  return {black, white};
+}
+
+void clickAt(QWidget& widget, QPoint at) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(&widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(&widget, &release);
+  QCoreApplication::processEvents();
+}
+
+// A screen opens with the focus on its first control but shows no frame
+// until the pupil moves with the keyboard; a mouse press hides it again.
+// The frame would strike through the pictured "Volgende" of the pop-up
+// screens, and look like a choice made.
+TEST(Keyboard, TheFocusFrameShowsOnlyOnceTheKeyboardMoves) {
+  KitViewed v;
+  ScreenWindow& window = v.show("frmKlaverdak1C");
+  Screen& s = window.screen();
+  const KeyboardFocus& focus = window.canvas()->focus();
+  QCoreApplication::processEvents();
+  const QRect first = paintedBounds(s.ctl("lbl01")), second = paintedBounds(s.ctl("lbl02"));
+  auto dots = [&](const QRect& area) { return frameDotsAt(window.canvas()->grab().toImage(), area); };
+  ASSERT_EQ(focus.current(), &s.ctl("lbl01"));
+  EXPECT_EQ(dots(first), std::pair(0, 0));
+  EXPECT_FALSE(focus.frameShown());
+
+  v.press(window, Qt::Key_Tab);
+  ASSERT_EQ(focus.current(), &s.ctl("lbl02"));
+  EXPECT_GT(dots(second).first, 3);
+  // A press on the bare canvas: the focus stays, its frame goes.
+  clickAt(*window.canvas(), {2, window.canvas()->height() - 2});
+  EXPECT_EQ(focus.current(), &s.ctl("lbl02"));
+  EXPECT_EQ(dots(second), std::pair(0, 0));
+  // An arrow key shows it again.
+  v.press(window, Qt::Key_Down);
+  EXPECT_GT(dots(second).first, 3);
+  // Other keys do not: Enter alone leaves it hidden after a press.
+  clickAt(*window.canvas(), {2, window.canvas()->height() - 2});
+  v.press(window, Qt::Key_Return);
+  EXPECT_FALSE(focus.frameShown());
+}
+
+// A coloured button draws its own frame: dotted black only once the
+// keyboard moved, never where the mouse pressed.
+TEST(Keyboard, AColouredButtonShowsTheFocusFrameOnlyOnceTheKeyboardMoves) {
+  KitViewed v;
+  ScreenWindow& window = v.show("frmKlaverdakMenu");
+  Screen& s = window.screen();
+  QCoreApplication::processEvents();
+  auto* button = qobject_cast<QPushButton*>(window.focusWidget());
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button, window.widgetOf(s.ctl("cmdChatten")));
+  auto blackOnTop = [&] {
+    const QImage image = button->grab().toImage();
+    int black = 0;
+    for (int x = 0; x < image.width(); ++x) black += image.pixelColor(x, 0) == Qt::black;
+    return black;
+  };
+  EXPECT_EQ(blackOnTop(), 0);
+  v.press(window, Qt::Key_Tab);
+  v.press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(window.focusWidget(), button);
+  EXPECT_GT(blackOnTop(), 3);
+  window.showFocusFrame(false);  // as a mouse press does
+  EXPECT_EQ(blackOnTop(), 0);
+}
+
+// The pressed control hides itself: the focus goes to the one that takes
+// its place, a widget or a painted control, also when that one shows only
+// later; Tab goes on from there.
+TEST(Keyboard, TheFocusFollowsAControlThatHidItself) {
+  const struct {
+    const char* screen;
+    std::vector<const char*> presses;  // each control given the focus and pressed with Enter
+    int waitMs;                        // then the clock goes on
+    const char* focused;               // who has the focus then
+  } cases[] = {
+      {"frmKlaverdak7B2", {"lblLink1"}, 0, "cmdVerder1"},
+      {"frmKlaverdak7B2", {"lblLink1", "cmdVerder1"}, 0, "cmdVerder2"},
+      {"frmKlaverdak7B2", {"lblLink1", "cmdVerder1", "cmdVerder2", "cmdVerder3"}, 0, "cmdVolgende"},
+      {"frmKlaverdak7B", {"cmdDownload"}, 1800, "cmdVersturen"},
+      {"frmKlaverdak7C3", {"cmdKlik"}, 0, nullptr},  // nothing to take over yet: the canvas keeps it
+      {"frmKlaverdak7C3", {"cmdKlik"}, 12000, "cmdVolgende"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.presses.back() + " +" + std::to_string(c.waitMs));
+    KitViewed v;
+    ScreenWindow& window = v.show(c.screen);
+    Screen& s = window.screen();
+    QCoreApplication::processEvents();
+    for (const char* name : c.presses) {
+      Control& control = s.ctl(name);
+      if (QWidget* widget = window.widgetOf(control))
+        widget->setFocus(Qt::OtherFocusReason);
+      else
+        window.canvas()->focus().focusOn(&control);
+      QCoreApplication::processEvents();
+      v.press(window, Qt::Key_Return);
+    }
+    v.platform.virtualClock.advance(c.waitMs);
+    QCoreApplication::processEvents();
+    const KeyboardFocus& focus = window.canvas()->focus();
+    if (!c.focused) {
+      EXPECT_EQ(window.focusWidget(), window.canvas());
+      EXPECT_EQ(focus.current(), nullptr);
+      continue;
+    }
+    const Control& wanted = s.ctl(c.focused);
+    if (QWidget* widget = window.widgetOf(wanted))
+      EXPECT_EQ(window.focusWidget(), widget);
+    else
+      EXPECT_EQ(focus.current(), &wanted);
+  }
 }
 
 // A reader hears what changed (the explanation that appears), not every

@@ -389,6 +389,27 @@ void KeyboardFocus::focusOn(Control* control) {
   }
 }
 
+void KeyboardFocus::follow(Control* control, QWidget* widget, const Control* gone) {
+  if (canvas_.dead()) return;
+  if (!control) {
+    if (gone && holds(canvas_, gone)) place_ = readingPlace(*gone);
+    take(nullptr);
+    canvas_.widget().setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  place_ = readingPlace(*control);
+  if (widget) {
+    take(nullptr);
+    widget->setFocus(Qt::OtherFocusReason);
+  } else {
+    focusOn(control);
+  }
+}
+
+bool KeyboardFocus::frameShown() const {
+  return canvas_.widget().window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 bool KeyboardFocus::activate() {
   const Control* focused = current();
   if (!focused) return false;
@@ -408,7 +429,7 @@ void KeyboardFocus::synced() {
 }
 
 void KeyboardFocus::paint(QPainter& p) const {
-  if (!current()) return;
+  if (!current() || !frameShown()) return;
   const QRect r = focusArea().adjusted(1, 1, -1, -1);
   p.save();
   p.resetTransform();  // drawn in the canvas's pixels, whatever the painter was left with

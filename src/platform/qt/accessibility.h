@@ -65,6 +65,14 @@ class KeyboardFocus {
   void first();
   // Gives the focus to a painted control (null: to none of them).
   void focusOn(Control* control);
+  // The control with the focus hid or went: `control` takes over (through
+  // `widget` when it is a real widget), and Tab goes on from there. With no
+  // control, the canvas keeps the focus and Tab goes on from `gone`'s place.
+  void follow(Control* control, QWidget* widget, const Control* gone);
+  // The focus frame shows once the pupil uses the keyboard to move (Tab,
+  // the arrows) and hides again at a mouse press; a reader follows the
+  // focus either way.
+  bool frameShown() const;
   // The focus rectangle, inside the control's painted bounds.
   void paint(QPainter& p) const;
   // Where the focus rectangle lies on the canvas (also while the canvas

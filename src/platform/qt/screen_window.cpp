@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -110,6 +111,43 @@ class MouseMoveForwarder : public QObject {
   ScreenWindow& window_;
   Screen& screen_;
   Control& control_;
+};
+
+// Tells each screen window whether its pupil moves with the keyboard: Tab
+// and the arrow keys show the focus frame, a mouse press hides it, as
+// browsers do. One filter for the whole program, made with the first window.
+class KeyboardUseFilter : public QObject {
+ public:
+  static void install() {
+    static KeyboardUseFilter* filter = [] {
+      auto* made = new KeyboardUseFilter;
+      QCoreApplication::instance()->installEventFilter(made);
+      return made;
+    }();
+    (void)filter;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* window = widget ? dynamic_cast<ScreenWindow*>(widget->window()) : nullptr;
+    if (!window) return false;
+    if (type == QEvent::MouseButtonPress) {
+      window->showFocusFrame(false);
+    } else {
+      switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down: window->showFocusFrame(true); break;
+        default: break;
+      }
+    }
+    return false;
+  }
 };
 
 }  // namespace
@@ -230,6 +268,7 @@ ScreenWindow::ScreenWindow(Screen& screen, ScreenScale scale)
     setFixedSize(TwipsMapping::designPixels(design.width), TwipsMapping::designPixels(design.height));
   }
   setWindowFlags(flags);
+  KeyboardUseFilter::install();
   scene_.refresh();
   buildMenuBar(scene().menuBar);
   // The first sync still brings everything in line.
@@ -297,6 +336,7 @@ QWidget* ScreenWindow::widgetFor(const Element& element) {
     case ElementKind::Button: {
       auto* button = new QPushButton(canvas_);
       button->setAutoDefault(true);  // Enter presses it, as Space does
+      button->setProperty("focusFrame", property("focusFrame").toBool());
       connect(button, &QPushButton::clicked, this, [this, c] {
         if (!dead_) screen_.click(*c);
       });
@@ -340,9 +380,9 @@ void ScreenWindow::syncWidget(const Element& e, QWidget* widget) {
     button->setAccessibleDescription(qs(e.description));
     if (e.accessKey) button->setShortcut(QKeySequence(QString("Alt+%1").arg(QChar(e.accessKey))));
     if (e.graphical)
-      // The keyboard focus shows as a dotted frame.
+      // The keyboard focus shows as a dotted frame once the keyboard is used.
       button->setStyleSheet(QString("QPushButton { background-color: %1; border: 2px outset %1; }"
-                                    "QPushButton:focus { border: 2px dotted black; }"
+                                    "QPushButton[focusFrame=\"true\"]:focus { border: 2px dotted black; }"
                                     "QPushButton:pressed { border: 2px inset %1; %2}")
                                 .arg(toQColor(e.back).name(),
                                      e.pressedPicture.empty() ? QString() : QString("image: url(%1); ").arg(qs(e.pressedPicture))));
@@ -369,6 +409,8 @@ void ScreenWindow::syncWidget(const Element& e, QWidget* widget) {
 void ScreenWindow::sync() {
   syncPending_ = false;
   if (dead_) return;
+  const int had = focusedKey();
+  syncing_ = true;
   const SceneChanges changes = scene_.refresh();
   const Scene& now = scene();
   // An empty title would show the program's name instead.
@@ -412,7 +454,42 @@ void ScreenWindow::sync() {
     if (!area.isEmpty()) canvas_->update(area);
   }
   canvas_->focus().synced();
+  syncing_ = false;
+  followFocus(changes, had);
   announceChanges(*canvas_, scene_.previous(), changes);
+}
+
+int ScreenWindow::focusedKey() const {
+  if (const Control* painted = canvas_->focus().current()) {
+    const Element* e = scene().elementOf(*painted);
+    return e ? e->key : 0;
+  }
+  const QWidget* focused = focusWidget();
+  for (const auto& [key, widget] : widgets_)
+    if (focused && (widget == focused || widget->isAncestorOf(focused))) return key;
+  return 0;
+}
+
+void ScreenWindow::followFocus(const SceneChanges& changes, int had) {
+  const int from = had ? had : lostFocus_;
+  if (!from) return;
+  for (const FocusMove& move : changes.focusMoves) {
+    if (move.from != from) continue;
+    // The pupil moved the focus elsewhere while it waited.
+    if (!had && focusedKey()) {
+      lostFocus_ = 0;
+      return;
+    }
+    const Control* gone = nullptr;
+    for (const Element& e : scene_.previous().elements)
+      if (e.key == from) gone = live(e.control);
+    Control* to = nullptr;
+    for (const Element& e : scene().elements)
+      if (e.key == move.to) to = live(e.control);
+    lostFocus_ = to ? 0 : from;
+    canvas_->focus().follow(to, to ? widgetOf(*to) : nullptr, gone);
+    return;
+  }
 }
 
 QWidget* ScreenWindow::widgetOf(const Control& control) const {
@@ -422,7 +499,27 @@ QWidget* ScreenWindow::widgetOf(const Control& control) const {
   return it == widgets_.end() ? nullptr : it->second;
 }
 
+void ScreenWindow::showFocusFrame(bool shown) {
+  const QVariant was = property("focusFrame");
+  setAttribute(Qt::WA_KeyboardFocusChange, shown);
+  if (was.isValid() && was.toBool() == shown) return;
+  setProperty("focusFrame", shown);
+  canvas_->update(canvas_->focus().focusArea());
+  for (const auto& [key, widget] : widgets_) {
+    auto* button = qobject_cast<QPushButton*>(widget);
+    if (!button) continue;
+    button->setProperty("focusFrame", shown);
+    // A style sheet reads a property only when the button is polished anew.
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    button->update();
+  }
+}
+
 bool ScreenWindow::focusNextPrevChild(bool next) {
+  // A widget that hides or is disabled in a sync asks for the next one: the
+  // sync decides where the focus goes (followFocus).
+  if (syncing_) return true;
   canvas_->focus().move(next);
   return true;
 }

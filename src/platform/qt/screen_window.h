@@ -44,6 +44,9 @@ class ScreenWindow : public QMainWindow {
   // The widget of a windowed control; null before the first sync and for
   // controls without one.
   QWidget* widgetOf(const Control& control) const;
+  // The keyboard focus frame shows (after Tab or an arrow key) or hides
+  // (after a mouse press), on the canvas and the buttons alike.
+  void showFocusFrame(bool shown);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -67,6 +70,11 @@ class ScreenWindow : public QMainWindow {
   // The live control a scene's element or entry stands for (the scene is
   // the model's as of the last sync); null when it went meanwhile.
   Control* live(const Control* control) const;
+  // The key of the element with the keyboard focus; 0 for none.
+  int focusedKey() const;
+  // Moves the focus off an element the keyboard no longer reaches, as the
+  // scene's changes say; `had` is the key that had it before the sync.
+  void followFocus(const SceneChanges& changes, int had);
 
   Screen& screen_;
   ScreenCanvas* canvas_;
@@ -78,6 +86,8 @@ class ScreenWindow : public QMainWindow {
   std::map<int, QAction*> actions_;  // by menu entry key
   std::vector<int> windowedOrder_;   // the widgets' keys, bottom first
   bool syncPending_ = false;
+  bool syncing_ = false;  // widgets hiding in a sync do not move the focus themselves
+  int lostFocus_ = 0;     // the key of one that hid with none to take over yet
   bool dead_ = false;
   bool sizeLocked_ = false;
   int fitLooksLeft_ = 0;
