@@ -55,7 +55,7 @@ HASHED = re.compile(r"^(.*)\.([0-9a-f]{8,10})(\.[A-Za-z0-9]+)$")
 
 
 def plain(name):
-    """"host-kit.0123abcd45.js" -> "host-kit.js"."""
+    """"host.0123abcd45.js" -> "host.js"."""
     found = HASHED.match(name)
     return found[1] + found[3] if found else name
 
@@ -150,13 +150,25 @@ class SiteFolder(unittest.TestCase):
     def test_the_page_is_copied(self):
         if not self.has_shell:
             self.skipTest("no page yet")
+        source_page = (self.shell / "index.html").read_text()
+        # The page's scripts, one a room, come as one host.js in the page's order.
+        rooms = re.findall(r'<script src="(host-[a-z]+\.js)"></script>\n', source_page)
+        self.assertIn("host-start.js", rooms)
+        self.assertEqual(rooms[-1], "host-start.js", "the start comes after the rooms")
+        joined = "".join((self.shell / room).read_text().rstrip("\n") + "\n" for room in rooms)
+        self.assertEqual(the_one(self.site, "host.js").read_text(), joined)
+        for room in rooms:
+            self.assertFalse([p for p in self.site.iterdir() if plain(p.name) == room], f"{room} on its own")
         for source in self.shell.iterdir():
+            if source.name in rooms:
+                continue
             with self.subTest(source.name):
                 if source.name == "index.html":
-                    # The same but for the hashed names of the files it names.
+                    # The same but for the hashed names of the files it names and the one script.
                     page = (self.site / "index.html").read_text()
                     unhashed = re.sub(r'((?:src|href)=")([^"]+)(")', lambda m: m[1] + "/".join(map(plain, m[2].split("/"))) + m[3], page)
-                    self.assertEqual(unhashed, source.read_text())
+                    one = "".join(f'<script src="{room}"></script>\n' for room in rooms)
+                    self.assertEqual(unhashed, source_page.replace(one, '<script src="host.js"></script>\n'))
                 elif source.name == "sw.js":
                     # The same but for the site's version and files the build wrote in.
                     worker = (self.site / "sw.js").read_text()

@@ -8,6 +8,8 @@ sw.js under a name with a hash of its content, so that a server may let
 browsers keep them for ever: the program's script names its WebAssembly by
 that name, and index.html names the page's files, the kit's list (kit.js)
 and the fonts' style sheet (fonts/fonts.css) by theirs. Older versions go.
+The page's scripts, one a room in its folder, reach the site as one host.js
+in the order index.html names them.
 
 Draws the icons of the installed program from the page's icon.svg (with
 Debian's rsvg-convert), writes manifest.webmanifest, and writes into the
@@ -142,10 +144,37 @@ def publish_service_worker(site, source):
     put(site, "sw.js", text.encode())
 
 
+# The page's own scripts, one a room in its folder (host-kit.js, ...), named
+# by index.html one after the other: the browser gets them as one file,
+# host.js, in that order, so that they cost one request before the name box.
+ROOMS = re.compile(rb'(?:<script src="host-[a-z]+\.js"></script>\n)+')
+ROOM = re.compile(rb'<script src="(host-[a-z]+\.js)"></script>')
+JOINED = "host.js"
+
+
+def join_rooms(page, files, site):
+    """index.html naming host.js instead of the rooms; host.js goes into `files`."""
+    blocks = ROOMS.findall(page)
+    if len(blocks) != 1:
+        raise SystemExit(f"index.html names the page's scripts in {len(blocks)} runs of script lines, not one")
+    rooms = [name.decode() for name in ROOM.findall(blocks[0])]
+    missing = [room for room in rooms if room not in files]
+    if missing:
+        raise SystemExit(f"index.html names {', '.join(missing)}, which the page lacks")
+    files[JOINED] = b"".join(files.pop(room).rstrip(b"\n") + b"\n" for room in rooms)
+    # The rooms on their own, from a site built before, are not the page's any more.
+    for other in site.iterdir():
+        if HASHED.search(other.name) and plain_name(other.name) in rooms:
+            other.unlink()
+    return page.replace(blocks[0], f'<script src="{JOINED}"></script>\n'.encode())
+
+
 def publish(files, site):
     site.mkdir(parents=True, exist_ok=True)
     files = {Path(f).name: Path(f).read_bytes() for f in files}
     page = files.pop("index.html", None)
+    if page is not None:
+        page = join_rooms(page, files, site)
     worker = files.pop("sw.js", None)
     wasm = files.pop(PROGRAM + ".wasm", None)
     if wasm is not None:
