@@ -394,7 +394,7 @@ TEST(QtDialogs, AMessageBoxAnswersWhenClosedAndGoes) {
   };
   const Case cases[] = {
       {mb::kYesNo | mb::kQuestion, "&Ja", mb::kYes},
-      {mb::kYesNo | mb::kQuestion, "&Neen", mb::kNo},
+      {mb::kYesNo | mb::kQuestion, "&Nee", mb::kNo},
       {mb::kYesNo | mb::kQuestion, "Escape", mb::kNo},
       {mb::kOkOnly | mb::kInformation, "OK", mb::kOk},
   };

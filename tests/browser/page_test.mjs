@@ -375,3 +375,27 @@ test('a new zoom or a face that came later: each layer asks the program for its 
   loaded.document.fonts.dispatch('loadingdone');
   assert.deepEqual(loaded.program.calls, [['resized', 1, 850, 580], ['resized', 2, 850, 580]]);
 });
+
+test('a Yes/No box offers "Ja" and "Nee", an OK box "OK", and each answers what was pressed', () => {
+  const YES_NO = 4, QUESTION = 32, INFORMATION = 64;
+  const cases = [
+    { flags: YES_NO | QUESTION, captions: ['Ja', 'Nee'], press: 'Nee', answer: 7 },
+    { flags: YES_NO | QUESTION, captions: ['Ja', 'Nee'], press: 'Ja', answer: 6 },
+    { flags: INFORMATION, captions: ['OK'], press: 'OK', answer: 1 },
+  ];
+  for (const c of cases) {
+    const loaded = loadPage();
+    const answers = [];
+    loaded.window.Module._kd_answer = (id, value) => answers.push([id, value]);
+    const create = loaded.document.createElement.bind(loaded.document);
+    loaded.document.createElement = (tag) => Object.assign(create(tag), tag === 'dialog' ? { showModal() {} } : {});
+    loaded.page.host.message(9, 'Ben je zeker ?', c.flags, 'KLAVERDAK');
+    const dialog = loaded.document.created.find((el) => el.tagName === 'DIALOG');
+    const buttons = dialog.querySelectorAll('.kd-dialog-buttons')[0].children;
+    assert.deepEqual(buttons.map((b) => b.textContent), c.captions, c.press);
+    // The form closes the dialog with the pressed button's value.
+    dialog.returnValue = buttons.find((b) => b.textContent === c.press).value;
+    dialog.dispatch('close');
+    assert.deepEqual(answers, [[9, c.answer]], c.press);
+  }
+});

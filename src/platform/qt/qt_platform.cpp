@@ -209,7 +209,7 @@ void QtPlatform::showMessage(const std::string& text, int flags, const std::stri
   if (yesNo) {
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box->button(QMessageBox::Yes)->setText("&Ja");
-    box->button(QMessageBox::No)->setText("&Neen");
+    box->button(QMessageBox::No)->setText("&Nee");
   } else {
     box->setStandardButtons(QMessageBox::Ok);
   }

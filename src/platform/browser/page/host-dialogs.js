@@ -50,7 +50,7 @@
         row.appendChild(p);
         const buttons = document.createElement('div');
         buttons.className = 'kd-dialog-buttons';
-        if (yesNo) buttons.append(dialogButton('Ja', 'yes', true), dialogButton('Neen', 'no', false));
+        if (yesNo) buttons.append(dialogButton('Ja', 'yes', true), dialogButton('Nee', 'no', false));
         else buttons.append(dialogButton('OK', 'ok', true));
         body.append(row, buttons);
         // Escape on a Yes/No box is No, on an OK box OK.
