@@ -2,10 +2,12 @@
 // instead of wrapping them at half the screen.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <string>
@@ -69,6 +71,33 @@ TEST(MessageBoxWidth, LongLinesWidenTheBoxUpToTheScreen) {
     }
     box->done(QMessageBox::Ok);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A reader names a message box by its title and reads its message as what
+// it says; a box without a title is named by its message.
+TEST(MessageBoxReader, NamedByItsTitleAndDescribedByItsMessage) {
+  ensureGuiApp();
+  QtPlatform platform;
+  const struct {
+    const char* title;
+    const char* text;
+    const char* name;
+  } cases[] = {
+      {"PROFICIAT !", "Je hebt alles JUIST !", "PROFICIAT !"},
+      {"", "Dit is een veilige website.", "Dit is een veilige website."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    platform.showMessage(c.text, mb::kOkOnly | mb::kInformation, c.title, {});
+    QPointer<QMessageBox> box = shownBox();
+    ASSERT_NE(box, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), c.name);
+    EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), c.text);
+    box->button(QMessageBox::Ok)->click();
+    QCoreApplication::processEvents();
   }
 }
 

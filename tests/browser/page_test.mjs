@@ -3,6 +3,7 @@
 // calls and the page's elements out. Run: node --test tests/browser/page_test.mjs
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 
 import { loadPage, openLayer } from './page_fakes.mjs';
 
@@ -248,6 +249,96 @@ test('an open message box keeps the focus until the screen is focused later', ()
   loaded.page.host.layerScene(1, placed([button(3, { caption: 'Verder' })], { focus: 3 }));
   loaded.frame();
   assert.equal(loaded.document.activeElement, controls.children[0]);
+});
+
+test('the focus goes where the program says when the control that had it hides, unless the pupil went elsewhere', () => {
+  const cases = [
+    // [who had the focus, the follow pairs, who has it then]
+    { had: 1, follow: [[1, 2]], then: 2 },
+    { had: 3, follow: [[1, 2]], then: 3 },  // the pupil is elsewhere
+    { had: 1, follow: [[4, 2]], then: 1 },  // another one went
+    { had: 1, follow: [[1, 0]], then: 1 },  // none to take over yet: nothing moves
+  ];
+  for (const c of cases) {
+    const loaded = loadPage();
+    const { controls } = openLayer(loaded);
+    loaded.page.host.layerScene(1, placed([painted_(1, { focusable: true }), button(2, { visible: false }),
+                                           button(3)]));
+    const byKey = (key) => controls.children.find((el) => el.dataset.name.endsWith(String(key)));
+    byKey(c.had).focus();
+    loaded.page.host.layerScene(1, placed([painted_(1, { visible: false, focusable: true }), button(2)],
+                                          { order: [1, 2, 3], follow: c.follow }));
+    assert.equal(loaded.document.activeElement, byKey(c.then), JSON.stringify(c));
+  }
+  // One that waited: the pair comes again with the control that takes over.
+  const loaded = loadPage();
+  const { controls } = openLayer(loaded);
+  loaded.page.host.layerScene(1, placed([button(1), button(2, { visible: false })]));
+  controls.children[0].focus();
+  loaded.page.host.layerScene(1, placed([button(1, { visible: false })], { order: [1, 2], follow: [[1, 0]] }));
+  loaded.document.activeElement = loaded.document.body;  // as a browser blurs a hidden control
+  loaded.page.host.layerScene(1, placed([button(2)], { order: [1, 2], follow: [[1, 2]] }));
+  assert.equal(loaded.document.activeElement, controls.children[1]);
+});
+
+test('the focus frame shows after Tab or an arrow key only, until the pointer presses', () => {
+  const loaded = loadPage();
+  const keys = () => loaded.document.body.classList.contains('kd-keys');
+  assert.equal(keys(), false);
+  for (const [event, details, shown] of [
+    ['keydown', { key: 'Enter' }, false], ['keydown', { key: 'Tab' }, true], ['pointerdown', {}, false],
+    ['keydown', { key: 'ArrowDown' }, true], ['keydown', { key: 'a' }, true], ['pointerdown', {}, false],
+  ]) {
+    loaded.document.dispatch(event, details);
+    assert.equal(keys(), shown, `${event} ${details.key || ''}`);
+  }
+  // The style sheet draws the frame of a focused control only then.
+  const css = readFileSync(new URL('../../src/platform/browser/page/style.css', import.meta.url), 'utf8');
+  const framed = css.split('}').map((rule) => rule.split('{')[0].trim()).filter((s) => s.includes(':focus-visible'));
+  assert.ok(framed.length >= 2, css);
+  for (const selector of framed)
+    for (const part of selector.split(',')) assert.match(part.trim(), /^\.kd-keys /, selector);
+});
+
+test('the arrow keys go through the music menu', () => {
+  const loaded = loadPage();
+  const { menuBar } = openLayer(loaded);
+  loaded.page.host.layerScene(1, JSON.stringify({ menuBar: { visible: true, menus: [
+    { caption: '&Muziek', entries: [
+      { key: 7, caption: 'Muziek &aan / uit', visible: true, enabled: true },
+      { key: 8, caption: '-', visible: true, enabled: true },
+      { key: 9, caption: '&Andere muziek', visible: true, enabled: true },
+      { key: 10, caption: 'Uit', visible: true, enabled: false },
+    ] }] } }));
+  const [menu] = menuBar.children;
+  const [title, list] = menu.children;
+  const [on, , other] = list.children;
+  const key = (k) => menu.dispatch('keydown', { key: k });
+  title.focus();
+  for (const [k, focused, open] of [
+    ['ArrowDown', on, true], ['ArrowDown', other, true], ['ArrowDown', on, true],  // round the end, past the rule
+    ['ArrowUp', other, true], ['ArrowRight', on, true],  // the one menu of the bar opens again
+    ['Escape', title, false], ['ArrowUp', other, true],
+  ]) {
+    key(k);
+    assert.equal(loaded.document.activeElement, focused, k);
+    assert.equal(menu.classList.contains('open'), open, k);
+  }
+  assert.equal(key('x').defaultPrevented, false);
+});
+
+test('a message box is named by its title and described by its message', () => {
+  for (const [title, name] of [['PROFICIAT !', 'PROFICIAT !'], ['', 'Je hebt alles JUIST !']]) {
+    const loaded = loadPage();
+    const create = loaded.document.createElement.bind(loaded.document);
+    loaded.document.createElement = (tag) => Object.assign(create(tag), tag === 'dialog' ? { showModal() {} } : {});
+    loaded.page.host.message(4, 'Je hebt alles JUIST !', 64, title);
+    const dialog = loaded.document.created.find((el) => el.tagName === 'DIALOG');
+    assert.equal(dialog.getAttribute('aria-label'), name);
+    assert.equal(dialog.getAttribute('role'), 'alertdialog');
+    const text = loaded.document.created.find((el) => el.id === dialog.getAttribute('aria-describedby'));
+    assert.equal(text.textContent, 'Je hebt alles JUIST !');
+  }
 });
 
 test('a click, Enter on a reached painted control, and a menu entry each tell the program', () => {

@@ -226,6 +226,27 @@ TEST(SceneMessage, ElementsByTheirChanges) {
             R"("removed":[8],"order":[3,4,5],"focus":4})");
 }
 
+// The focus leaves what the keyboard no longer reaches: the pairs come in
+// the order the scene's changes give them, 0 for none to take over yet.
+TEST(SceneMessage, WhoTakesTheFocusOver) {
+  Names names;
+  Scene scene;
+  Element gone = paintedElement(3, "lblLink", {0, 0, 10, 10});
+  gone.visible = false;
+  gone.focusable = true;
+  Element next = paintedElement(4, "lblVerder", {10, 20, 30, 15});
+  next.focusable = true;
+  scene.elements = {gone, next};
+  SceneChanges changes;
+  changes.changed = {3, 4};
+  changes.focusMoves = {{3, 4}, {9, 0}};
+  const std::string message = sceneMessage(scene, changes, LessonPlacement::fit(850, 580), names.page);
+  EXPECT_TRUE(message.ends_with(R"("order":[3,4],"focus":4,"follow":[[3,4],[9,0]]})")) << message;
+  changes.focusMoves.clear();
+  EXPECT_EQ(sceneMessage(scene, changes, LessonPlacement::fit(850, 580), names.page).find("follow"),
+            std::string::npos);
+}
+
 TEST(SceneMessage, WindowedElementsOfEachKind) {
   Names names;
   Element text;

@@ -214,6 +214,12 @@ void elements(Json& j, const Scene& scene, const SceneChanges& changes, const Le
       break;
     }
   }
+  // Who takes over the focus from an element the keyboard no longer reaches.
+  if (!changes.focusMoves.empty()) {
+    j.key("follow").open('[');
+    for (const FocusMove& move : changes.focusMoves) j.open('[').value(move.from).value(move.to).close(']');
+    j.close(']');
+  }
 }
 
 void menuBar(Json& j, const MenuBar& bar) {

@@ -198,6 +198,10 @@ void QtPlatform::showMessage(const std::string& text, int flags, const std::stri
   auto* box = new WideMessageBox;
   box->setWindowTitle(QString::fromStdString(title));
   box->setText(QString::fromStdString(text));
+  // A reader names the box by its title (by its message when it has none)
+  // and reads the message as what it says.
+  box->setAccessibleName(QString::fromStdString(title.empty() ? text : title));
+  box->setAccessibleDescription(QString::fromStdString(text));
   switch (flags & 0x70) {
     case mb::kCritical: box->setIcon(QMessageBox::Critical); break;
     case mb::kQuestion: box->setIcon(QMessageBox::Question); break;

@@ -14,6 +14,8 @@
     body.method = 'dialog';
     body.className = 'kd-dialog-body';
     dialog.append(head, body);
+    // A reader names the box by its title.
+    if (title) dialog.setAttribute('aria-label', title);
     build(body, dialog);
     dialog.addEventListener('close', () => {
       dialog.remove();
@@ -48,6 +50,12 @@
         const p = document.createElement('p');
         p.textContent = text;
         row.appendChild(p);
+        // An alert: a reader reads its message at once, and names a box
+        // without a title by it.
+        dialog.setAttribute('role', 'alertdialog');
+        p.id = 'kd-message-' + id;
+        dialog.setAttribute('aria-describedby', p.id);
+        if (!title) dialog.setAttribute('aria-label', text);
         const buttons = document.createElement('div');
         buttons.className = 'kd-dialog-buttons';
         if (yesNo) buttons.append(dialogButton('Ja', 'yes', true), dialogButton('Nee', 'no', false));

@@ -45,8 +45,34 @@
         });
         break;
     }
+    // Where the focus was last: the control that hides itself had it.
+    el.addEventListener('focus', () => { layer.focusedKey = key; });
     el.dataset.name = want.name;
     return el;
+  }
+
+  // The focus frame shows once the pupil moves with the keyboard (Tab, the
+  // arrows) and hides at a press of the pointer, as on the desktop: a
+  // screen that opens after a click gives its first control the focus for
+  // a reader, without a frame that looks like a choice made.
+  const movingKeys = new Set(['Tab', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight']);
+  document.addEventListener('keydown', (e) => {
+    if (movingKeys.has(e.key)) document.body.classList.add('kd-keys');
+  }, true);
+  document.addEventListener('pointerdown', () => document.body.classList.remove('kd-keys'), true);
+
+  // The control with the focus hid, went or was disabled: the program says
+  // which one takes over (0: none yet, it says so again when one comes).
+  // Nothing moves when the pupil has gone elsewhere meanwhile.
+  function followFocus(layer, moves) {
+    for (const [from, to] of moves || []) {
+      if (layer.focusedKey !== from) continue;
+      const active = document.activeElement;
+      const gone = layer.elements.get(from);
+      if (active && active !== document.body && active !== gone && active.isConnected) continue;
+      const next = to ? layer.elements.get(to) : null;
+      if (next) next.focus({ preventScroll: true });
+    }
   }
 
   function syncList(el, want) {
@@ -181,6 +207,7 @@
       if (el && children[i] !== el) layer.controls.insertBefore(el, children[i] || null);
     });
     if (focused && focused !== document.activeElement && focused.isConnected) focused.focus({ preventScroll: true });
+    followFocus(layer, scene.follow);
     layer.focusKey = scene.focus;
     if (!layer.focusedOnce && !layer.focusWaits && scene.focus !== undefined) {
       // Once the layer is drawn: focus asks for the page's layout at once,
@@ -209,6 +236,39 @@
 
   function closeMenus(layer) {
     for (const open of layer.menuBar.querySelectorAll('.kd-menu.open')) open.classList.remove('open');
+  }
+
+  // The arrow keys go through a menu's entries (round the end), the menus
+  // of the bar left and right; Escape closes the menu, back on its title.
+  function entriesOf(holder) {
+    return Array.from(holder.children[1].children).filter((el) => el.tagName === 'BUTTON' && !el.disabled);
+  }
+  function openMenu(layer, holder, at) {
+    closeMenus(layer);
+    holder.classList.add('open');
+    const entries = entriesOf(holder);
+    if (entries.length) entries[(at + entries.length) % entries.length].focus({ preventScroll: true });
+  }
+  function menuKeys(layer, holder, e) {
+    const holders = Array.from(layer.menuBar.children);
+    const entries = entriesOf(holder);
+    const at = entries.indexOf(document.activeElement);
+    const onTitle = document.activeElement === holder.children[0];
+    const step = { ArrowDown: 1, ArrowUp: -1 }[e.key];
+    if (step) {
+      if (onTitle || at < 0) openMenu(layer, holder, step > 0 ? 0 : -1);
+      else entries[(at + step + entries.length) % entries.length].focus({ preventScroll: true });
+    } else if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
+      const next = holders[(holders.indexOf(holder) + (e.key === 'ArrowRight' ? 1 : holders.length - 1)) % holders.length];
+      if (holder.classList.contains('open')) openMenu(layer, next, 0);
+      else next.children[0].focus({ preventScroll: true });
+    } else if (e.key === 'Escape' && holder.classList.contains('open')) {
+      closeMenus(layer);
+      holder.children[0].focus({ preventScroll: true });
+    } else {
+      return;
+    }
+    e.preventDefault();
   }
 
   // The menu bar as the scene has it: none (null), or its menus.
@@ -251,6 +311,7 @@
         list.appendChild(item);
       }
       holder.append(title, list);
+      holder.addEventListener('keydown', (e) => menuKeys(layer, holder, e));
       bar.appendChild(holder);
     }
   }
