@@ -196,5 +196,5 @@ walk_to_menu() {
   answer_name_box || return 1
   past_name_box
   walk "$TO_MENU"
-  [ "$(shown | tail -1)" = frmKlaverdakMenu ]
+  shown | grep -qx frmKlaverdakMenu
 }
