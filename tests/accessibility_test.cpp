@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <set>
 
@@ -562,6 +564,37 @@ TEST(Keyboard, TheFocusFollowsAControlThatHidItself) {
     else
       EXPECT_EQ(focus.current(), &wanted);
   }
+}
+
+// The music menu answers the arrow keys: down and up through its entries,
+// round the end; Enter chooses one, Escape closes it.
+TEST(Keyboard, TheArrowKeysGoThroughTheMusicMenu) {
+  KitViewed v;
+  ScreenWindow& window = v.show("frmKlaverdak2C");
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(window.menuBar()->actions().isEmpty());
+  QAction* title = window.menuBar()->actions().front();
+  QMenu* menu = title->menu();
+  ASSERT_NE(menu, nullptr);
+  window.menuBar()->setActiveAction(title);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(menu->isVisible());
+  auto press = [&](int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &down);
+    QCoreApplication::processEvents();
+  };
+  auto active = [&] { return menu->activeAction() ? menu->activeAction()->text().toStdString() : std::string(); };
+  for (const auto& [key, entry] : std::vector<std::pair<int, std::string>>{
+           {Qt::Key_Down, "Muziek aan / uit"}, {Qt::Key_Down, "Andere muziek"},
+           {Qt::Key_Down, "Muziek aan / uit"}, {Qt::Key_Up, "Andere muziek"}}) {
+    press(key);
+    EXPECT_EQ(active(), entry) << key;
+  }
+  const size_t logged = v.platform.log.size();
+  press(Qt::Key_Return);
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_GT(v.platform.log.size(), logged);  // the music was told
 }
 
 // A reader hears what changed (the explanation that appears), not every
