@@ -52,7 +52,7 @@ PACKAGES="cmake g++ make pkg-config
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
   libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra fonts-lobstertwo fonts-dancingscript fonts-linuxlibertine
-  fonts-cabinsketch fonts-breip fonts-kristi fonts-urw-base35"
+  fonts-comic-neue fonts-breip fonts-yanone-kaffeesatz fonts-urw-base35"
 
 DESKTOP_CHECK_PACKAGES="xvfb openbox xdotool x11-utils wmctrl imagemagick
   dpkg-dev desktop-file-utils appstream

@@ -23,8 +23,8 @@ TEST(SiteFonts, EachFaceComesOutInItsOwnFreeFont) {
       {"Arial", "Liberation Sans"},         {"MS Sans Serif", "Liberation Sans"},
       {"Tahoma", "DejaVu Sans Condensed"},          {"Script MT Bold", "Lobster Two"},
       {"Gigi", "Dancing Script"},           {"Castellar", "Linux Libertine Display O"},
-      {"Jokerman", "CabinSketch"},           {"Bradley Hand ITC", "Breip"},
-      {"Pristina", "Z003"},                 {"Mistral", "Kristi"},
+      {"Jokerman", "Comic Neue"},           {"Bradley Hand ITC", "Breip"},
+      {"Pristina", "Z003"},                 {"Mistral", "Yanone Kaffeesatz"},
   };
   std::set<QString> siteFaces;
   for (const Case& c : cases) {

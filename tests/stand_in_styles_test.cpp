@@ -11,6 +11,15 @@
 namespace kd::test {
 namespace {
 
+// The font database's name of the style a font was found in: fontconfig may
+// name it with its width first ("Condensed Bold Oblique" for "Bold Oblique").
+QString databaseStyle(const QFontInfo& shown) {
+  QString found;
+  for (const QString& style : QFontDatabase::styles(shown.family()))
+    if (shown.styleName().endsWith(style) && style.size() > found.size()) found = style;
+  return found;
+}
+
 TEST(StandInStyles, BoldAndItalicOnlyWhereTheFaceHasThem) {
   ensureGuiApp();
   installFontSubstitutions();
@@ -25,9 +34,12 @@ TEST(StandInStyles, BoldAndItalicOnlyWhereTheFaceHasThem) {
       {"Script MT Bold", true, false, true, false},     // Lobster Two Bold, upright as 2E11 asks
       {"Script MT Bold", true, true, true, true},
       {"Bradley Hand ITC", true, true, false, false},   // Breip: one style only
-      {"Mistral", true, false, false, true},            // Kristi: one style only, drawn slanted
+      {"Mistral", true, true, true, false},             // Yanone Kaffeesatz: bold, no italic
       {"Gigi", true, true, true, false},                // Dancing Script: bold, no italic
-      {"Jokerman", true, true, true, false},            // Cabin Sketch: bold, no italic
+      {"Jokerman", true, true, true, true},             // Comic Neue has every style
+      {"Jokerman", true, false, true, false},
+      {"Tahoma", true, true, true, true},               // DejaVu Sans Condensed: its slant is oblique
+      {"Tahoma", false, true, false, true},
       {"Pristina", true, false, false, true},           // Z003: a chancery italic only
       {"Castellar", true, true, false, false},          // Linux Libertine Display: one style only
   };
@@ -38,9 +50,10 @@ TEST(StandInStyles, BoldAndItalicOnlyWhereTheFaceHasThem) {
     EXPECT_EQ(font.italic(), c.shownItalic);
     // The face found is one drawn in that style, not one the renderer bends.
     const QFontInfo shown(font);
-    EXPECT_EQ(QFontDatabase::italic(shown.family(), shown.styleName()), c.shownItalic) << shown.styleName().toStdString();
-    EXPECT_EQ(QFontDatabase::weight(shown.family(), shown.styleName()) >= QFont::Bold, c.shownBold)
-        << shown.styleName().toStdString();
+    const QString style = databaseStyle(shown);
+    ASSERT_FALSE(style.isEmpty()) << shown.styleName().toStdString();
+    EXPECT_EQ(isDrawnSlanted(shown.family(), style), c.shownItalic) << style.toStdString();
+    EXPECT_EQ(QFontDatabase::weight(shown.family(), style) >= QFont::Bold, c.shownBold) << style.toStdString();
   }
 }
 

@@ -11,7 +11,7 @@ constexpr FaceStandIn kStandIns[] = {
     {"Arial", "Liberation Sans", "fonts-liberation"},
     // The plain dialog face.
     {"MS Sans Serif", "Liberation Sans", "fonts-liberation"},
-    // A narrow humanist sans.
+    // A narrow humanist sans, its slanted faces drawn oblique.
     {"Tahoma", "DejaVu Sans Condensed", "fonts-dejavu-extra"},
     // A fat, lively connected script, upright and italic.
     {"Script MT Bold", "Lobster Two", "fonts-lobstertwo"},
@@ -19,14 +19,17 @@ constexpr FaceStandIn kStandIns[] = {
     {"Gigi", "Dancing Script", "fonts-dancingscript"},
     // Roman titling capitals.
     {"Castellar", "Linux Libertine Display O", "fonts-linuxlibertine", true},
-    // A playful decorative display face, its bold filed under this name.
-    {"Jokerman", "CabinSketch", "fonts-cabinsketch"},
+    // A playful, round comic lettering in solid strokes, with a bold italic
+    // drawn (a hatched face reads faint on the sites' pale pages).
+    {"Jokerman", "Comic Neue", "fonts-comic-neue"},
     // Informal handwriting.
     {"Bradley Hand ITC", "Breip", "fonts-breip"},
     // A thin pen calligraphy.
     {"Pristina", "Z003", "fonts-urw-base35"},
-    // Narrow, quick felt-tip writing.
-    {"Mistral", "Kristi", "fonts-kristi"},
+    // Narrow, informal hand lettering with a bold drawn: the sites' lines
+    // keep their places, and each letter reads as itself (a quick script's
+    // "r" reads as "n").
+    {"Mistral", "Yanone Kaffeesatz", "fonts-yanone-kaffeesatz"},
 };
 }  // namespace
 

@@ -71,7 +71,7 @@ TEST(WebAddresses, FontsNameTheirStandInAndTheFallback) {
       {{"Script MT Bold", 24, true, false, false}, kPlainAndItalic,
        "32.000px \"Lobster Two\", \"Liberation Sans\", sans-serif"},
       // Only a bold drawn and a bold asked: kept.
-      {{"Jokerman", 15, true, false, false}, kBoldOnly, "bold 20.000px \"CabinSketch\", \"Liberation Sans\", sans-serif"},
+      {{"Jokerman", 15, true, false, false}, kBoldOnly, "bold 20.000px \"Comic Neue\", \"Liberation Sans\", sans-serif"},
       {{"Arial", 12, true, true, false}, kPlainAndItalic,
        "italic 16.000px \"Liberation Sans\", \"Liberation Sans\", sans-serif"},
       {{"Unknown Face", 7.5, true, false, true}, 0, "bold 10.000px \"Unknown Face\", \"Liberation Sans\", sans-serif"},

@@ -36,19 +36,24 @@ QString standIn(const std::string& face) {
 }
 
 // Which of bold and italic a family has drawn: bit 0 plain, 1 bold, 2
-// italic, 3 bold italic.
+// italic, 3 bold italic. An oblique face is a drawn slant too (DejaVu's are
+// oblique), though QFontDatabase::italic() counts only italics.
 unsigned drawnStyles(const QString& family) {
   static QHash<QString, unsigned> known;
   if (auto it = known.constFind(family); it != known.cend()) return *it;
   unsigned styles = 0;
   for (const QString& style : QFontDatabase::styles(family)) {
     const bool bold = QFontDatabase::weight(family, style) >= QFont::Bold;
-    styles |= media::drawnStyleBit(bold, QFontDatabase::italic(family, style));
+    styles |= media::drawnStyleBit(bold, isDrawnSlanted(family, style));
   }
   known.insert(family, styles);
   return styles;
 }
 }  // namespace
+
+bool isDrawnSlanted(const QString& family, const QString& style) {
+  return QFontDatabase::italic(family, style) || QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal;
+}
 
 void installFontSubstitutions() {
   for (const media::FaceStandIn& s : media::faceStandIns())

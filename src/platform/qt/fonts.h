@@ -16,6 +16,8 @@ void installFontSubstitutions();
 // Bold and italic come only from faces drawn so: a stand-in that lacks them
 // is shown as it is, never smeared or slanted by the renderer.
 QFont toQFont(const Font& font);
+// Whether a family's style is drawn slanted, italic or oblique.
+bool isDrawnSlanted(const QString& family, const QString& style);
 
 // The font a label's text is painted and measured in: `toQFont` with each
 // glyph advanced by the font's own hinted width at the painted size (which
