@@ -1,5 +1,7 @@
 // How quickly a sound effect starts, and what the mixer thread costs per
-// device buffer. The effect must start within 20 ms of the call: a click
+// device buffer. The mixer must take up an effect within 20 ms of the call
+// (the median), and the effect be heard within 60 ms at the latest (the
+// slowest take-up and the one buffer the sound server keeps queued): a click
 // should sound like a click.
 #include <benchmark/benchmark.h>
 
@@ -24,8 +26,11 @@ namespace {
 using kd::media::AudioEngine;
 using kd::media::AudioSource;
 
+using kd::media::kDeviceFrames;
+
 constexpr double kLatencyGoalMs = 20.0;
-constexpr int kDeviceFrames = 512;
+constexpr double kHeardGoalMs = 60.0;
+constexpr int kBufferMs = 1000 * kDeviceFrames / AudioSource::kSampleRate + 1;
 
 AudioEngine& engine() {
   static AudioEngine instance;  // falls back to the dummy driver without a sound card
@@ -40,7 +45,7 @@ void measureStartLatency(benchmark::State& state, const std::vector<std::uint8_t
   for (auto _ : state) {
     // Clicks come at any moment of the device's cycle, not just after the
     // last effect's end: spread the calls over a buffer's length.
-    std::this_thread::sleep_for(std::chrono::microseconds(1000 * (latencies.size() * 7 % 12)));
+    std::this_thread::sleep_for(std::chrono::microseconds(1000 * (latencies.size() * 7 % kBufferMs)));
     const auto called = std::chrono::steady_clock::now();
     audio.playWavSync(wav);
     const double ms =
@@ -52,8 +57,11 @@ void measureStartLatency(benchmark::State& state, const std::vector<std::uint8_t
   const double median = latencies[latencies.size() / 2];
   state.counters["median_ms"] = median;
   state.counters["max_ms"] = latencies.back();
+  const double heard = latencies.back() + 1000.0 * kDeviceFrames / AudioSource::kSampleRate;
+  state.counters["heard_max_ms"] = heard;
   state.SetLabel("driver " + audio.driverName());
   if (median >= kLatencyGoalMs) state.SkipWithError("an effect starts 20 ms or more after its call");
+  else if (heard >= kHeardGoalMs) state.SkipWithError("an effect may be heard 60 ms or more after its call");
 }
 
 // A made tone. Arguments: its sample rate and its length in milliseconds.
@@ -109,7 +117,7 @@ void BM_MixBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_MixBuffer);
 
-// The synthesizer's share of a device buffer (11.6 ms of sound) while a
+// The synthesizer's share of a device buffer (23 ms of sound) while a
 // dense tune plays: eight-note chords on four instruments.
 void BM_MidiRenderBuffer(benchmark::State& state) {
   kd::test::MidiTrack track;

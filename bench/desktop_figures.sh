@@ -9,6 +9,9 @@
 #           grow when other programs keep the machine busy)
 #   memory  resident memory at the end of the 10 s on the menu, in MiB
 #   cpu     processor time on the menu, in % of one core, also per thread
+#   sound   the sound server's processor time on the menu, in % of one core:
+#           a PulseAudio of the script's own with a null sink (when
+#           pulseaudio is installed), which the program plays to
 #
 #   bench/desktop_figures.sh [build-folder]      (default: build)
 #   RUNS=3 DISPLAY_NUMBER=16 MENU_SECONDS=10 SETTLE_SECONDS=1 (environment)
@@ -45,9 +48,10 @@ fi
 WORK=$(mktemp -d)
 export DISPLAY=":$DISPLAY_NUMBER"
 . tools/desktop/pupil.sh
-SPY_PID=""
+SPY_PID="" PULSE_PID=""
 cleanup() {
   [ -n "$SPY_PID" ] && kill "$SPY_PID" 2>/dev/null
+  [ -n "$PULSE_PID" ] && kill "$PULSE_PID" 2>/dev/null
   leave_desktop
   wait 2>/dev/null || true
   rm -rf "$WORK"
@@ -85,6 +89,21 @@ snapshot_threads() {
 HZ=$(getconf CLK_TCK)
 : >"$WORK/runs"
 
+# A sound server as a classroom's: PulseAudio with a null sink, private to
+# this script (its own socket and home, no cookie), so what it costs is the
+# program's alone.
+SOUND_ENV=""
+if command -v pulseaudio >/dev/null 2>&1; then
+  mkdir -p "$WORK/pulse/home" "$WORK/pulse/run"
+  HOME="$WORK/pulse/home" XDG_RUNTIME_DIR="$WORK/pulse/run" pulseaudio -n --daemonize=no \
+    --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
+    -L "module-null-sink sink_name=figures" \
+    -L "module-native-protocol-unix socket=$WORK/pulse/socket auth-anonymous=1" 2>"$WORK/pulse.log" &
+  PULSE_PID=$!
+  wait_for 10 test -S "$WORK/pulse/socket" || fail "the sound server did not start: $(cat "$WORK/pulse.log")"
+  SOUND_ENV="SDL_AUDIODRIVER=pulseaudio PULSE_SERVER=unix:$WORK/pulse/socket"
+fi
+
 for run in $(seq 1 "$RUNS"); do
   # Every window the window manager puts on the screen, with the moment it did.
   rm -f "$WORK/events" && mkfifo "$WORK/events"
@@ -97,7 +116,7 @@ for run in $(seq 1 "$RUNS"); do
   done <"$WORK/events" >"$WORK/maps" &
   sleep 0.3
 
-  (cd "$BUILD" && echo "$EPOCHREALTIME" >"$WORK/exec" && exec env ${PROGRAM_ENV:-} ./klaverdak) >"$WORK/program.log" 2>&1 &
+  (cd "$BUILD" && echo "$EPOCHREALTIME" >"$WORK/exec" && exec env $SOUND_ENV ${PROGRAM_ENV:-} ./klaverdak) >"$WORK/program.log" 2>&1 &
   PROGRAM_PID=$!
   program=$PROGRAM_PID
   echo "$PROGRAM_PID" >"$WORK/pid"
@@ -117,8 +136,14 @@ for run in $(seq 1 "$RUNS"); do
 
   snapshot_threads >"$WORK/before"
   before_ticks=$(ticks_of "/proc/$PROGRAM_PID/stat")
+  [ -z "$PULSE_PID" ] || pulse_before=$(ticks_of "/proc/$PULSE_PID/stat")
   sleep "$MENU_SECONDS"
   after_ticks=$(ticks_of "/proc/$PROGRAM_PID/stat")
+  sound="none"
+  if [ -n "$PULSE_PID" ]; then
+    sound=$(awk -v a="$pulse_before" -v b="$(ticks_of "/proc/$PULSE_PID/stat")" -v hz="$HZ" -v s="$MENU_SECONDS" \
+      'BEGIN {printf "%.1f", (b - a) / hz / s * 100}')
+  fi
   snapshot_threads >"$WORK/after"
   rss_kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$PROGRAM_PID/status")
   anon_kib=$(awk '/^RssAnon:/ {print $2}' "/proc/$PROGRAM_PID/status")
@@ -142,8 +167,8 @@ for run in $(seq 1 "$RUNS"); do
     END {for (n in pct) if (pct[n] >= 0.05) printf "%s %.1f%%, ", n, pct[n]}' \
     "$WORK/before" "$WORK/after" | sed 's/, $//')
 
-  echo "run $run: start ${start_ms} ms (processor ${start_cpu_ms} ms), memory ${rss} MiB (anon $((anon_kib / 1024)) MiB, file $((file_kib / 1024)) MiB), cpu ${cpu} % [${threads}]"
-  printf '%s\t%s\t%s\t%s\t%s\n' "$start_ms" "$rss" "$cpu" "$threads" "$start_cpu_ms" >>"$WORK/runs"
+  echo "run $run: start ${start_ms} ms (processor ${start_cpu_ms} ms), memory ${rss} MiB (anon $((anon_kib / 1024)) MiB, file $((file_kib / 1024)) MiB), cpu ${cpu} % [${threads}], sound server ${sound} %"
+  printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$start_ms" "$rss" "$cpu" "$threads" "$start_cpu_ms" "$sound" >>"$WORK/runs"
 
   kill "$PROGRAM_PID" 2>/dev/null || true
   for _ in $(seq 1 50); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.1; done
@@ -159,3 +184,4 @@ best_rss=$(cut -f2 "$WORK/runs" | sort -n | head -1)
 best_cpu_line=$(sort -t$'\t' -k3,3n "$WORK/runs" | head -1)
 echo "best of $RUNS: start ${best_start} ms (processor ${best_start_cpu} ms), memory ${best_rss} MiB, cpu $(cut -f3 <<<"$best_cpu_line") % of one core"
 echo "  threads in that run: $(cut -f4 <<<"$best_cpu_line")"
+[ -z "$PULSE_PID" ] || echo "  sound server (PulseAudio, null sink): best $(cut -f6 "$WORK/runs" | sort -n | head -1) % of one core"

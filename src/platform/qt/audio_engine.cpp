@@ -20,8 +20,6 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kChannels = 2;
-// 512 frames are 11.6 ms: an effect starts within one buffer of its call.
-constexpr int kDeviceFrames = 512;
 // Headers outside these bounds are garbage: no effect is a minute long, and
 // no WAV file is recorded below 1000 or above 384000 Hz.
 constexpr double kLongestEffectSeconds = 60.0;

@@ -14,6 +14,13 @@
 
 namespace kd::media {
 
+// 1024 frames are 23 ms: a sound server (PulseAudio keeps about one buffer
+// queued) wakes 43 times a second, half as often as for 512, which matters
+// with a classroom's copies on one server, while an effect is heard within
+// two buffers (46 ms) of its click, still well under the 60 ms a click may
+// take to sound like a click.
+inline constexpr int kDeviceFrames = 1024;
+
 // Something the mixer pulls sound from, on the mixer thread.
 class AudioSource {
  public:
