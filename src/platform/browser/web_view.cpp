@@ -57,6 +57,7 @@ const PageNames& pageNames() {
 }
 
 }  // namespace
+
 WebView::WebView(Runtime& runtime, WebPlatform& platform) : runtime_(runtime), platform_(platform) {}
 
 WebView::~WebView() {
