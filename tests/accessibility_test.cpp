@@ -231,10 +231,11 @@ TEST(ScreenReader, NamelessControlsAreReadByWhatTheyStandFor) {
     const char* name;
     const char* description;  // how it starts; "" for none
   } cases[] = {
-      {"frmKlaverdak2C", "cmd01", "Speelzolder", ""},
-      {"frmKlaverdak2C", "cmd05", "Snoepwinkel", ""},
-      {"frmKlaverdak2C", "cmd06", "Kleurplaten", ""},
-      {"frmKlaverdak2C", "cmd10", "Bibliotheek", ""},
+      // A quiz square: the address of its link and what its colour says.
+      {"frmKlaverdak2C", "cmd01", "http://www.speelzolder.example: niet aangeklikt", ""},
+      {"frmKlaverdak2C", "cmd05", "http://www.leerlingen.example: niet aangeklikt", ""},
+      {"frmKlaverdak2C", "cmd06", "http://www.kleurplaten.example: niet aangeklikt", ""},
+      {"frmKlaverdak2C", "cmd10", "http://www.bibliotheek.example: niet aangeklikt", ""},
       {"frmKlaverdak2C", "lblVolgende", "Volgende", ""},
       {"frmKlaverdak2E1", "lblVorige", "Vorige", ""},
       {"frmKlaverdak2E9", "lblVorige", "Vorige", ""},

@@ -1,6 +1,9 @@
 #include "lesson/reading_order.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 #include <iterator>
 #include <string_view>
 
@@ -121,11 +124,34 @@ std::pair<int, int> readingPlace(const Control& control) {
 }
 
 std::vector<Control*> readingOrder(const Screen& screen) {
-  std::vector<Control*> order;
+  std::vector<Control*> read;
   for (Control* c : screen.zOrder())
-    if (isPainted(c->kind()) || (isWindowed(c->kind()) && c->kind() != Kind::WebBrowser)) order.push_back(c);
-  std::stable_sort(order.begin(), order.end(),
+    if (isPainted(c->kind()) || (isWindowed(c->kind()) && c->kind() != Kind::WebBrowser)) read.push_back(c);
+  std::stable_sort(read.begin(), read.end(),
                    [](const Control* a, const Control* b) { return readingPlace(*a) < readingPlace(*b); });
+  // A control read after another one comes right after it (and those read
+  // after it right after it in turn); the others where they lie.
+  const auto anchorOf = [&](const Control& c) -> Control* {
+    const ControlDef& d = c.props();
+    if (d.readAfterName.empty()) return nullptr;
+    for (Control* other : read)
+      if (other != &c && other->name() == d.readAfterName && other->index() == d.readAfterIndex) return other;
+    return nullptr;
+  };
+  std::map<const Control*, std::vector<Control*>> followers;
+  std::vector<Control*> order;
+  for (Control* c : read)
+    if (Control* anchor = anchorOf(*c))
+      followers[anchor].push_back(c);
+  std::set<const Control*> placed;
+  const std::function<void(Control*)> place = [&](Control* c) {
+    if (!placed.insert(c).second) return;
+    order.push_back(c);
+    for (Control* next : followers[c]) place(next);
+  };
+  for (Control* c : read)
+    if (!anchorOf(*c)) place(c);
+  for (Control* c : read) place(c);  // one whose chain of anchors goes round
   return order;
 }
 
@@ -154,6 +180,7 @@ std::string pictureName(const Control& c) {
 }
 
 std::string readerName(const Control& c) {
+  if (!c.props().readerText.empty()) return c.props().readerText;
   switch (c.kind()) {
     case Kind::Label:
     case Kind::Image: {

@@ -174,6 +174,11 @@ void Control::setTop(int v) { p_.rect.top = v; changed(); }
 void Control::setWidth(int v) { p_.rect.width = v; changed(); }
 void Control::setHeight(int v) { p_.rect.height = v; changed(); }
 void Control::setTag(std::string tag) { p_.tag = std::move(tag); }
+void Control::setReaderText(std::string text) {
+  if (p_.readerText == text) return;
+  p_.readerText = std::move(text);
+  changed();
+}
 void Control::setFontSize(double points) {
   p_.font.size = points;
   applyAutoSize();

@@ -108,6 +108,12 @@ struct ControlDef {
   // and where the label then lies (it stays where it is without one).
   std::string explanation;
   std::optional<Rect> explanationPlace;
+  // For a reader: what it calls the control where its looks say what its
+  // words do not (a square's colour), and the control it is read right
+  // after, wherever it lies (a square after the link it belongs to).
+  std::string readerText;
+  std::string readAfterName;
+  int readAfterIndex = -1;
 
   // Fluent setters.
   ControlDef& at(int left, int top) { rect.left = left; rect.top = top; return *this; }
@@ -144,6 +150,10 @@ struct ControlDef {
   }
   ControlDef& pressedPicture(std::string resource) { downPicture = std::move(resource); return *this; }
   ControlDef& tip(std::string t) { toolTip = std::move(t); return *this; }
+  ControlDef& readsAs(std::string text) { readerText = std::move(text); return *this; }
+  ControlDef& readAfter(std::string control, int elementIndex = -1) {
+    readAfterName = std::move(control); readAfterIndex = elementIndex; return *this;
+  }
   ControlDef& plays(int count) { playCount = count; return *this; }
   ControlDef& element(int i) { index = i; return *this; }
   ControlDef& key(char k) { accessKey = k; return *this; }
@@ -213,6 +223,8 @@ class Control {
   void setWidth(int v);
   void setHeight(int v);
   void setTag(std::string tag);
+  // What a reader calls the control from now on (see ControlDef::readerText).
+  void setReaderText(std::string text);
   void setFontSize(double points);
   void setInterval(int ms);
   void setPicture(Picture picture);

@@ -251,6 +251,18 @@ test('an open message box keeps the focus until the screen is focused later', ()
   assert.equal(loaded.document.activeElement, controls.children[0]);
 });
 
+test('a button without a caption is read by what the program calls it', () => {
+  const loaded = loadPage();
+  const { controls } = openLayer(loaded);
+  const square = { caption: '', reads: 'http://www.ketnet.example: niet aangeklikt' };
+  loaded.page.host.layerScene(1, placed([button(1, square), button(2)]));
+  const [named, captioned] = controls.children;
+  assert.equal(named.getAttribute('aria-label'), 'http://www.ketnet.example: niet aangeklikt');
+  assert.equal(captioned.getAttribute('aria-label'), null);  // its caption says it
+  loaded.page.host.layerScene(1, placed([button(1, { ...square, reads: 'http://www.ketnet.example: groen, juist' })]));
+  assert.equal(named.getAttribute('aria-label'), 'http://www.ketnet.example: groen, juist');
+});
+
 test('the focus goes where the program says when the control that had it hides, unless the pupil went elsewhere', () => {
   const cases = [
     // [who had the focus, the follow pairs, who has it then]

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "fake_platform.h"
+#include "chapters/links/link_addresses.h"
 #include "lesson/reading_order.h"
+#include "lesson/scene.h"
 #include "model/screen.h"
 
 namespace kd::test {
@@ -46,17 +49,73 @@ TEST(ReadingOrder, GoesByTopThenLeftWhateverTheOrderTheControlsWereMadeIn) {
                                       "cmdVolgende", "curHand"}));
 }
 
-// On the quiz, the squares lie a little higher than their links: a row reads
-// both squares first, then both links, each pair left to right, although
-// the links were made first and the left column before the right one.
-TEST(ReadingOrder, ReadsARowLeftToRight) {
+// On the quiz, the squares lie a little higher than their links and the
+// links stand in two columns: each square is read right after its link,
+// the left column first, then the right one, not row by row across both.
+// What lies below (the check button) comes after them.
+TEST(ReadingOrder, ReadsEachSquareAfterItsLinkOneColumnAfterTheOther) {
   Program p;
   const Screen& s = openScreen(p, "frmKlaverdak2C");
   const std::vector<std::string> names = namesInReadingOrder(s);
-  const auto row = std::find(names.begin(), names.end(), "cmd01") - names.begin();
-  ASSERT_LE(row + 4, std::ssize(names));
-  EXPECT_EQ(std::vector<std::string>(names.begin() + row, names.begin() + row + 4),
-            (std::vector<std::string>{"cmd01", "cmd06", "lblKOLDAM(0)", "lblKOLDAM(5)"}));
+  const auto first = std::find(names.begin(), names.end(), "lblKOLDAM(0)") - names.begin();
+  ASSERT_LE(first + 21, std::ssize(names));
+  std::vector<std::string> wanted;
+  for (int i = 0; i < 10; ++i) {
+    wanted.push_back("lblKOLDAM(" + std::to_string(i) + ")");
+    wanted.push_back((i < 9 ? "cmd0" : "cmd") + std::to_string(i + 1));
+  }
+  wanted.push_back("cmdControleer");
+  EXPECT_EQ(std::vector<std::string>(names.begin() + first, names.begin() + first + 21), wanted);
+}
+
+// A quiz square is read by the address of its link and what its colour
+// says, as it changes; its link tells the address the information bar
+// shows under the pointer.
+TEST(ReadingOrder, AQuizSquareIsReadByItsAddressAndItsState) {
+  Program p;
+  Screen& s = openScreen(p, "frmKlaverdak2C");
+  const std::string speelzolder = links::address("links_speelzolder"), gedichten = links::address("links_gedichten");
+  const auto reads = [&](const char* control) { return sceneOf(s).element(control).readerName; };
+  EXPECT_EQ(reads("cmd01"), speelzolder + ": niet aangeklikt");
+  EXPECT_EQ(reads("cmd02"), gedichten + ": niet aangeklikt");
+  EXPECT_EQ(sceneOf(s).element("lblKOLDAM", 0).readerName, "Speelzolder");
+  EXPECT_EQ(sceneOf(s).element("lblKOLDAM", 0).description, speelzolder);
+  s.click(s.ctl("cmd01"));  // a link that fits
+  s.click(s.ctl("cmd02"));  // one that does not
+  EXPECT_EQ(reads("cmd01"), speelzolder + ": groen, juist");
+  EXPECT_EQ(reads("cmd02"), gedichten + ": rood, fout");
+  // Not all right: the squares turn grey again, and say so.
+  s.click(s.ctl("cmdControleer"));
+  EXPECT_EQ(reads("cmd01"), speelzolder + ": niet aangeklikt");
+  EXPECT_EQ(reads("cmd02"), gedichten + ": niet aangeklikt");
+}
+
+// A control read after another follows it, and the one read after that
+// one in turn, wherever they lie; a chain that goes round is still read.
+ScreenDef chainDefinition(bool round) {
+  ScreenDef def;
+  def.name = "frmKetting";
+  def.controls = {
+      label("lblEen", "een", {0, 0, 600, 300}).readAfter(round ? "lblDrie" : ""),
+      label("lblTwee", "twee", {0, 600, 600, 300}),
+      label("lblDrie", "drie", {0, 1200, 600, 300}).readAfter("cmdVier"),
+      button("cmdVier", "vier", {0, 1800, 600, 300}).readAfter("lblEen"),
+      label("lblVijf", "vijf", {0, 2400, 600, 300}),
+  };
+  return def;
+}
+
+TEST(ReadingOrder, AControlReadAfterAnotherFollowsIt) {
+  for (const bool round : {false, true}) {
+    SCOPED_TRACE(round ? "round" : "a chain");
+    Program p;
+    const Screen s(p.runtime, chainDefinition(round));
+    const std::vector<std::string> names = namesInReadingOrder(s);
+    if (!round)
+      EXPECT_EQ(names, (std::vector<std::string>{"lblEen", "cmdVier", "lblDrie", "lblTwee", "lblVijf"}));
+    else
+      EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 5u);
+  }
 }
 
 // Labels, pictures and real widgets are read, hidden or not; shapes,
@@ -158,7 +217,7 @@ TEST(ReadingOrder, AReaderReadsTextsPicturesAndButtonsByTheirWords) {
       // square are read by what they stand for.
       {"frmKlaverdak2", "img02", "In de ADRESBALK vind je het ADRES"},
       {"frmKlaverdak2C", "lblVolgende", "Volgende"},
-      {"frmKlaverdak2C", "cmd06", "Kleurplaten"},
+      {"frmKlaverdak2C", "cmd06", "http://www.kleurplaten.example: niet aangeklikt"},
       // An empty text that answers nothing is not read by the word on its
       // left; a text box's contents are read, not as its name.
       {"frmKlaverdak1C", "lblInfo", ""},

@@ -28,8 +28,28 @@ constexpr int kRowTops[5] = {3000, 3600, 4200, 4800, 5400};
 // cmd01 … cmd10: button n belongs to link n - 1.
 std::string squareName(int link) { return (link < 9 ? "cmd0" : "cmd") + std::to_string(link + 1); }
 
+// What a reader calls a square: the address of its link, then what its
+// colour says.
+std::string squareReading(int link, Color colour) {
+  const char* state = colour == kMarkedRight ? "groen, juist" : colour == kMarkedWrong ? "rood, fout" : "niet aangeklikt";
+  return address(kQuizLinks[link].addressKey) + ": " + state;
+}
+
+// A square is read right after its link; the right column after the left
+// one, not row by row across both.
 ControlDef square(int link) {
-  return button(squareName(link), "", {link < 5 ? 3720 : 9000, kRowTops[link % 5] - 120, 495, 495}).coloured(kUnmarked);
+  return button(squareName(link), "", {link < 5 ? 3720 : 9000, kRowTops[link % 5] - 120, 495, 495})
+      .coloured(kUnmarked)
+      .readAfter("lblKOLDAM", link)
+      .readsAs(squareReading(link, kUnmarked));
+}
+
+// A link says what the information bar shows while the pointer is on it.
+ControlDef quizLink(int link) {
+  ControlDef def = linkText("lblKOLDAM", link, kQuizLinks[link].text, link < 5 ? 1440 : 6840, kRowTops[link % 5])
+                       .explains(address(kQuizLinks[link].addressKey));
+  if (link >= 5) def.readAfter(squareName(link - 1));
+  return def;
 }
 
 LessonDef quizDefinition() {
@@ -37,8 +57,7 @@ LessonDef quizDefinition() {
   rows.push_back(lessonText("lblNaam", "Controleer de onderstaande links eens.", kDarkBlue, {240, 1800, 11415, 375}));
   rows.push_back(lessonText("Label1", "Klik ALLEEN de JUISTE blokjes aan. Als je klaar bent, klik je op 'Juist ?'",
                             kDarkBlue, {240, 2160, 10935, 375}));
-  for (int i = 0; i < 10; ++i)
-    rows.push_back(linkText("lblKOLDAM", i, kQuizLinks[i].text, i < 5 ? 1440 : 6840, kRowTops[i % 5]));
+  for (int i = 0; i < 10; ++i) rows.push_back(quizLink(i));
   for (int i = 0; i < 10; ++i) rows.push_back(square(i));
   rows.push_back(button("cmdControleer", "Juist ?", {4680, 6000, 1935, 795}).coloured(kYellow).arial(21.75, false));
   rows.push_back(textBox("txtTotaal", "0", {3000, 8880, 375, 285}).hidden());
@@ -76,6 +95,7 @@ class FrmKlaverdak2C : public LessonScreen {
     Control& square = squares[static_cast<size_t>(link)];
     const bool counted = square.backColor() != kUnmarked;
     square.setBackColor(q.fits ? kMarkedRight : kMarkedWrong);
+    square.setReaderText(squareReading(link, square.backColor()));
     if (!counted) setTotal(total_ + (q.fits ? 1 : -1));
     co_await sound(q.fits ? "goed.wav" : "fout2.wav");
   }
@@ -112,7 +132,11 @@ class FrmKlaverdak2C : public LessonScreen {
 
   // Turns the ten squares grey again, so each counts anew.
   void HerstelKnoppen() {
-    for (Control& square : squares) square.setBackColor(kUnmarked);
+    for (int i = 0; i < 10; ++i) {
+      Control& square = squares[static_cast<size_t>(i)];
+      square.setBackColor(kUnmarked);
+      square.setReaderText(squareReading(i, kUnmarked));
+    }
   }
 
   // The hidden box of the table holds the total as well; nothing shows it.

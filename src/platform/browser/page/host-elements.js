@@ -142,6 +142,9 @@
     switch (want.kind) {
       case 'button':
         if (el.textContent !== want.caption) el.textContent = want.caption;
+        // A square without a caption is read by what the program calls it.
+        if (!want.caption && want.reads) el.setAttribute('aria-label', want.reads);
+        else el.removeAttribute('aria-label');
         el.disabled = !want.enabled;
         el.classList.toggle('graphical', want.graphical);
         el.style.backgroundColor = want.graphical ? want.back : '';
