@@ -468,6 +468,8 @@ void clickAt(QWidget& widget, QPoint at) {
 // screens, and look like a choice made.
 TEST(Keyboard, TheFocusFrameShowsOnlyOnceTheKeyboardMoves) {
   KitViewed v;
+  ScreenWindow& previous = v.show("frmKlaverdak1");
+  clickAt(*previous.canvas(), {2, previous.canvas()->height() - 2});  // a click led here
   ScreenWindow& window = v.show("frmKlaverdak1C");
   Screen& s = window.screen();
   const KeyboardFocus& focus = window.canvas()->focus();
@@ -488,10 +490,13 @@ TEST(Keyboard, TheFocusFrameShowsOnlyOnceTheKeyboardMoves) {
   // An arrow key shows it again.
   v.press(window, Qt::Key_Down);
   EXPECT_GT(dots(second).first, 3);
+  // A screen that opens after the keyboard moved shows the frame at once.
+  EXPECT_TRUE(v.show("frmKlaverdak2C").canvas()->focus().frameShown());
   // Other keys do not: Enter alone leaves it hidden after a press.
   clickAt(*window.canvas(), {2, window.canvas()->height() - 2});
   v.press(window, Qt::Key_Return);
   EXPECT_FALSE(focus.frameShown());
+  EXPECT_FALSE(v.show("frmKlaverdak2C").canvas()->focus().frameShown());
 }
 
 // A coloured button draws its own frame: dotted black only once the

@@ -407,7 +407,9 @@ void KeyboardFocus::follow(Control* control, QWidget* widget, const Control* gon
 }
 
 bool KeyboardFocus::frameShown() const {
-  return canvas_.widget().window()->testAttribute(Qt::WA_KeyboardFocusChange);
+  // The window says so (ScreenWindow::showFocusFrame): Qt's own sign of a
+  // keyboard focus change is cleared as a window shows.
+  return canvas_.widget().window()->property("focusFrame").toBool();
 }
 
 bool KeyboardFocus::activate() {

@@ -115,9 +115,12 @@ class MouseMoveForwarder : public QObject {
 
 // Tells each screen window whether its pupil moves with the keyboard: Tab
 // and the arrow keys show the focus frame, a mouse press hides it, as
-// browsers do. One filter for the whole program, made with the first window.
+// browsers do; a screen that opens shows it as the last one did. One filter
+// for the whole program, made with the first window.
 class KeyboardUseFilter : public QObject {
  public:
+  static inline bool inUse = false;
+
   static void install() {
     static KeyboardUseFilter* filter = [] {
       auto* made = new KeyboardUseFilter;
@@ -134,6 +137,7 @@ class KeyboardUseFilter : public QObject {
     auto* window = widget ? dynamic_cast<ScreenWindow*>(widget->window()) : nullptr;
     if (!window) return false;
     if (type == QEvent::MouseButtonPress) {
+      inUse = false;
       window->showFocusFrame(false);
     } else {
       switch (static_cast<QKeyEvent*>(event)->key()) {
@@ -142,7 +146,10 @@ class KeyboardUseFilter : public QObject {
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:
-        case Qt::Key_Down: window->showFocusFrame(true); break;
+        case Qt::Key_Down:
+          inUse = true;
+          window->showFocusFrame(true);
+          break;
         default: break;
       }
     }
@@ -269,6 +276,7 @@ ScreenWindow::ScreenWindow(Screen& screen, ScreenScale scale)
   }
   setWindowFlags(flags);
   KeyboardUseFilter::install();
+  showFocusFrame(KeyboardUseFilter::inUse);
   scene_.refresh();
   buildMenuBar(scene().menuBar);
   // The first sync still brings everything in line.
