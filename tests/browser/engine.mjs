@@ -23,8 +23,9 @@ import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 import { AUTOPLAY, CHROMIUM, LOOPBACK_ONLY, QUIET_FLAGS } from './chromium.mjs';
+import { launchWebKit } from './webkit_engine.mjs';
 
-export const ENGINES = ['chromium', 'firefox'];
+export const ENGINES = ['chromium', 'firefox', 'webkit'];
 export const FIREFOX = '/usr/bin/firefox-esr';
 
 export const DEFAULT_VIEWPORT = { width: 1280, height: 800 };
@@ -281,5 +282,7 @@ async function engineOf(browser, profile, { name, versionIn, readerTree, isStopp
 export async function launchEngine({ engine = 'chromium', ...options } = {}) {
   if (engine === 'chromium') return launchChromium(options);
   if (engine === 'firefox') return launchFirefox(options);
+  // WebKitGTK through its WebDriver (webkit_engine.mjs).
+  if (engine === 'webkit') return launchWebKit({ defaultViewport: DEFAULT_VIEWPORT, ...options });
   throw new Error(`no browser engine called ${engine}; the engines: ${ENGINES.join(' ')}`);
 }

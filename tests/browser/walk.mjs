@@ -4,7 +4,7 @@
 // menu, then on to the next chapter by the menu's button. The spyware
 // chapter's facts page must name this browser and its language.
 //
-//   node walk.mjs SITE OUTDIR [--engine=chromium|firefox] [CHECK...]
+//   node walk.mjs SITE OUTDIR [--engine=chromium|firefox|webkit] [CHECK...]
 //
 // The engine is Debian's Chromium unless named (engine.mjs). CHECK (start,
 // reader, tablet, double-click or a chapter's name) picks some of the checks.
@@ -61,8 +61,9 @@ const reader = (engine, base, outdir) =>
 // On a tablet (touch, twice the pixels, 1024 × 768) a tap on "volgende"
 // moves on, and the lesson fills the screen without scrolling.
 const TABLET = { width: 1024, height: 768, deviceScaleFactor: 2, touch: true };
-const tablet = (engine, base, outdir) =>
-  onFreshPage(engine, base + '/#chapter=internet', outdir, 'tablet', async (page, shots) => {
+const tablet = async (engine, base, outdir) => {
+  if (engine.touch === false) throw new Skip(`${engine.name}'s driver offers no touch screen`);
+  return onFreshPage(engine, base + '/#chapter=internet', outdir, 'tablet', async (page, shots) => {
     const first = await giveName(page);
     if (first.screen !== FIRST_LESSON) throw new Failure(`after the name: ${first.screen}, not ${FIRST_LESSON}`);
     const scrolls = await page.evaluate(() => document.scrollingElement.scrollHeight > window.innerHeight ||
@@ -75,6 +76,7 @@ const tablet = (engine, base, outdir) =>
     await shots.take(page, next.screen);
     return [first.screen, next.screen];
   }, TABLET);
+};
 
 // A child's double click on "volgende" moves on one screen, not two.
 const doubleClick = (engine, base, outdir) =>
@@ -203,7 +205,7 @@ async function main() {
   const server = await serveSite(site);
   const base = server.base;
   const engine = await launchEngine({ engine: engineName, autoplay: true, loopbackOnly: true });
-  console.log(`The walk in ${engine.name} ${engine.version}`);
+  console.log(`The walk in ${engine.name} ${engine.version}${engine.build ? ` (${engine.build})` : ''}`);
 
   const checks = [
     ['start', () => start(engine, base, outdir)],
