@@ -26,6 +26,10 @@
 //   RUNS=3 MENU_SECONDS=20 SETTLE_SECONDS=1 HANDOVERS=10 (environment)
 //   CHROMIUM=/usr/bin/chromium   the browser
 //   CHROMIUM_FLAGS="..."         more of its flags (to compare one setting)
+//   NETWORK=weak     a weak school line instead: 1.6 Mbit/s down, 750 kbit/s
+//                    up, 150 ms round trip (the common mobile test setting)
+//   CPU_SLOWDOWN=4   Chromium runs the page's processor that many times
+//                    slower (a cheap Chromebook) from the first byte on
 //   PROFILE=folder   also writes a processor profile of 5 s on the menu
 //                    and a trace of each handover there, with a summary
 //                    of where the time went (slower: only for looking why)
@@ -56,8 +60,18 @@ const PROFILE = process.env.PROFILE || '';
 const EXTRA_FLAGS = (process.env.CHROMIUM_FLAGS || '').split(' ').filter(Boolean);
 const PUPIL_NAME = process.env.PUPIL_NAME || 'Lotte';
 
-// A school's line: 20 Mbit/s each way, 40 ms there and back.
-const LINE = { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8 };
+// A school's line: 20 Mbit/s each way, 40 ms there and back; or a weak one.
+const LINES = {
+  school: { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8 },
+  weak: { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 },
+};
+const NETWORK = process.env.NETWORK || 'school';
+if (!(NETWORK in LINES)) {
+  console.error(`web_figures: NETWORK is one of ${Object.keys(LINES).join(', ')}`);
+  process.exit(2);
+}
+const LINE = LINES[NETWORK];
+const CPU_SLOWDOWN = Number(process.env.CPU_SLOWDOWN || 1);
 const GOALS = { loadMs: 2000, loadMiB: 3, cpuPercent: 5, memoryMiB: 150, handoverMs: 16 };
 // A screen ignores clicks for 500 ms after it shows; the pupil waits a little longer.
 const LOOK_MS = 700;
@@ -301,7 +315,12 @@ function handoverOf(trace) {
   const [scriptMs, forcedMs] = scriptOf(clock);
   const [scriptCpuMs] = scriptOf(processor);
   const taskMs = measured.reduce((sum, task) => sum + task.dur, 0) / 1000;
-  return { scriptMs, scriptCpuMs, forcedMs, taskMs, waited: measured.length > 1 };
+  // The next screen is seen with the first frame the compositor takes after
+  // the task that drew it.
+  const drawn = openTask || clickTask;
+  const frame = drawn && events.find((e) => e.name === 'Commit' && e.pid === dispatch.pid && e.ts >= drawn.ts + drawn.dur);
+  const shownMs = frame ? (frame.ts + (frame.dur || 0) - dispatch.ts) / 1000 : null;
+  return { scriptMs, scriptCpuMs, forcedMs, taskMs, shownMs, waited: measured.length > 1 };
 }
 
 // ---- one run -----------------------------------------------------------------------------
@@ -589,6 +608,7 @@ async function run(number) {
     await session.send('Network.enable');
     await session.send('Network.setCacheDisabled', { cacheDisabled: true });
     await session.send('Network.emulateNetworkConditions', LINE);
+    if (CPU_SLOWDOWN !== 1) await session.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
     await session.send('Performance.enable');
     const network = networkLog();
     follow(session, network, 'page');
@@ -680,6 +700,8 @@ function describeRun(number, r) {
   console.log(`    its processor time, ms: ${r.handovers.map((h) => fixed(h.scriptCpuMs, 1)).join(' ')}`);
   console.log(`    style and layout that script forced, ms: ${r.handovers.map((h) => fixed(h.forcedMs, 1)).join(' ')}`);
   console.log(`    the whole task, ms: ${r.handovers.map((h) => fixed(h.taskMs, 1)).join(' ')}`);
+  console.log(`    click -> the next screen's first frame, ms: ` +
+              r.handovers.map((h) => (h.shownMs === null ? '?' : fixed(h.shownMs, 0))).join(' '));
   if (r.hot) {
     console.log('  where the menu\'s time goes (% of one core):');
     for (const line of r.hot) console.log(`  ${line}`);
@@ -712,10 +734,13 @@ function table(results) {
      null],
     ['  style and layout it forced (ms)', results.map((r) => median(r.handovers.map((h) => h.forcedMs))), 1, '', null],
     ['  the whole task (ms)', results.map((r) => median(r.handovers.map((h) => h.taskMs))), 1, '', null],
+    ['click to the next screen seen, longest (ms)',
+     results.map((r) => Math.max(...r.handovers.map((h) => h.shownMs ?? Infinity))), 0, '≤ 100', 100],
   ].filter(([, values]) => values.every(Number.isFinite));
   const width = Math.max(...rows.map((r) => r[0].length));
   console.log(`\nmedian of ${results.length} run${results.length > 1 ? 's' : ''} (spread), ` +
-              `20 Mbit/s, 40 ms round trip, ${MENU_SECONDS} s on the menu`);
+              `${fixed(LINE.downloadThroughput * 8 / 1e6, 1)} Mbit/s, ${LINE.latency} ms round trip, ` +
+              `${CPU_SLOWDOWN !== 1 ? `the processor ${CPU_SLOWDOWN} × slower, ` : ''}${MENU_SECONDS} s on the menu`);
   console.log(`${'figure'.padEnd(width)}  ${'median'.padStart(8)}  ${'spread'.padStart(13)}  goal`);
   for (const [name, values, digits, goal, limit] of rows) {
     const m = median(values);

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The browser edition's figures as a pupil's browser sees them: Debian's
 # Chromium, headless, with a fresh profile and the network held to 20 Mbit/s
-# and 40 ms round trip, loads the site from this machine (127.0.0.1), gets
+# and 40 ms round trip (or a weaker line), loads the site from this machine (127.0.0.1), gets
 # the name, clicks through chapter 1 to the main menu and on through the
 # next chapters. Prints per run, and as the median and spread of the runs
 # with the goals beside them (bench/web_figures.mjs says how each is taken):
@@ -17,6 +17,8 @@
 #   RUNS=3 MENU_SECONDS=20 SETTLE_SECONDS=1 HANDOVERS=10 (environment)
 #   PROFILE=folder   also profiles the menu and the handovers and says where
 #                    their time goes (the figures of such a run run slower)
+#   NETWORK=weak     a weak school line (1.6 Mbit/s, 150 ms) instead
+#   CPU_SLOWDOWN=4   the page's processor 4 times slower (a cheap Chromebook)
 #
 # The site is copied first, so a build during the runs does not mix two
 # sites. Load times depend on what else the machine does; the processor

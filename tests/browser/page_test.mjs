@@ -502,3 +502,171 @@ test('a Yes/No box offers "Ja" and "Nee", an OK box "OK", and each answers what 
     assert.deepEqual(answers, [[9, c.answer]], c.press);
   }
 });
+
+// The effects' sound output, with timers on a made-up clock: it runs while
+// an effect sounds and rests a second after the last one ended.
+test('the effects\' output rests when nothing sounds and each effect starts once it runs again', async () => {
+  const loaded = loadPage();
+  const { window, page } = loaded;
+  const log = [];
+  class Output {
+    constructor() { this.state = 'suspended'; }  // as a browser makes it before any click
+    resume() {
+      log.push('resume');
+      return Promise.resolve().then(() => { this.state = 'running'; });
+    }
+    suspend() {
+      log.push('suspend');
+      return Promise.resolve().then(() => { this.state = 'suspended'; });
+    }
+    decodeAudioData() { return Promise.resolve({ duration: 0.2 }); }
+    createBufferSource() {
+      const source = { connect() {}, start: () => log.push(`start while ${this.state}`) };
+      sources.push(source);
+      return source;
+    }
+  }
+  const sources = [];
+  let now = 0;
+  let timers = [];
+  let nextTimer = 1;
+  Object.assign(window, {
+    AudioContext: Output,
+    setTimeout: (callback, ms = 0) => {
+      timers.push({ id: nextTimer, at: now + ms, callback });
+      return nextTimer++;
+    },
+    clearTimeout: (id) => { timers = timers.filter((t) => t.id !== id); },
+  });
+  const settle = () => new Promise((resolve) => setImmediate(resolve));
+  const advance = async (ms) => {
+    const until = now + ms;
+    for (;;) {
+      await settle();
+      const due = timers.filter((t) => t.at <= until).sort((a, b) => a.at - b.at)[0];
+      if (!due) break;
+      timers = timers.filter((t) => t !== due);
+      now = due.at;
+      due.callback();
+    }
+    now = until;
+    await settle();
+  };
+  const answered = [];
+  Object.assign(window.Module, { HEAPU8: new Uint8Array(8), _kd_answer: (id) => answered.push([id, now]) });
+  const play = async (id) => {
+    page.host.playSound(id, 0, 4);
+    await settle();
+  };
+
+  // Before the pupil's first click nothing wakes the output; the sound's
+  // time passes all the same.
+  await play(1);
+  await advance(200);
+  assert.deepEqual(log, []);
+  assert.deepEqual(answered, [[1, 200]]);
+
+  // The first click lets the page sound; a second later the output rests.
+  page.media.firstGesture();
+  await advance(999);
+  assert.deepEqual(log, ['resume']);
+  await advance(1);
+  assert.deepEqual(log, ['resume', 'suspend']);
+
+  // An effect wakes it and starts only once it runs; it rests a second after
+  // the effect's end, not before.
+  log.length = 0;
+  await play(2);
+  assert.deepEqual(log, ['resume', 'start while running']);
+  await advance(100);
+  sources.at(-1).onended();
+  assert.deepEqual(answered.at(-1), [2, 1300]);
+  await advance(999);
+  assert.equal(log.includes('suspend'), false);
+  await advance(1);
+  assert.deepEqual(log, ['resume', 'start while running', 'suspend']);
+
+  // Two effects at once: the output runs until both ended; a click soon
+  // after an effect keeps it running.
+  log.length = 0;
+  await play(3);
+  await play(4);
+  const [third, fourth] = sources.slice(-2);
+  third.onended();
+  await advance(1100);  // the fourth still sounds (its own end comes at 1200 ms at the latest)
+  assert.deepEqual(log, ['resume', 'start while running', 'start while running']);
+  fourth.onended();
+  await advance(500);
+  await play(5);
+  sources.at(-1).onended();
+  await advance(999);
+  assert.equal(log.includes('suspend'), false);
+  await advance(1);
+  assert.equal(log.at(-1), 'suspend');
+  assert.deepEqual(answered.slice(-3).map(([id]) => id), [3, 4, 5]);
+});
+
+// The web fonts: the start loads only the faces the splash and the name box
+// show; a family comes when the program asks for it with a screen's files.
+test('the start loads only its own family; each other one when a screen that shows it is asked for', async () => {
+  const { window, page, document } = loadPage();
+  class Face {
+    constructor(family, weight, fails = false) {
+      Object.assign(this, { family, weight, fails, status: 'unloaded', loads: 0 });
+    }
+    load() {
+      this.loads++;
+      this.status = 'loading';
+      this.loading ||= Promise.resolve().then(() => {
+        this.status = this.fails ? 'error' : 'loaded';
+        if (this.fails) throw new Error('no such file');
+        return this;
+      });
+      return this.loading;
+    }
+  }
+  const faces = [new Face('"Liberation Sans"', '400'), new Face('"Liberation Sans"', '700'),
+                 new Face('"Lobster Two"', '400'), new Face('"Lobster Two"', '700'), new Face('Breip', '400', true),
+                 new Face('"Dancing Script"', '400')];
+  document.fonts.forEach = (visit) => faces.forEach(visit);
+  window.clearTimeout = () => {};  // the waiting box's timer, which this page never runs
+  const answered = [];
+  const dependencies = new Set();
+  Object.assign(window.Module, {
+    _kd_answer: (id) => answered.push(id),
+    addRunDependency: (name) => dependencies.add(name),
+    removeRunDependency: (name) => dependencies.delete(name),
+  });
+  const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+  const loaded = () => faces.filter((f) => f.loads > 0).map((f) => `${f.family} ${f.weight}`);
+
+  page.kit.beforeStart();
+  assert.ok(dependencies.has('fonts'), 'the program waits for the start\'s faces');
+  await settle();
+  assert.equal(dependencies.has('fonts'), false);
+  assert.deepEqual(loaded(), ['"Liberation Sans" 400', '"Liberation Sans" 700']);
+  // Nor does the program's start bring any other face.
+  for (const started of [].concat(window.Module.postRun || [])) started();
+  await settle();
+  assert.deepEqual(loaded(), ['"Liberation Sans" 400', '"Liberation Sans" 700']);
+  assert.equal(page.host.faceReady('Liberation Sans'), true);
+  assert.equal(page.host.faceReady('Lobster Two'), false);
+
+  // A screen's files with its families: it is answered once all its
+  // families' faces came; a face that cannot come does not hold it.
+  page.host.fetchFiles('face:Lobster Two\nface:Breip\n', 41);
+  await settle();
+  assert.deepEqual(answered, [41]);
+  assert.deepEqual(loaded(), ['"Liberation Sans" 400', '"Liberation Sans" 700', '"Lobster Two" 400',
+                              '"Lobster Two" 700', 'Breip 400']);
+  assert.equal(page.host.faceReady('Lobster Two'), true);
+  assert.equal(page.host.faceReady('Breip'), true, 'a face in error is drawn in the fallback, not waited for');
+  assert.equal(page.host.faceReady('Dancing Script'), false);
+
+  // In the background too, and only the family named.
+  page.host.prefetchFiles('face:Dancing Script\n', 42);
+  await settle();
+  assert.deepEqual(answered, [41, 42]);
+  assert.equal(page.host.faceReady('Dancing Script'), true);
+  assert.equal(faces[0].loads, 1, 'the start\'s family is not loaded again');
+});

@@ -31,7 +31,7 @@ EM_JS(void, host_add_picture, (int id, int width, int height, const void* pixels
 EM_JS(void, host_drop_picture, (int id), { kdHost.dropPicture(id); });
 EM_JS(int, host_drawn_styles, (const char* family), { return kdHost.drawnStyles(UTF8ToString(family)); });
 EM_JS(void, host_play_sound, (int id, const void* bytes, int size), { kdHost.playSound(id, bytes, size); });
-EM_JS(int, host_fonts_ready, (), { return kdHost.fontsReady() ? 1 : 0; });
+EM_JS(int, host_face_ready, (const char* family), { return kdHost.faceReady(UTF8ToString(family)) ? 1 : 0; });
 EM_JS(void, host_fetch_files, (const char* files, int answer), { kdHost.fetchFiles(UTF8ToString(files), answer); });
 EM_JS(void, host_prefetch_files, (const char* files, int answer), {
   kdHost.prefetchFiles(UTF8ToString(files), answer);
@@ -166,6 +166,11 @@ const WebPlatform::ScreenMedia& WebPlatform::mediaOf(std::string_view name) {
       media.files = mediaPathsOf(*this, definition);
       media.pictures = picturePathsOf(*this, definition);
       media.animations = animationPathsOf(*this, definition);
+      for (const ControlDef& control : definition.controls) {
+        const std::string family = familyFor(control.font.face);
+        if (std::find(media.families.begin(), media.families.end(), family) == media.families.end())
+          media.families.push_back(family);
+      }
     }
     it = media_.emplace(std::string(name), std::move(media)).first;
   }
@@ -186,13 +191,16 @@ std::string WebPlatform::missingFiles(std::string_view name) {
     const std::optional<std::string> file = fetchedFileFor(path);
     if (file && !fetched(*file)) missing += *file + "\n";
   }
+  // The page fetches a face when a screen that shows it may come next.
+  for (const std::string& family : mediaOf(name).families)
+    if (!host_face_ready(family.c_str())) missing += "face:" + family + "\n";
   return missing;
 }
 
 // The screen's files, and the lessons' web fonts its texts are laid out in.
 void WebPlatform::whenScreenReady(std::string_view name, std::function<void()> ready) {
   const std::string missing = missingFiles(name);
-  if (missing.empty() && host_fonts_ready()) {
+  if (missing.empty()) {
     ready();
     return;
   }

@@ -81,11 +81,13 @@ class WebPlatform : public Platform {
   // What a screen reads: every file, and of those the pictures.
   struct ScreenMedia {
     std::vector<std::string> files, pictures, animations;
+    std::vector<std::string> families;  // the web fonts its texts are laid out in
   };
   const ScreenMedia& mediaOf(std::string_view name);
   // Whether a fetched file is in the page's file system; once there, it stays.
   bool fetched(const std::string& file);
-  // The files of `name` the page has not fetched yet, one a line.
+  // The files of `name` the page has not fetched yet, one a line, and the
+  // font families it shows that the page has not loaded ("face:" family).
   std::string missingFiles(std::string_view name);
   // Whether the file the program reads for `path` has come.
   bool present(const std::string& path);

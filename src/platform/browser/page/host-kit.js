@@ -28,32 +28,23 @@
     }
   }
 
-  // Text is measured and laid out with the web fonts: a screen's faces must
-  // be there before it is. The start (the splash, the name box) shows only
-  // Liberation Sans, which comes before the program starts; the lessons'
-  // other faces come once it has started, while the pupil types a name.
+  // Text is drawn in the web fonts: a screen's faces must be there before
+  // it is. The start (the splash, the name box) shows only Liberation Sans,
+  // which comes before the program starts; every other family comes when a
+  // screen that shows it may come next: the program names it among the
+  // files it asks for ("face:" and the family), so a weak line carries
+  // nothing before the name box that the start does not show.
   const startFamily = 'Liberation Sans';
-  function loadFonts() {
-    if (!document.fonts) return Promise.resolve();
-    const load = (face) => face.load().catch(() => null);
-    const first = [];
-    const later = [];
-    document.fonts.forEach((face) => {
-      (face.family.replace(/^["']|["']$/g, '') === startFamily ? first : later).push(face);
-    });
-    if (later.length) {
-      lessonFonts.ready = false;
-      lessonFonts.loaded = new Promise((resolve) => {
-        Module.postRun = [].concat(Module.postRun || [], () => Promise.all(later.map(load)).then(() => {
-          lessonFonts.ready = true;
-          resolve();
-        }));
-      });
-    }
-    return Promise.all(first.map(load));
+  const familyOf = (face) => face.family.replace(/^["']|["']$/g, '');
+  function facesOf(family) {
+    const faces = [];
+    if (document.fonts) document.fonts.forEach((face) => familyOf(face) === family && faces.push(face));
+    return faces;
   }
-  // The lessons' faces: a screen that shows them waits for them (fetchFiles).
-  const lessonFonts = { ready: true, loaded: Promise.resolve() };
+  // A face that cannot load is drawn in the fallback, as the desktop does.
+  const loadFamily = (family) => Promise.all(facesOf(family).map((face) => face.load().catch(() => null)));
+  const faceReady = (family) => facesOf(family).every((face) => face.status === 'loaded' || face.status === 'error');
+  const familiesIn = (list) => list.split('\n').filter((line) => line.startsWith('face:')).map((line) => line.slice(5));
 
   function waitFor(name, promise) {
     Module.addRunDependency(name);
@@ -136,7 +127,8 @@
 
   // In the background: answered when the packs came, or could not come.
   function prefetchFiles(list, answerId) {
-    Promise.allSettled(packsOf(list).map((name) => fetchPack(name))).then(() => page.answer(answerId, 0));
+    Promise.allSettled([...familiesIn(list).map(loadFamily), ...packsOf(list).map((name) => fetchPack(name))])
+      .then(() => page.answer(answerId, 0));
   }
 
   // A screen's files with the pupil waiting: a progress box after a moment,
@@ -149,7 +141,7 @@
     const report = () => showWaiting([...progress.values()].reduce((a, b) => a + b, 0) / Math.max(1, names.length));
     for (;;) {
       try {
-        await Promise.all([lessonFonts.loaded, ...names.map((name) => fetchPack(name, (f) => {
+        await Promise.all([...familiesIn(list).map(loadFamily), ...names.map((name) => fetchPack(name, (f) => {
           progress.set(name, f);
           report();
         }))]);
@@ -177,7 +169,7 @@
     // What the program waits for before it starts.
     beforeStart() {
       waitFor('settings', fetchSettings());
-      waitFor('fonts', loadFonts());
+      waitFor('fonts', loadFamily(startFamily));
       waitFor('kit', loadStartPacks());
     },
     cannotStart() {
@@ -202,8 +194,9 @@
       if (window.requestIdleCallback) requestIdleCallback(() => page.answer(answerId, 0), { timeout: 2000 });
       else setTimeout(() => page.answer(answerId, 0), 100);
     },
-    fontsReady() {
-      return lessonFonts.ready;
+    // Whether the faces of `family` came (or cannot come).
+    faceReady(family) {
+      return faceReady(family);
     },
   });
 })(window.kdPage = window.kdPage || {});

@@ -72,16 +72,40 @@
     if (!audio) {
       const Context = window.AudioContext || window.webkitAudioContext;
       audio = Context ? new Context() : null;
+      if (audio) restSoon(audio);
     }
     return audio;
   }
+
+  // The effects' output runs only while an effect sounds: a running output
+  // keeps the browser's audio service mixing silence. It rests a moment
+  // after the last effect ended (clicks in a row keep it running) and runs
+  // again for the next effect, which starts once it does.
+  const REST_AFTER_MS = 1000;
+  let sounding = 0;  // effects started and not yet ended
+  let restTimer = 0;
+  function wakeOutput(ctx) {
+    clearTimeout(restTimer);
+    return ctx.state === 'running' ? Promise.resolve() : ctx.resume();
+  }
+  function restSoon(ctx) {
+    clearTimeout(restTimer);
+    restTimer = setTimeout(() => {
+      if (sounding === 0 && ctx.state === 'running') ctx.suspend().catch(() => {});
+    }, REST_AFTER_MS);
+  }
+
   const waitingToPlay = new Set();  // media elements the browser did not let start yet
   const failedTypes = new Set();    // types of copies this browser could not play
   let audioAllowed = false;  // the browser lets the page sound once the pupil has acted
   function firstGesture() {
     const ctx = audioContext();
-    if (ctx && ctx.state !== 'running') ctx.resume().then(() => (audioAllowed = true), () => {});
-    else if (ctx) audioAllowed = true;
+    if (ctx && !audioAllowed) {
+      wakeOutput(ctx).then(() => {
+        audioAllowed = true;
+        if (sounding === 0) restSoon(ctx);
+      }, () => {});
+    }
     for (const element of waitingToPlay) element.play().catch(() => {});
     waitingToPlay.clear();
   }
@@ -122,11 +146,19 @@
         setTimeout(() => page.answer(id, 0), 0);
         return;
       }
+      // The output wakes while the sound decodes (and within the click
+      // that asked for it, where browsers want that).
+      const awake = audioAllowed ? wakeOutput(ctx) : null;
+      if (awake) sounding++;
+      const rest = () => {
+        if (!awake || --sounding > 0) return;
+        restSoon(ctx);
+      };
       ctx.decodeAudioData(bytes).then((buffer) => {
         // Before the pupil's first click the browser keeps the sound off:
         // the sound's time passes all the same, as on a computer without
         // loudspeakers.
-        if (!audioAllowed) {
+        if (!awake) {
           setTimeout(() => page.answer(id, 0), buffer.duration * 1000);
           return;
         }
@@ -134,6 +166,7 @@
         const end = () => {
           if (ended) return;
           ended = true;
+          rest();
           page.answer(id, 0);
         };
         // A sound output that does not run still lets the lesson go on, a
@@ -143,8 +176,13 @@
         source.buffer = buffer;
         source.connect(ctx.destination);
         source.onended = end;
-        source.start();
-      }, () => page.answer(id, 0));
+        // Started once the output runs again, so the effect's time (and
+        // its end) counts from when it is heard.
+        awake.then(() => source.start(), () => source.start());
+      }, () => {
+        rest();
+        page.answer(id, 0);
+      });
     },
 
     mediaCreate(id, film) {
