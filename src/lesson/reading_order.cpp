@@ -64,9 +64,14 @@ bool showsBrowserButtons(const Control& image) {
   return false;
 }
 
-// The caption of the button pictured under the middle of `c`, in the
-// topmost picture there; empty when no button is pictured there.
-std::string picturedButtonUnder(const Control& c) {
+struct PicturedButtonUnder {
+  const char* caption = nullptr;
+  Rect place;  // design pixels, on the window
+};
+
+// The button pictured under the middle of `c`, in the topmost picture
+// there; no caption when no button is pictured there.
+PicturedButtonUnder picturedButtonAt(const Control& c) {
   const Rect r = c.windowRect();
   const int x = r.left + r.width / 2, y = r.top + r.height / 2;
   const auto& order = c.owner().zOrder();
@@ -82,11 +87,28 @@ std::string picturedButtonUnder(const Control& c) {
     const bool stretched = under.props().stretch && shown.width > 0 && shown.height > 0;
     const int pixelX = stretched ? dx * picture->width / shown.width : LessonPlacement::designPixels(dx);
     const int pixelY = stretched ? dy * picture->height / shown.height : LessonPlacement::designPixels(dy);
-    for (const PicturedButton& button : kBrowserButtons)
-      if (button.pixels.contains(pixelX, pixelY)) return button.caption;
+    for (const PicturedButton& button : kBrowserButtons) {
+      if (!button.pixels.contains(pixelX, pixelY)) continue;
+      // The button's pixels on the window, as the picture shows them.
+      const auto across = [&](int pixel, int shownTwips, int pictureSize) {
+        return stretched ? LessonPlacement::designPixels(shownTwips) * pixel / pictureSize : pixel;
+      };
+      const Rect b = button.pixels;
+      const int left = LessonPlacement::designPixels(shown.left), top = LessonPlacement::designPixels(shown.top);
+      const int x0 = across(b.left, shown.width, picture->width), x1 = across(b.left + b.width, shown.width, picture->width);
+      const int y0 = across(b.top, shown.height, picture->height), y1 = across(b.top + b.height, shown.height, picture->height);
+      // Two pixels below the picture's menu row, so a frame misses its words.
+      constexpr int kBelowMenu = 2;
+      return {button.caption, {left + x0, top + y0 + kBelowMenu, x1 - x0, y1 - y0 - kBelowMenu}};
+    }
     return {};
   }
   return {};
+}
+
+std::string picturedButtonUnder(const Control& c) {
+  const PicturedButtonUnder button = picturedButtonAt(c);
+  return button.caption ? button.caption : std::string();
 }
 
 // The text nearest to the left of `c` on its row: a label whose top lies
@@ -113,6 +135,12 @@ std::string labelText(const Control& c) {
 }  // namespace
 
 bool isPainted(Kind kind) { return kind == Kind::Label || kind == Kind::Image; }
+
+std::optional<Rect> picturedButtonPlace(const Control& control) {
+  const PicturedButtonUnder button = picturedButtonAt(control);
+  if (!button.caption) return std::nullopt;
+  return button.place;
+}
 
 bool clickable(const Control& c) {
   return c.owner().handles(c, Event::Click) || c.props().mousePointer == kPointerCustom;

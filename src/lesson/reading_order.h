@@ -3,9 +3,12 @@
 // same on the desktop and in the browser: the order a screen reader reads
 // and the keyboard goes through its controls, which painted controls the
 // keyboard reaches, and what a reader calls each control.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "model/types.h"
 
 namespace kd {
 
@@ -31,6 +34,11 @@ std::vector<Control*> readingOrder(const Screen& screen);
 // click or a mouse pointing at it (or shows the hand), and it is visible
 // and enabled.
 bool reachable(const Control& control);
+
+// Where the button pictured under a control lies on the window, in design
+// pixels (a mock browser's "Vorige" or "Volgende", its caption too); none
+// when no button is pictured under it.
+std::optional<Rect> picturedButtonPlace(const Control& control);
 
 // What a reader calls a control a pupil can reach that shows no words of
 // its own: the button pictured under it, else what it explains under the

@@ -184,6 +184,10 @@ Element elementOf(const Control& c, ElementKind kind, int key, int z, int positi
   e.z = z;
   e.place = designRect(c.windowRect());
   e.bounds = kind == ElementKind::Painted ? paintedPixels(c) : e.place;
+  // A control over a pictured button stands for the whole button: the
+  // focus frame goes round its caption too, rather than through it.
+  if (kind == ElementKind::Painted && reachable(c))
+    if (const std::optional<Rect> button = picturedButtonPlace(c)) e.bounds = united(e.bounds, *button);
   e.visible = d.visible;
   e.enabled = d.enabled;
   e.readerName = readerName(c);

@@ -202,6 +202,38 @@ TEST(ReadingOrder, ANamelessControlIsCalledByWhatItStandsFor) {
   }
 }
 
+// A control over a mock browser's pictured button stands for the whole
+// button: where a reader and the focus frame show it covers the button's
+// picture and caption (below the picture's menu row), and its own box.
+TEST(ReadingOrder, AControlOverAPicturedButtonCoversTheWholeButton) {
+  const struct {
+    const char* screen;
+    const char* control;
+    int width, height;  // the pictured button's, in design pixels
+  } cases[] = {
+      {"frmKlaverdak3", "lblVolgende", 70, 40},
+      {"frmKlaverdak2E1", "lblVorige", 62, 40},
+      {"frmKlaverdak3D", "lblVolgende", 62, 40},  // over the popups' back button
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.control);
+    KitProgram p;
+    const Screen& s = openScreen(p, c.screen);
+    const std::optional<Rect> button = picturedButtonPlace(s.ctl(c.control));
+    ASSERT_TRUE(button.has_value());
+    EXPECT_EQ(button->width, c.width);
+    EXPECT_EQ(button->height, c.height);
+    const Rect own = paintedPixels(s.ctl(c.control)), shown = sceneOf(s).element(c.control).bounds;
+    for (const Rect& r : {own, *button}) {
+      EXPECT_TRUE(shown.contains(r.left, r.top) && shown.contains(r.left + r.width - 1, r.top + r.height - 1))
+          << r.left << "," << r.top << " " << r.width << "x" << r.height;
+    }
+  }
+  // Elsewhere nothing is pictured under a control.
+  KitProgram p;
+  EXPECT_FALSE(picturedButtonPlace(openScreen(p, "frmKlaverdak2C").ctl("cmd01")).has_value());
+}
+
 TEST(ReadingOrder, AReaderReadsTextsPicturesAndButtonsByTheirWords) {
   const struct {
     const char* screen;
