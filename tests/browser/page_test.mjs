@@ -607,16 +607,20 @@ test('the effects\' output rests when nothing sounds and each effect starts once
 });
 
 // The web fonts: the start loads only the faces the splash and the name box
-// show; a family comes when the program asks for it with a screen's files.
-test('the start loads only its own family; each other one when a screen that shows it is asked for', async () => {
+// show (upright Liberation Sans); a family comes when the program asks for
+// it with a screen's files.
+test('the start loads only the faces it shows; each other family when a screen that shows it is asked for', async () => {
   const { window, page, document } = loadPage();
   class Face {
-    constructor(family, weight, fails = false) {
-      Object.assign(this, { family, weight, fails, status: 'unloaded', loads: 0 });
+    constructor(family, weight, fails = false, style = 'normal') {
+      Object.assign(this, { family, weight, fails, style, status: 'unloaded', loads: 0 });
     }
     load() {
-      this.loads++;
-      this.status = 'loading';
+      // As a browser: a face is fetched once, however often it is asked.
+      if (this.status === 'unloaded') {
+        this.status = 'loading';
+        this.loads++;
+      }
       this.loading ||= Promise.resolve().then(() => {
         this.status = this.fails ? 'error' : 'loaded';
         if (this.fails) throw new Error('no such file');
@@ -626,7 +630,7 @@ test('the start loads only its own family; each other one when a screen that sho
     }
   }
   const faces = [new Face('"Liberation Sans"', '400'), new Face('"Liberation Sans"', '700'),
-                 new Face('"Lobster Two"', '400'), new Face('"Lobster Two"', '700'), new Face('Breip', '400', true),
+                 new Face('"Liberation Sans"', '700', false, 'italic'), new Face('"Lobster Two"', '400'), new Face('"Lobster Two"', '700'), new Face('Breip', '400', true),
                  new Face('"Dancing Script"', '400')];
   document.fonts.forEach = (visit) => faces.forEach(visit);
   window.clearTimeout = () => {};  // the waiting box's timer, which this page never runs
@@ -649,16 +653,17 @@ test('the start loads only its own family; each other one when a screen that sho
   for (const started of [].concat(window.Module.postRun || [])) started();
   await settle();
   assert.deepEqual(loaded(), ['"Liberation Sans" 400', '"Liberation Sans" 700']);
-  assert.equal(page.host.faceReady('Liberation Sans'), true);
+  assert.equal(page.host.faceReady('Liberation Sans'), false, 'its italic comes with the first screen that asks');
   assert.equal(page.host.faceReady('Lobster Two'), false);
 
   // A screen's files with its families: it is answered once all its
   // families' faces came; a face that cannot come does not hold it.
-  page.host.fetchFiles('face:Lobster Two\nface:Breip\n', 41);
+  page.host.fetchFiles('face:Liberation Sans\nface:Lobster Two\nface:Breip\n', 41);
   await settle();
   assert.deepEqual(answered, [41]);
-  assert.deepEqual(loaded(), ['"Liberation Sans" 400', '"Liberation Sans" 700', '"Lobster Two" 400',
-                              '"Lobster Two" 700', 'Breip 400']);
+  assert.deepEqual(loaded(), ['"Liberation Sans" 400', '"Liberation Sans" 700', '"Liberation Sans" 700',
+                              '"Lobster Two" 400', '"Lobster Two" 700', 'Breip 400']);
+  assert.equal(page.host.faceReady('Liberation Sans'), true);
   assert.equal(page.host.faceReady('Lobster Two'), true);
   assert.equal(page.host.faceReady('Breip'), true, 'a face in error is drawn in the fallback, not waited for');
   assert.equal(page.host.faceReady('Dancing Script'), false);
@@ -668,5 +673,4 @@ test('the start loads only its own family; each other one when a screen that sho
   await settle();
   assert.deepEqual(answered, [41, 42]);
   assert.equal(page.host.faceReady('Dancing Script'), true);
-  assert.equal(faces[0].loads, 1, 'the start\'s family is not loaded again');
 });

@@ -29,8 +29,8 @@
   }
 
   // Text is drawn in the web fonts: a screen's faces must be there before
-  // it is. The start (the splash, the name box) shows only Liberation Sans,
-  // which comes before the program starts; every other family comes when a
+  // it is. The start (the splash, the name box) shows only upright Liberation
+  // Sans, which comes before the program starts; every other face comes when a
   // screen that shows it may come next: the program names it among the
   // files it asks for ("face:" and the family), so a weak line carries
   // nothing before the name box that the start does not show.
@@ -42,7 +42,9 @@
     return faces;
   }
   // A face that cannot load is drawn in the fallback, as the desktop does.
-  const loadFamily = (family) => Promise.all(facesOf(family).map((face) => face.load().catch(() => null)));
+  const load = (faces) => Promise.all(faces.map((face) => face.load().catch(() => null)));
+  const loadFamily = (family) => load(facesOf(family));
+  const loadStartFaces = () => load(facesOf(startFamily).filter((face) => face.style === 'normal'));
   const faceReady = (family) => facesOf(family).every((face) => face.status === 'loaded' || face.status === 'error');
   const familiesIn = (list) => list.split('\n').filter((line) => line.startsWith('face:')).map((line) => line.slice(5));
 
@@ -169,7 +171,7 @@
     // What the program waits for before it starts.
     beforeStart() {
       waitFor('settings', fetchSettings());
-      waitFor('fonts', loadFamily(startFamily));
+      waitFor('fonts', loadStartFaces());
       waitFor('kit', loadStartPacks());
     },
     cannotStart() {
