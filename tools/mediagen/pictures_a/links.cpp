@@ -151,11 +151,13 @@ QImage shoemaker() {
   });
 }
 
+// On the shop's own page colour: no box around the shoes, and nothing at the
+// bottom, where the line of the link the pupil clicked runs.
 QImage shoes() {
-  return painted(152, 132, Qt::white, [](QPainter& p) {
-    drawEmoji(p, QRectF(2, 4, 80, 64), u("\U0001F45F"));
-    drawEmoji(p, QRectF(72, 8, 76, 60), u("\U0001F460"));
-    drawEmoji(p, QRectF(30, 62, 96, 66), u("\U0001F45E"));
+  return painted(152, 132, Qt::transparent, [](QPainter& p) {
+    drawEmoji(p, QRectF(2, 2, 80, 64), u("\U0001F45F"));
+    drawEmoji(p, QRectF(72, 6, 76, 60), u("\U0001F460"));
+    drawEmoji(p, QRectF(30, 58, 96, 62), u("\U0001F45E"));
   });
 }
 
@@ -285,12 +287,23 @@ QImage girl() {  // Sofieke, who loves music
   });
 }
 
+// A photo of the dog, with nothing below it: the page's address row runs
+// under the bottom of the picture.
 QImage dog() {
-  return painted(184, 132, Qt::white, [](QPainter& p) {
-    verticalGradient(p, QRectF(0, 0, 184, 80), QColor(170, 220, 255), QColor(220, 245, 255));
-    verticalGradient(p, QRectF(0, 80, 184, 52), QColor(120, 200, 90), QColor(70, 160, 60));
-    drawEmoji(p, QRectF(36, 8, 112, 116), u("\U0001F415"));
-    drawEmoji(p, QRectF(140, 92, 30, 30), u("\U0001F9B4"));
+  return painted(184, 132, Qt::transparent, [](QPainter& p) {
+    const QRectF photo(2, 2, 180, 110);
+    QPainterPath card;
+    card.addRoundedRect(photo, 10, 10);
+    p.save();
+    p.setClipPath(card);
+    verticalGradient(p, QRectF(0, 0, 184, 70), QColor(170, 220, 255), QColor(220, 245, 255));
+    verticalGradient(p, QRectF(0, 70, 184, 44), QColor(120, 200, 90), QColor(70, 160, 60));
+    p.restore();
+    p.setPen(QPen(Qt::white, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(card);
+    drawEmoji(p, QRectF(42, 6, 100, 102), u("\U0001F415"));
+    drawEmoji(p, QRectF(140, 78, 28, 28), u("\U0001F9B4"));
   });
 }
 
@@ -480,13 +493,14 @@ QImage casino() {
   });
 }
 
+// The machine with its chips piled beside it, all in the upper part: the
+// page's address row runs under the bottom of the picture.
 QImage slotMachine() {
   return painted(160, 172, Qt::transparent, [](QPainter& p) {
-    drawEmoji(p, QRectF(4, 0, 118, 128), u("\U0001F3B0"));
-    drawChipStack(p, QPointF(30, 166), 4, QColor(220, 40, 40));
-    drawChipStack(p, QPointF(70, 168), 6, QColor(40, 90, 220));
-    drawChipStack(p, QPointF(110, 166), 3, QColor(40, 160, 60));
-    drawChipStack(p, QPointF(142, 168), 5, QColor(240, 180, 20));
+    drawEmoji(p, QRectF(0, 2, 112, 122), u("\U0001F3B0"));
+    drawChipStack(p, QPointF(136, 92), 5, QColor(240, 180, 20));
+    drawChipStack(p, QPointF(124, 122), 4, QColor(40, 90, 220));
+    drawChipStack(p, QPointF(143, 124), 6, QColor(220, 40, 40));
   });
 }
 

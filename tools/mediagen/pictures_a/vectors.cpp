@@ -58,7 +58,15 @@ void drawGhost(WmfWriter& w) {  // 465 x 464
   w.setPen(outline, 5);
   w.setBrush(QColor(250, 250, 255));
   w.polygon(polygonOf(arm));
-  w.polygon(mirroredX(polygonOf(arm), 242).translated(-2, -10));
+  // The other arm waves upwards, close to the sheet: on the attack screen
+  // the words beside the ghost begin just right of it.
+  QPainterPath raised;
+  raised.moveTo(386, 222);
+  raised.cubicTo(406, 196, 412, 170, 420, 132);
+  raised.cubicTo(426, 104, 400, 96, 396, 122);
+  raised.cubicTo(394, 146, 388, 168, 382, 182);
+  raised.closeSubpath();
+  w.polygon(polygonOf(raised));
   // Eyes with shines, round surprised mouth, pink cheeks.
   w.setNullPen();
   w.setBrush(QColor(20, 20, 40));

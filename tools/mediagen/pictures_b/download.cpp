@@ -2,6 +2,7 @@
 // three download dialogs, the virus pictures around them, the film curtain,
 // the lesson background and the copyright pictures.
 #include <QPainterPath>
+#include <QRegion>
 
 #include "paint.h"
 #include "people.h"
@@ -530,6 +531,17 @@ QImage stageCurtain() {
   p.setPen(QPen(QColor(50, 40, 40), 2));
   p.setBrush(QColor(0, 0, 0));
   p.drawRect(QRectF(px(3120) - 3, px(2760) - 3, px(8895) - px(3120) + 6, px(7215) - px(2760) + 6));
+  // A dark name board at the front of the stage, under the credit line at
+  // 2640..9180, 6840 (its red and cyan words read on it, not on the drape).
+  // Its gold rim shows on the drape only: the player's place stays dark.
+  const QRectF board(px(2640) - 12, px(6840) - 9, px(9180) - px(2640) + 20, px(360) + 18);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(12, 10, 16));
+  p.drawRoundedRect(board, 5, 5);
+  p.setClipRegion(QRegion(image.rect()) - QRegion(px(3120), px(2760), px(5775), px(4455)));
+  p.setPen(QPen(QColor(230, 180, 40), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(board, 5, 5);
   return image;
 }
 

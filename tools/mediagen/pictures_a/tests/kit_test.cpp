@@ -164,4 +164,63 @@ TEST(Kit, MockBrowserPartsLieUnderTheScreensControls) {
       << "the page area is empty and light";
 }
 
+// Whether no pixel of r (clipped to the picture) is drawn.
+bool leftClear(const QImage& image, const QRect& r) {
+  const QRect inside = r.intersected(image.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (qAlpha(image.pixel(x, y)) != 0) return false;
+  return true;
+}
+
+// A destination page lays a picture (rect, twips) low on the page, over the
+// rows of the link clicked (top 5640) and of the address (top 6000): the
+// part of the picture under the first row it reaches is left clear, with
+// three pixels to spare, so the pupil reads the row on the page's colour.
+TEST(Kit, DestinationPicturesLeaveThePagesRowsClear) {
+  struct Case {
+    const char* file;
+    QRect rect;
+    int rowTop;
+  };
+  const Case cases[] = {
+      {"schoenen.gif", {6360, 3720, 2280, 1965}, 5640},  // 2E1, over "Schoenmaker Karel"
+      {"hondje.gif", {7800, 4200, 2760, 1965}, 6000},    // 2E5, over the address
+      {"casino2.gif", {8160, 3960, 2385, 2565}, 6000},   // 2E11, over the address
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QImage image = load(kBeeld.filePath(c.file));
+    ASSERT_FALSE(image.isNull());
+    const int clearFrom = (c.rowTop - 45 - c.rect.top()) * image.height() / c.rect.height();
+    EXPECT_TRUE(leftClear(image, QRect(0, clearFrom, image.width(), image.height())));
+    // The picture itself is still there above the row.
+    EXPECT_FALSE(leftClear(image, QRect(0, 0, image.width(), clearFrom)));
+  }
+}
+
+// The shoe shop's page is peach: the shoes stand on it with no box around them.
+TEST(Kit, ShoesHaveNoBackgroundOfTheirOwn) {
+  const QImage image = load(kBeeld.filePath("schoenen.gif"));
+  ASSERT_EQ(image.size(), QSize(152, 132));
+  for (const QRect& edge : {QRect(0, 0, 152, 1), QRect(0, 131, 152, 1), QRect(0, 0, 1, 132), QRect(151, 0, 1, 132)})
+    EXPECT_TRUE(leftClear(image, edge)) << edge.x() << "," << edge.y();
+  // Sneaker, high heel and brogue: three shoes drawn in their own colours.
+  for (QPoint shoe : {QPoint(40, 36), QPoint(118, 56), QPoint(78, 92)})
+    EXPECT_EQ(qAlpha(image.pixel(shoe)), 255) << shoe.x() << "," << shoe.y();
+}
+
+// On the attack screen the ghost (240,120, shown at its own size) stands
+// left of "DIKKE PECH VOOR JOU - HAHAHA" (6600,2640) and of the waiting line
+// (6360,4080): neither text has any of the ghost under it.
+TEST(Kit, GhostLeavesTheAttackScreensWordsClear) {
+  const QImage ghost = load(kBeeld.filePath("spook.wmf"));
+  ASSERT_EQ(ghost.size(), QSize(465, 464));
+  const QPoint origin = twips(240, 120, 0, 0).topLeft();
+  for (const QRect& text : {twips(6600, 2640, 5280, 480), twips(6360, 4080, 5520, 480)}) {
+    EXPECT_TRUE(leftClear(ghost, text.adjusted(-3, -3, 3, 3).translated(-origin))) << text.x() << "," << text.y();
+  }
+  EXPECT_EQ(qAlpha(ghost.pixel(240, 300)), 255) << "the sheet";
+}
+
 }  // namespace

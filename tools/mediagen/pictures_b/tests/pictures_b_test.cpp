@@ -209,6 +209,18 @@ TEST(PicturesB, CurtainLeavesTheStageDarkWhereFilmAndTitlePlay) {
   }
 }
 
+// The credit line under the film, "Met dank aan" in red at 2640,6840 and the
+// address in cyan at 4920,6840, lies on dark stage, not on the red drape.
+TEST(PicturesB, CurtainLeavesTheCreditLineOnDarkStage) {
+  const QImage image = load("gordijn.gif");
+  ASSERT_EQ(image.size(), QSize(px(12015), px(8175)));
+  for (const QRect& label : {QRect(px(2640), px(6840), px(2160), px(345)), QRect(px(4920), px(6840), px(4260), px(360))})
+    EXPECT_LT(lumaRange(image, label).second, 40) << "label at x " << label.x();
+  // The drape still hangs beside it.
+  const QRgb drape = image.pixel(40, px(6840));
+  EXPECT_GT(qRed(drape), 2 * qGreen(drape) + 40);
+}
+
 TEST(PicturesB, LessonBackgroundRunsFromSkyBlueToAlmostWhite) {
   const QImage image = load("zabo8.gif");
   ASSERT_EQ(image.size(), QSize(850, 580));
