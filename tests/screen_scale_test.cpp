@@ -9,6 +9,10 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -225,6 +229,38 @@ TEST(ScreenScale, WithoutASettingTheViewAsksTheScreen) {
   EXPECT_TRUE(p.open("frmKlaverdak1", {1920, 1080}).mapping().isNatural());
   p.view.setScale(ScreenScale::Fit);
   EXPECT_FALSE(p.open("frmKlaverdak2", {1920, 1080}).mapping().isNatural());
+}
+
+// A message box over a fitted lesson grows with it, its text and its icon;
+// over a lesson at natural size it keeps the desktop's size.
+TEST(ScreenScale, AMessageBoxGrowsWithAFittedLesson) {
+  for (const ScreenScale scale : kScales) {
+    SCOPED_TRACE(scale == ScreenScale::Fit ? "fit" : "natural");
+    ScaledProgram p(scale);
+    ScreenWindow& window = p.open("frmKlaverdakMenu", {1920, 1080});
+    const double grown = scale == ScreenScale::Fit ? expectedFit(window.canvas()->size()).scale : 1.0;
+    if (scale == ScreenScale::Fit) ASSERT_GT(grown, 1.5);
+    p.platform.qt.showMessage("Dit is een veilige website.", mb::kOkOnly | mb::kInformation, "HET MAG.", {});
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<QMessageBox*>(w); shown && shown->isVisible()) box = shown;
+    ASSERT_NE(box, nullptr);
+    const auto* text = box->findChild<QLabel*>("qt_msgbox_label");
+    const auto* icon = box->findChild<QLabel*>("qt_msgboxex_icon_label");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NEAR(text->font().pointSizeF(), QApplication::font().pointSizeF() * grown, 0.01);
+    for (const QAbstractButton* button : box->buttons())
+      EXPECT_NEAR(button->font().pointSizeF(), QApplication::font().pointSizeF() * grown, 0.01);
+    // The icon as a box draws it at natural size, grown.
+    const int naturalSize = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+    const QPixmap natural =
+        box->style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, box).pixmap(naturalSize, naturalSize);
+    ASSERT_FALSE(natural.isNull());
+    EXPECT_NEAR(icon->pixmap().deviceIndependentSize().width(), natural.deviceIndependentSize().width() * grown, 1);
+    box->done(QMessageBox::Ok);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // The main menu's menu bar and its menu grow with the fitted lesson, by the

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleHints>
 #include <QUrl>
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "platform/qt/clip_player.h"
 #include "platform/qt/wmf_reader.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/screen_window.h"
 
 // The pictures stored with the screens live in the program library.
 static void initEmbeddedResources() { Q_INIT_RESOURCE(embedded); }
@@ -170,14 +172,68 @@ void QtPlatform::openBox(QDialog* box, std::function<void()> answer) {
 }
 
 namespace {
-// A message box as wide as its longest line, up to the screen's width: Qt's
-// own wraps every line longer than about half the screen.
-class WideMessageBox : public QMessageBox {
+// How large the shown lessons are drawn: the largest scale of a visible
+// screen's window, natural size at least. A box over a lesson fitted to a
+// projector is as legible as the lesson.
+double lessonScale() {
+  double scale = 1;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = dynamic_cast<ScreenWindow*>(widget); window && window->isVisible() && !window->dead())
+      scale = std::max(scale, window->mapping().scale());
+  return scale;
+}
+
+// A message box that keeps the lines the screens give it: each line whole
+// (Qt's own box wraps every line longer than about half the screen, and a
+// break in a run of blanks drops them), breaking only where a line is wider
+// than the screen; its text and icon at the lessons' scale.
+class LinesMessageBox : public QMessageBox {
+ public:
+  explicit LinesMessageBox(double scale) : scale_(scale) {
+    QFont font = this->font();
+    font.setPointSizeF(font.pointSizeF() * scale_);
+    setFont(font);
+    // The screens' text as it is: blanks kept, nothing read as markup.
+    setTextFormat(Qt::PlainText);
+  }
+
+  // The icon drawn at the scaled size (setIcon draws it at natural size).
+  void scaleIcon() {
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    QStyle::StandardPixmap drawn;
+    switch (icon()) {
+      case QMessageBox::Information: drawn = QStyle::SP_MessageBoxInformation; break;
+      case QMessageBox::Warning: drawn = QStyle::SP_MessageBoxWarning; break;
+      case QMessageBox::Critical: drawn = QStyle::SP_MessageBoxCritical; break;
+      case QMessageBox::Question: drawn = QStyle::SP_MessageBoxQuestion; break;
+      default: return;
+    }
+    const QPixmap natural = iconPixmap();
+    if (!label || scale_ == 1 || natural.isNull()) return;
+    const QSize size = (natural.deviceIndependentSize() * scale_).toSize();
+    const double ratio = natural.devicePixelRatio();
+    QPixmap pixmap = style()->standardIcon(drawn, nullptr, this).pixmap(size, ratio);
+    // An icon drawn no larger than its natural size is enlarged smoothly.
+    if (pixmap.deviceIndependentSize().width() < size.width()) {
+      pixmap = natural.scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      pixmap.setDevicePixelRatio(ratio);
+    }
+    label->setPixmap(pixmap);
+  }
+
  protected:
-  void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);
+  // Qt sizes the box anew when it shows and on a layout request.
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (!fitting_ && (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)) keepLines();
+    return handled;
+  }
+
+ private:
+  void keepLines() {
     auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!label || !screen()) return;
+    fitting_ = true;
     layout()->activate();
     const QFontMetrics metrics(label->font());
     int longest = 0;
@@ -185,17 +241,24 @@ class WideMessageBox : public QMessageBox {
       longest = std::max(longest, metrics.horizontalAdvance(QString(line).remove(QChar('\r'))));
     const QRect room = screen()->availableGeometry();
     const int frame = frameGeometry().width() - geometry().width();
-    const int needed = width() + longest - label->contentsRect().width() + 1;
+    // A pixel to spare, so the label's own wrapping never meets a line's end.
+    const int needed = width() - label->contentsRect().width() + longest + 2;
     const int wanted = std::min(std::max(width(), needed), room.width() - frame);
-    if (wanted == width()) return;
-    setFixedSize(wanted, layout()->totalHeightForWidth(wanted));
-    move(room.center() - rect().center());
+    const int height = layout()->totalHeightForWidth(wanted);
+    if (wanted != width() || height != this->height()) {
+      setFixedSize(wanted, height);
+      move(room.center() - rect().center());
+    }
+    fitting_ = false;
   }
+
+  double scale_;
+  bool fitting_ = false;
 };
 }  // namespace
 
 void QtPlatform::showMessage(const std::string& text, int flags, const std::string& title, Answer answered) {
-  auto* box = new WideMessageBox;
+  auto* box = new LinesMessageBox(lessonScale());
   box->setWindowTitle(QString::fromStdString(title));
   box->setText(QString::fromStdString(text));
   // A reader names the box by its title (by its message when it has none)
@@ -209,6 +272,7 @@ void QtPlatform::showMessage(const std::string& text, int flags, const std::stri
     case mb::kInformation: box->setIcon(QMessageBox::Information); break;
     default: break;
   }
+  box->scaleIcon();
   const bool yesNo = (flags & 0x7) == mb::kYesNo;
   if (yesNo) {
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
