@@ -178,7 +178,7 @@ case "${1:-}" in
     # enough to run, and reports still name the lines.
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLAVERDAK_SANITIZE=ON \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"
-    cmake --build build-sanitize -j"$(nproc)" --target klaverdak klaverdak_tests
+    cmake --build build-sanitize -j"$(nproc)" --target klaverdak klaverdak_tests klaverdak_screen_media
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
     ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" --timeout 900
     ;;
