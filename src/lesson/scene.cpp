@@ -80,6 +80,7 @@ ReaderRole roleOf(const Control& c, ElementKind kind) {
   switch (kind) {
     case ElementKind::Painted:
       if (c.kind() == Kind::Image) return ReaderRole::Picture;
+      if (c.props().statusBar) return ReaderRole::Status;
       return clickable(c) ? ReaderRole::Link : ReaderRole::Text;
     case ElementKind::Button: return ReaderRole::Button;
     case ElementKind::TextBox: return ReaderRole::TextBox;
@@ -395,7 +396,8 @@ void SceneTracker::followFocus(const Scene& before, const Scene& now, SceneChang
     if (still && still->key == e.key && reaches(*still)) continue;
     const int to = focusFollower(before, now, e);
     changes.focusMoves.push_back({e.key, to});
-    if (!to) waiting_.push_back(e);
+    const bool waits = std::any_of(waiting_.begin(), waiting_.end(), [&](const Element& w) { return w.key == e.key; });
+    if (!to && !waits) waiting_.push_back(e);
   }
   // Those none could take over from wait for an element the keyboard
   // reaches anew (a button that shows once the demonstration is over).
@@ -403,6 +405,9 @@ void SceneTracker::followFocus(const Scene& before, const Scene& now, SceneChang
     if (std::any_of(changes.focusMoves.begin(), changes.focusMoves.end(),
                     [&](const FocusMove& m) { return m.from == gone.key; }))
       return false;
+    // Back itself (a blinking control): nothing to take over from.
+    if (const Element* back = now.elementOf(*gone.control); back && back->key == gone.key && reaches(*back))
+      return true;
     const int to = focusFollower(before, now, gone);
     if (!to) return false;
     const Element* arrived = nullptr;

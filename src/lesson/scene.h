@@ -81,7 +81,7 @@ enum class ElementKind {
 };
 
 // What a reader says a control is.
-enum class ReaderRole { Text, Link, Picture, Button, TextBox, List, Table, Player };
+enum class ReaderRole { Text, Link, Picture, Button, TextBox, List, Table, Player, Status };
 
 // A control a view shows as an element of its own (a real widget, a page
 // element) or a reader reads. Listed in reading order.

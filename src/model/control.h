@@ -114,6 +114,7 @@ struct ControlDef {
   std::string readerText;
   std::string readAfterName;
   int readAfterIndex = -1;
+  bool statusBar = false;  // a reader hears what it says as it changes
 
   // Fluent setters.
   ControlDef& at(int left, int top) { rect.left = left; rect.top = top; return *this; }
@@ -151,6 +152,7 @@ struct ControlDef {
   ControlDef& pressedPicture(std::string resource) { downPicture = std::move(resource); return *this; }
   ControlDef& tip(std::string t) { toolTip = std::move(t); return *this; }
   ControlDef& readsAs(std::string text) { readerText = std::move(text); return *this; }
+  ControlDef& status() { statusBar = true; return *this; }
   ControlDef& readAfter(std::string control, int elementIndex = -1) {
     readAfterName = std::move(control); readAfterIndex = elementIndex; return *this;
   }

@@ -263,6 +263,20 @@ test('a button without a caption is read by what the program calls it', () => {
   assert.equal(named.getAttribute('aria-label'), 'http://www.ketnet.example: groen, juist');
 });
 
+test('a status bar stays in the page as a live region, its words there only while it shows', () => {
+  const loaded = loadPage();
+  const { controls } = openLayer(loaded);
+  const bar = { role: 'status', reads: 'http://www.ketnet.example', visible: false };
+  loaded.page.host.layerScene(1, placed([painted_(1, bar)]));
+  const [el] = controls.children;
+  assert.equal(el.getAttribute('role'), 'status');
+  assert.equal(el.style.display, '');
+  assert.equal(el.textContent, '');
+  loaded.page.host.layerScene(1, placed([painted_(1, { ...bar, visible: true })]));
+  assert.equal(el.textContent, 'http://www.ketnet.example');
+  assert.equal(el.style.display, '');
+});
+
 test('the focus goes where the program says when the control that had it hides, unless the pupil went elsewhere', () => {
   const cases = [
     // [who had the focus, the follow pairs, who has it then]

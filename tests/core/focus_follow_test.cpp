@@ -144,5 +144,28 @@ TEST(FocusFollow, AWaitingMoveGoesToTheFirstControlThatShowsAnew) {
             (std::vector<std::string>{"cmdEen>cmdTwee", "cmdDrie>cmdTwee"}));
 }
 
+// A control that blinks on its own waits once: back, it waits no more;
+// gone again, it waits again, once.
+TEST(FocusFollow, ABlinkingControlWaitsOnce) {
+  RowProgram p;
+  Screen& s = openScreen(p, "frmRij");
+  s.ctl("cmdTwee").setVisible(false);
+  s.ctl("cmdDrie").setVisible(false);
+  SceneTracker tracker(s);
+  tracker.refresh();
+  Control& blinking = s.ctl("cmdEen");
+  for (int blink = 0; blink < 3; ++blink) {
+    SCOPED_TRACE(blink);
+    blinking.setVisible(false);
+    EXPECT_EQ(movesOf(tracker, tracker.refresh()), (std::vector<std::string>{"cmdEen>"}));
+    blinking.setVisible(true);
+    EXPECT_TRUE(tracker.refresh().focusMoves.empty());
+  }
+  blinking.setVisible(false);
+  tracker.refresh();
+  s.ctl("cmdTwee").setVisible(true);
+  EXPECT_EQ(movesOf(tracker, tracker.refresh()), (std::vector<std::string>{"cmdEen>cmdTwee"}));
+}
+
 }  // namespace
 }  // namespace kd::test

@@ -69,8 +69,7 @@ TEST(ReadingOrder, ReadsEachSquareAfterItsLinkOneColumnAfterTheOther) {
 }
 
 // A quiz square is read by the address of its link and what its colour
-// says, as it changes; its link tells the address the information bar
-// shows under the pointer.
+// says, as it changes.
 TEST(ReadingOrder, AQuizSquareIsReadByItsAddressAndItsState) {
   Program p;
   Screen& s = openScreen(p, "frmKlaverdak2C");
@@ -79,7 +78,12 @@ TEST(ReadingOrder, AQuizSquareIsReadByItsAddressAndItsState) {
   EXPECT_EQ(reads("cmd01"), speelzolder + ": niet aangeklikt");
   EXPECT_EQ(reads("cmd02"), gedichten + ": niet aangeklikt");
   EXPECT_EQ(sceneOf(s).element("lblKOLDAM", 0).readerName, "Speelzolder");
-  EXPECT_EQ(sceneOf(s).element("lblKOLDAM", 0).description, speelzolder);
+  // The information bar is a status bar: a reader hears the address it
+  // shows while the pointer (or the keyboard) is on a link.
+  EXPECT_EQ(sceneOf(s).element("lblInfoBalk").role, ReaderRole::Status);
+  s.mouseMove(s.arr("lblKOLDAM")[0]);
+  EXPECT_TRUE(sceneOf(s).element("lblInfoBalk").visible);
+  EXPECT_EQ(sceneOf(s).element("lblInfoBalk").readerName, speelzolder);
   s.click(s.ctl("cmd01"));  // a link that fits
   s.click(s.ctl("cmd02"));  // one that does not
   EXPECT_EQ(reads("cmd01"), speelzolder + ": groen, juist");

@@ -11,7 +11,7 @@ std::vector<ControlDef> browserPictures(const char* top) {
 }
 
 ControlDef infoBar(std::string address) {
-  return label("lblInfoBalk", std::move(address), {360, 7725, 6735, 255}).transparent().arial(11.25).hidden();
+  return label("lblInfoBalk", std::move(address), {360, 7725, 6735, 255}).transparent().arial(11.25).hidden().status();
 }
 
 ControlDef forwardControl(Rect rect) { return label("lblVolgende", "", rect).transparent(); }

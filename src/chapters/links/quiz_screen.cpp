@@ -44,10 +44,9 @@ ControlDef square(int link) {
       .readsAs(squareReading(link, kUnmarked));
 }
 
-// A link says what the information bar shows while the pointer is on it.
+// The right column's links are read after the left column's last square.
 ControlDef quizLink(int link) {
-  ControlDef def = linkText("lblKOLDAM", link, kQuizLinks[link].text, link < 5 ? 1440 : 6840, kRowTops[link % 5])
-                       .explains(address(kQuizLinks[link].addressKey));
+  ControlDef def = linkText("lblKOLDAM", link, kQuizLinks[link].text, link < 5 ? 1440 : 6840, kRowTops[link % 5]);
   if (link >= 5) def.readAfter(squareName(link - 1));
   return def;
 }

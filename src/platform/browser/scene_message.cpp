@@ -145,6 +145,7 @@ const char* roleName(ReaderRole role) {
     case ReaderRole::List: return "list";
     case ReaderRole::Table: return "table";
     case ReaderRole::Player: return "player";
+    case ReaderRole::Status: return "status";
   }
   return "text";
 }

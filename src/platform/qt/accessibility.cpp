@@ -48,6 +48,7 @@ QAccessible::Role roleOf(const Element& e) {
   switch (e.role) {
     case ReaderRole::Picture: return QAccessible::Graphic;
     case ReaderRole::Link: return QAccessible::Link;
+    case ReaderRole::Status: return QAccessible::StatusBar;
     default: return QAccessible::StaticText;
   }
 }

@@ -108,6 +108,15 @@
   // text or link reads its words, a picture is named by them; the keyboard
   // reaches it when the pupil can act on it.
   function syncPainted(el, want) {
+    if (want.role === 'status') {
+      // A live region a reader hears as its words change: it stays in the
+      // page, empty while the bar shows nothing.
+      el.setAttribute('role', 'status');
+      el.style.display = '';
+      const words = want.visible ? want.reads : '';
+      if (el.textContent !== words) el.textContent = words;
+      return;
+    }
     if (want.focusable) el.tabIndex = 0;
     else el.removeAttribute('tabindex');
     const role = paintedRoles[want.role] || null;
