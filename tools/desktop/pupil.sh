@@ -58,8 +58,16 @@ desktop() {
   [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
   if [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; then sleep 1; fi
   wm=""
+  # Another X server on the display (another script's) would answer for
+  # ours and end under the program.
+  _lock="/tmp/.X$(echo "${DISPLAY#:}" | cut -d. -f1)-lock"
+  if [ -e "$_lock" ] && kill -0 "$(tr -d ' ' <"$_lock")" 2>/dev/null; then
+    echo "the display $DISPLAY is taken by another X server" >&2
+    return 1
+  fi
   Xvfb "$DISPLAY" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-  wait_for 10 xdpyinfo || { echo "Xvfb did not start on $DISPLAY (is the display taken?)" >&2; return 1; }
+  wait_for 10 xdpyinfo && kill -0 "$xvfb" 2>/dev/null ||
+    { echo "Xvfb did not start on $DISPLAY" >&2; return 1; }
   WINDOW_MANAGER=""
   [ "${2:-}" = bare ] && return 0
   openbox >/dev/null 2>&1 & wm=$!
@@ -110,12 +118,14 @@ expect_alone() {
 }
 
 # Waits until a screen shows that is none of the windows in $1 (the ones
-# visible before the pupil acted), at most ten seconds, then SETTLE seconds.
+# visible before the pupil acted), at most SHOWS_WITHIN seconds (10), then
+# SETTLE seconds.
 settle() {
-  for wait in $(seq 100); do
+  _tries=$((${SHOWS_WITHIN:-10} * 10))
+  for wait in $(seq "$_tries"); do
     now=$(lesson)
     [ -n "$now" ] && ! printf '%s\n' "$1" | grep -qx "$now" && break
-    [ "$wait" = 100 ] && echo "no new screen showed within 10 s" >&2
+    [ "$wait" = "$_tries" ] && echo "no new screen showed within ${SHOWS_WITHIN:-10} s" >&2
     sleep 0.1
   done
   sleep "$SETTLE"

@@ -14,6 +14,8 @@ export DISPLAY=":${2:-15}" SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM
 log="$(mktemp)"
 SETTLE=${SETTLE:-1}
+# Under strace the program takes longer to show each screen.
+SHOWS_WITHIN=30
 . "$(cd "$(dirname "$0")/../desktop" && pwd)/pupil.sh"
 trap 'leave_desktop; rm -f "$log"' EXIT
 # No window manager: the program as the bare X server shows it.
