@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lesson/glyph_metrics.h"
+
 namespace kd {
 
 ControlSet::ControlSet(std::initializer_list<std::reference_wrapper<Control>> controls) {
@@ -40,6 +42,27 @@ void fitOnOneLine(Control& label, int widest) {
   auto needed = [&] { return label.owner().platform().measureText(label.caption(), label.font()).width; };
   if (needed() > label.width()) label.setWidth(std::min(std::max(needed(), label.width()), widest));
   while (label.font().size > 8 && needed() > label.width()) label.setFontSize(label.font().size - 0.75);
+}
+
+bool shortenToFit(Control& label, int widest) {
+  Platform& platform = label.owner().platform();
+  const std::string text = label.caption();
+  auto width = [&](const std::string& t) { return platform.measureText(t, label.font()).width; };
+  if (width(text) <= widest) return true;
+  std::vector<std::size_t> starts;
+  codePoints(text, &starts);
+  constexpr std::string_view kEllipsis = "\u2026";
+  // The longest start, without the blanks at its end, that fits with "…".
+  for (std::size_t n = starts.size(); n-- > 0;) {
+    std::string shortened = text.substr(0, starts[n]);
+    while (!shortened.empty() && (shortened.back() == ' ' || shortened.back() == '\t')) shortened.pop_back();
+    shortened += kEllipsis;
+    if (width(shortened) <= widest || n == 0) {
+      label.setCaption(shortened);
+      return n > 0 || width(shortened) <= widest;
+    }
+  }
+  return false;
 }
 
 }  // namespace kd

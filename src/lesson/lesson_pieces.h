@@ -51,4 +51,11 @@ class HoverExplanation {
 // fits, so no letter is cut off at its right edge.
 void fitOnOneLine(Control& label, int widest);
 
+// An autosized one-line label whose text must end within `widest` twips (a
+// value read from the computer beside the page's own words): a text wider
+// than that keeps its start and ends in "…", as much of it as fits. The
+// label measures as both editions lay it out. False when even "…" alone is
+// too wide, the caption then being "…".
+bool shortenToFit(Control& label, int widest);
+
 }  // namespace kd

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "chapters/spyware/facts_page.h"
+#include "chapters/spyware/probe/fill_steps.h"
 #include "fake_platform.h"
 
 namespace kd::test {
@@ -184,6 +187,77 @@ TEST(SpywareFactsPage, AFactTheComputerDoesNotGiveReadsUnknown) {
   // The text after an unknown fact still follows it.
   const Control& browser = s.ctl("lblBrowser");
   EXPECT_EQ(s.ctl("lblBrowser2").left(), browser.left() + measured(p, browser) + 120);
+}
+
+// A value as long as a computer may give it stays within the lesson area: it
+// keeps its start and ends in "…", the row's last value first; the page's
+// own words stay whole, and short values are shown whole.
+TEST(SpywareFactsPage, ALongValueEndsInAnEllipsisWithinTheLessonArea) {
+  constexpr int kRowEnd = 12750 - 240;  // the page's right margin as wide as its left one
+  const std::string host64 = "leerling-pc-van-de-derde-klas-in-de-school-aan-de-kerkstraat-17";
+  const std::string longAddress = "https://www.leesplezier.example/" + std::string(160, 'b') + "/start.html";
+  struct Case {
+    const char* what;
+    std::function<void(Program&)> computer;
+    std::vector<const char*> shortened;  // the values that end in "…"
+  };
+  const Case cases[] = {
+      {"short values", [](Program&) {}, {}},
+      {"a host name of 64 characters", [&](Program& p) { p.facts.name = host64 + "x"; }, {"lblPCNaam"}},
+      {"a start page of 200 characters", [&](Program& p) { p.facts.homepage = longAddress; }, {"lblStartpagina"}},
+      {"a printer with a long name",
+       [](Program& p) { p.facts.printer = "Kleurenlaserprinter-van-het-secretariaat-eerste-verdieping,HP,usb://HP"; },
+       {"lblPrinter3"}},
+      {"a pupil's long name", [](Program& p) { p.runtime.gebruikersNaam = std::string(90, 'L'); }, {"lblNaam"}},
+      // The version row's last value gives way first, then the one before it.
+      {"a long system name before its version",
+       [](Program& p) { p.facts.system = {"Linux", "Debian-GNU/Linux-voor-scholen-met-een-heel-lange-naam", {6, 1}}; },
+       {"lblWindows", "lblBuild"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Program p;
+    belgianLinuxComputer(p.facts);
+    p.runtime.gebruikersNaam = "Lotte";
+    c.computer(p);
+    Program whole;  // the same computer on a page as wide as it needs
+    belgianLinuxComputer(whole.facts);
+    whole.runtime.gebruikersNaam = "Lotte";
+    c.computer(whole);
+    const probe::FactsPage read = probe::readFactsPage(whole.facts, belgianNumbers());
+    std::map<std::string, std::string> full;
+    for (const probe::LabelText& t : probe::captions(read)) full[t.label] = t.text;
+    full["lblNaam"] = *whole.runtime.gebruikersNaam;
+
+    Screen& s = openScreen(p, "frmKlaverdak4");
+    // No label of the page runs past its right margin.
+    for (const Control* c : s.zOrder())
+      if (c->kind() == Kind::Label && c->visible() && !c->caption().empty())
+        EXPECT_LE(c->left() + c->width(), kRowEnd) << c->name() << ": " << c->caption();
+    for (const auto& [label, text] : full) {
+      const std::string shown = s.ctl(label).caption();
+      const bool wanted = std::ranges::count(c.shortened, label) > 0;
+      if (!wanted) {
+        EXPECT_EQ(shown, text) << label;
+        continue;
+      }
+      ASSERT_TRUE(shown.ends_with("\u2026")) << label << ": " << shown;
+      const std::string kept = shown.substr(0, shown.size() - 3);
+      EXPECT_EQ(text.substr(0, kept.size()), kept) << label;
+      EXPECT_LT(kept.size(), text.size()) << label;
+    }
+    // As much of the last value is kept as fits: one more character would not.
+    if (!c.shortened.empty()) {
+      const Control& last = s.ctl(c.shortened.front());
+      const std::string& text = full[last.name()];
+      const std::string longer = text.substr(0, last.caption().size() - 3 + 1) + "\u2026";
+      int rowEnd = 0;
+      for (const Control* c : s.zOrder())
+        if (c->kind() == Kind::Label && c->visible() && c->top() == last.top() && !c->caption().empty())
+          rowEnd = std::max(rowEnd, c->left() + c->width());
+      EXPECT_GT(rowEnd - measured(p, last) + p.platform.measureText(longer, last.font()).width, kRowEnd) << longer;
+    }
+  }
 }
 
 TEST(SpywareFactsPage, TheProcessListShowsOneLinePerProgramAndNothingActs) {

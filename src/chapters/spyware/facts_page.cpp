@@ -4,7 +4,9 @@
 
 #include "chapters/spyware/probe/fill_steps.h"
 #include "chapters/start/start_and_end.h"
+#include "lesson/lesson_pieces.h"
 #include "lesson/lesson_screen.h"
+#include "model/lesson_placement.h"
 #include "model/runtime.h"
 
 namespace kd {
@@ -29,6 +31,16 @@ ControlDef leadIn(std::string name, std::string caption, int top, int left = 240
 ControlDef fact(std::string name, std::string caption, int left, int top) {
   return pageLabel(std::move(name), std::move(caption), left, top, kDarkRed);
 }
+
+// The labels that show what was read of the computer (and the pupil's
+// name), as opposed to the page's own words around them.
+constexpr const char* kReadValues[] = {
+    "lblNaam",     "lblLand",    "lblTaal",  "lblPCNaam",  "lblProcessor", "lblGeheugen",   "lblROM",
+    "lblResolutie", "lblPrinter3", "lblWindows", "lblBuild", "lblBrowser", "lblStartpagina",
+};
+// The page's right margin is as wide as its left one.
+constexpr int kRowEnd = LessonPlacement::kLessonArea.width - 240;
+constexpr const char* kEllipsis = "\u2026";
 
 ControlDef listButton(std::string name, std::string caption, Rect rect, Color back) {
   return button(std::move(name), std::move(caption), rect).arial(18, false).handPointer().coloured(back);
@@ -145,10 +157,9 @@ class FrmKlaverdak4 : public LessonScreen {
     lblPrinter2->setLeft(page.printer.lblPrinter2Left);
 
     // Only now have the labels sized themselves to their new captions.
-    for (const probe::Placement& p : probe::labelPlacements(page)) {
-      const Control& after = ctl(p.after);
-      ctl(p.label).setLeft(probe::placeAfter(after.left(), after.width(), p.gap));
-    }
+    const std::vector<probe::Placement> placements = probe::labelPlacements(page);
+    placeFollowers(placements);
+    keepRowsInTheLessonArea(placements);
 
     lvwProcessen->setColumns({{probe::kProcessColumnKey, probe::kProcessColumnHeader,
                               probe::processColumnWidth(lvwProcessen->width())}});
@@ -156,6 +167,50 @@ class FrmKlaverdak4 : public LessonScreen {
     processes.reserve(page.processen.items.size());
     for (const probe::ProcessItem& item : page.processen.items) processes.push_back({item.key, item.text});
     lvwProcessen->setItems(std::move(processes));
+  }
+
+  void placeFollowers(const std::vector<probe::Placement>& placements) {
+    for (const probe::Placement& p : placements) {
+      const Control& after = ctl(p.after);
+      ctl(p.label).setLeft(probe::placeAfter(after.left(), after.width(), p.gap));
+    }
+  }
+
+  // A value as long as a computer may give it (a host name of 64
+  // characters, a start page's address) would run off the lesson area. Each
+  // row has one line's room, the next row lying a line below, so the row's
+  // values are shortened with "…", its last value first, until the row ends
+  // within the page's right margin; the page's own words stay whole.
+  void keepRowsInTheLessonArea(const std::vector<probe::Placement>& placements) {
+    for (const char* value : kReadValues) {
+      const int top = ctl(value).top();
+      while (rowEnd(top) > kRowEnd) {
+        Control* last = lastValueOnRow(top);
+        if (!last) break;
+        shortenToFit(*last, std::max(last->width() - (rowEnd(top) - kRowEnd), 0));
+        placeFollowers(placements);
+      }
+    }
+  }
+
+  // Where the page's labels on the row at `top` end.
+  int rowEnd(int top) const {
+    int end = 0;
+    for (const Control* c : zOrder())
+      if (c->kind() == Kind::Label && c->visible() && c->top() == top && !c->caption().empty())
+        end = std::max(end, c->left() + c->width());
+    return end;
+  }
+  // The value furthest right on the row at `top` that can still be
+  // shortened; null when there is none.
+  Control* lastValueOnRow(int top) {
+    Control* last = nullptr;
+    for (const char* name : kReadValues) {
+      Control& c = ctl(name);
+      if (c.top() != top || !c.visible() || c.caption().empty() || c.caption() == kEllipsis) continue;
+      if (!last || c.left() > last->left()) last = &c;
+    }
+    return last;
   }
 
   // The list as it was read at Load; it is not read again.
