@@ -2,7 +2,7 @@
 // block of hosting/nginx.conf (its content types, compressed copies,
 // caching and Content-Security-Policy), and the page in headless Chromium.
 //
-//   node csp_check.mjs SITE [OUTDIR]
+//   node csp_check.mjs SITE [OUTDIR] [--engine=chromium|webkit]
 //
 // Checks the headers nginx sends; walks from the name box to the first
 // lesson, failing on any breach of the policy or error of the page; checks
@@ -11,7 +11,9 @@
 // chapter's link: the service worker kept from the first visit must bring
 // the name box and the chapter's first screen. nginx runs as this user
 // from a temporary folder on 127.0.0.1, never as the system's service.
-// Screenshots in OUTDIR.
+// Screenshots in OUTDIR. In another engine than Chromium the checks that
+// read Chromium's DevTools (installable, the browser set offline) are not
+// made: there nginx is stopped and the page opened again all the same.
 import { spawn } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer, request } from 'node:http';
@@ -20,7 +22,7 @@ import { join, resolve } from 'node:path';
 
 import { CHAPTERS } from './chapters.mjs';
 import {
-  FIRST_LESSON, Failure, POLL_MS, STARTS_MS, describeTop, fetched, giveName, launchEngine, poll, sleep,
+  ENGINES, FIRST_LESSON, Failure, POLL_MS, STARTS_MS, describeTop, fetched, giveName, launchEngine, poll, sleep,
 } from './pupil.mjs';
 
 const NGINX = '/usr/sbin/nginx';
@@ -193,17 +195,22 @@ async function watch(page) {
 }
 
 async function main() {
-  const [siteArg, outArg] = process.argv.slice(2);
-  if (!siteArg) {
-    console.error('usage: node csp_check.mjs SITE [OUTDIR]');
+  const args = process.argv.slice(2);
+  const engineArg = args.find((a) => a.startsWith('--engine='));
+  const engineName = engineArg ? engineArg.slice('--engine='.length) : 'chromium';
+  const [siteArg, outArg] = args.filter((a) => a !== engineArg);
+  if (!siteArg || !ENGINES.includes(engineName)) {
+    console.error(`usage: node csp_check.mjs SITE [OUTDIR] [--engine=${ENGINES.join('|')}]`);
     return 2;
   }
+  const chromium = engineName === 'chromium';
   const site = resolve(siteArg);
   const outdir = outArg ? resolve(outArg) : null;
   if (outdir) mkdirSync(outdir, { recursive: true });
   const shot = async (page, name) => outdir && page.screenshot(join(outdir, `${name}.png`));
   const server = await startNginx(site);
-  const engine = await launchEngine({ engine: 'chromium', loopbackOnly: true });
+  const engine = await launchEngine({ engine: engineName, loopbackOnly: true });
+  console.log(`The site check in ${engine.name} ${engine.version}${engine.build ? ` (${engine.build})` : ''}`);
   const results = [];
   const check = async (name, run) => {
     try {
@@ -226,7 +233,7 @@ async function main() {
       await shot(page, 'first-lesson');
       if (breaches.length) throw new Failure(breaches.join('\n     '));
     });
-    await check('installable: the manifest and service worker pass Chromium\'s check', async () => {
+    await check('the service worker keeps the site', async () => {
       const kept = await page.evaluate((ms) => Promise.race([
         navigator.serviceWorker.ready.then((r) => !!r.active),
         new Promise((done) => setTimeout(() => done(false), ms)),
@@ -246,6 +253,8 @@ async function main() {
         throw new Failure(`the worker ${script} keeps ${kinds('.opus')} .opus, ${kinds('.webm')} .webm, ` +
                           `${kinds('.m4a')} .m4a and ${kinds('.mp4')} .mp4 files`);
       }
+    });
+    if (chromium) await check('installable: the manifest and service worker pass Chromium\'s check', async () => {
       // Chromium's own check, through its DevTools protocol.
       const session = await page.raw.createCDPSession();
       const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
@@ -255,7 +264,7 @@ async function main() {
     });
     await check('offline after one visit: the name box and every chapter from its link', async () => {
       await server.stop();
-      await page.raw.setOfflineMode(true);
+      if (chromium) await page.raw.setOfflineMode(true);
       for (const { name, first } of CHAPTERS) {
         await page.goto(`${server.base}/#chapter=${name}`);
         await page.reload();

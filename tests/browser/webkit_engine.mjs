@@ -1,6 +1,6 @@
 // WebKitGTK under the pupil driver: Debian's MiniBrowser in automation mode,
 // driven through WebKitWebDriver (webkit2gtk-driver) by selenium-webdriver,
-// on an X display of its own (Xvfb) unless one is set. engine.mjs hands
+// on an X display of its own (Xvfb). engine.mjs hands
 // `engine: 'webkit'` here; the engine and its pages offer the same calls as
 // the other engines' (see engine.mjs), with these differences, as WebKit's
 // WebDriver speaks only the classic protocol (no BiDi, no DevTools):
@@ -30,6 +30,7 @@ export const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
 export const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const WATCH_MS = 250;
 const STARTS_MS = 20_000;
+const SCRIPT_MS = 300_000;
 
 // Puppeteer's key names, as the walks press them, in WebDriver's codes.
 const KEYS = {
@@ -72,7 +73,7 @@ if (!window.__klaverdakWatch) {
       }
       return;
     }
-    seen.push({ kind: 'error', text: e.message || String(e.error) });
+    seen.push({ kind: 'error', text: e.error && e.error.message ? e.error.message : e.message || String(e.error) });
   }, true);
   window.addEventListener('unhandledrejection', (e) => {
     const r = e.reason;
@@ -112,9 +113,9 @@ function freePort() {
   });
 }
 
-// An X server for the browser's windows, or the display already set.
+// An X server of its own for the browser's windows (also on a desktop, so
+// that the pages keep their size and no window comes up on the screen).
 async function xDisplay() {
-  if (process.env.DISPLAY) return { display: process.env.DISPLAY, stop: async () => {} };
   const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
                        { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
   let said = '';
@@ -394,22 +395,29 @@ export async function launchWebKit({ autoplay = false, loopbackOnly = false, lan
                                      defaultViewport }) {
   const folder = mkdtempSync(join(tmpdir(), 'klaverdak-webkit-'));
   let screen = null;
-  let server = null;
   const sessions = [];
+  const quit = async (session) => {
+    await session.driver?.quit().catch(() => {});
+    await session.server.stop();
+  };
   const stopAll = async () => {
-    for (const s of sessions) await s.driver.quit().catch(() => {});
-    if (server) await server.stop();
+    for (const session of sessions) await quit(session);
     if (screen) await screen.stop();
     rmSync(folder, { recursive: true, force: true });
   };
   try {
     const locale = localeIn(folder, language);
     screen = await xDisplay();
-    server = await startDriver(screen.display, locale);
+    // A driver has one session at a time: each session has a driver of its own.
     const open = async () => {
-      const session = new Session(await startSession(server, { autoplay, loopbackOnly, args }));
-      session.blank = await session.driver.getWindowHandle();
+      const server = await startDriver(screen.display, locale);
+      const session = new Session(null);
+      session.server = server;
       sessions.push(session);
+      session.driver = await startSession(server, { autoplay, loopbackOnly, args });
+      // A call into the page may wait as long as the other engines let it.
+      await session.driver.manage().setTimeouts({ script: SCRIPT_MS });
+      session.blank = await session.driver.getWindowHandle();
       return session;
     };
     const first = await open();
@@ -420,7 +428,7 @@ export async function launchWebKit({ autoplay = false, loopbackOnly = false, lan
       version: (/Version\/(\d+\.\d+).*Safari/.exec(agent) || [null, '?'])[1],
       build: `WebKitGTK ${(await first.driver.getCapabilities()).get('browserVersion')}`,
       raw: first.driver,
-      pid: server.pid,
+      pid: first.server.pid,
       readerTree: false,
       touch: false,
       // Its streams are not seen: no request of the page is reported failed.
@@ -432,7 +440,7 @@ export async function launchWebKit({ autoplay = false, loopbackOnly = false, lan
           newPage: (viewport) => newWebKitPage(session, viewport, engine, defaultViewport),
           async close() {
             sessions.splice(sessions.indexOf(session), 1);
-            await session.driver.quit().catch(() => {});
+            await quit(session);
           },
         };
       },
