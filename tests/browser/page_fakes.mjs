@@ -109,7 +109,12 @@ export class FakeElement {
     this.tagName = tag.toUpperCase();
     this.children = [];
     this.parentNode = null;
-    this.style = {};
+    // The style's own values are what tests compare; its two methods stay
+    // out of that.
+    this.style = Object.defineProperties({}, {
+      setProperty: { value(name, value) { this[name] = String(value); } },
+      getPropertyValue: { value(name) { return this[name] ?? ''; } },
+    });
     this.dataset = {};
     this.attributes = new Map();
     this.listeners = {};

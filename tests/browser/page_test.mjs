@@ -353,6 +353,34 @@ test('the arrow keys go through the music menu', () => {
   assert.equal(key('x').defaultPrevented, false);
 });
 
+// The box grows with the lessons the program placed fitted (a projector),
+// by the largest scale of a shown layer, and never below natural size.
+test('a message box and a question grow with the shown fitted lesson', () => {
+  const cases = [
+    { what: 'no lesson shown', layers: [], scale: '1' },
+    { what: 'a lesson fitted to a projector', layers: [{ scale: 2.25, shown: true }], scale: '2.25' },
+    { what: 'a pop-up at natural size over a fitted lesson',
+      layers: [{ scale: 1.8, shown: true }, { scale: 1, shown: true }], scale: '1.8' },
+    { what: 'the fitted lesson hidden', layers: [{ scale: 2, shown: false }, { scale: 1, shown: true }], scale: '1' },
+    { what: 'a lesson fitted smaller than natural', layers: [{ scale: 0.75, shown: true }], scale: '1' },
+  ];
+  for (const c of cases) {
+    const loaded = loadPage();
+    c.layers.forEach((layer, i) => {
+      openLayer(loaded, i + 1, { name: 'frmProef' + i });
+      loaded.page.host.layerScene(i + 1, JSON.stringify({ ...SURROUNDINGS, place: { scale: layer.scale, x: 0, y: 0 },
+                                                          paint: 'all', items: [] }));
+      loaded.page.host.layerShow(i + 1, layer.shown);
+    });
+    const create = loaded.document.createElement.bind(loaded.document);
+    loaded.document.createElement = (tag) => Object.assign(create(tag), tag === 'dialog' ? { showModal() {} } : {});
+    loaded.page.host.message(4, 'Dit is een veilige website.', 64, 'HET MAG.');
+    loaded.page.host.ask(5, 'Wat is je naam ?', 'HALLO', '');
+    const dialogs = loaded.document.created.filter((el) => el.tagName === 'DIALOG');
+    assert.deepEqual(dialogs.map((d) => d.style.getPropertyValue('--kd-box-scale')), [c.scale, c.scale], c.what);
+  }
+});
+
 test('a message box is named by its title and described by its message', () => {
   for (const [title, name] of [['PROFICIAT !', 'PROFICIAT !'], ['', 'Je hebt alles JUIST !']]) {
     const loaded = loadPage();

@@ -7,6 +7,8 @@
   function openDialog(title, build, onClose) {
     const dialog = document.createElement('dialog');
     dialog.className = 'kd-dialog';
+    // The style sizes the box by the lessons' scale.
+    dialog.style.setProperty('--kd-box-scale', String(page.lessonScale ? page.lessonScale() : 1));
     const head = document.createElement('div');
     head.className = 'kd-dialog-title';
     head.textContent = title;

@@ -15,6 +15,15 @@
     return root ? [...layers.values()].find((layer) => layer.root === root) || null : null;
   }
 
+  // How large the shown lessons are drawn: the largest scale the program
+  // placed a shown layer at, natural size at least. A box over a lesson
+  // fitted to a projector is as legible as the lesson.
+  page.lessonScale = () => {
+    let scale = 1;
+    for (const layer of layers.values()) if (!layer.root.hidden) scale = Math.max(scale, layer.scale);
+    return scale;
+  };
+
   function showTitle() {
     const top = topLayer();
     const title = top ? top.title.trim() : '';
@@ -151,6 +160,7 @@
       const layer = {
         id, root, titleBar, menuBar, surface, controls,
         width: 0, height: 0, ratio: 0, title: '', elements: new Map(), focusedOnce: false, quietFocus: false,
+        scale: 1,
       };
       layer.canvas = takeCanvas(layer);
       layer.ctx = layer.canvas.getContext('2d');
@@ -190,6 +200,7 @@
         if (layer.titleBar) layer.titleBar.textContent = scene.title;
         if (layer === topLayer()) showTitle();
       }
+      if (scene.place) layer.scale = scene.place.scale;
       if (scene.menuBar !== undefined) page.elements.syncMenus(layer, scene.menuBar);
       if (scene.paint && !page.paint(layer, scene)) askForWholeScene(layer);
       if (scene.order) page.elements.sync(layer, scene);
