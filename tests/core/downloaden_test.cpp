@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "fake_platform.h"
 #include "lesson/lesson_screen.h"
 #include "lesson/muziek.h"
+#include "lesson/scene.h"
+#include "media/media_files.h"
+#include "media/picture_decoder.h"
 #include "media/media_paths.h"
 #include "model/settings.h"
 #include "wav_fixture.h"
@@ -23,6 +28,52 @@ std::string pictureOf(const Control& c) {
 }
 
 bool offered(const Control& c) { return c.visible() && c.enabled(); }
+
+// ---- the ground rules ---------------------------------------------------------
+
+// No line of text that the screen paints lies on what a picture draws: where
+// a line's ink and a picture's place meet, the picture is transparent. The
+// lines are the shared layout's, the pictures the kit's own files.
+TEST(GroundRules, NoTextLineLiesOnWhatAPictureDraws) {
+  for (const char* name : {"frmKlaverdak7"}) {
+    SCOPED_TRACE(name);
+    Program p;
+    p.platform.programFolderValue = KLAVERDAK_ASSETS;
+    const Scene scene = sceneOf(openScreen(p, name));
+    int pictures = 0, texts = 0;
+    for (const PaintedItem& picture : scene.items) {
+      if (picture.kind != ItemKind::Picture) continue;
+      const std::string& file = picture.control->props().file;
+      const FileBytes bytes = media::readFileFromDisk(media::picturePath(p.platform, file), 1 << 24);
+      ASSERT_TRUE(bytes.ok()) << file;
+      const std::optional<media::DecodedPicture> decoded = media::decodeRasterPicture(bytes.bytes);
+      ASSERT_TRUE(decoded) << file;
+      const media::RgbaImage& image = decoded->image;
+      const Rect& place = picture.place;
+      ++pictures;
+      for (const PaintedItem& text : scene.items) {
+        if (text.kind != ItemKind::Text) continue;
+        ++texts;
+        for (const TextLine& line : text.text.lines) {
+          // The design pixels the line's ink covers.
+          const int left = text.place.left + static_cast<int>(std::floor(line.x));
+          const int right = text.place.left + static_cast<int>(std::ceil(line.x + line.width));
+          const int top = text.place.top + static_cast<int>(line.y);
+          const int bottom = std::min(top + text.text.pitch, text.place.top + text.place.height);
+          for (int y = std::max(top, place.top); y < std::min(bottom, place.top + place.height); ++y)
+            for (int x = std::max(left, place.left); x < std::min(right, place.left + place.width); ++x) {
+              const int px = (x - place.left) * image.width / place.width, py = (y - place.top) * image.height / place.height;
+              ASSERT_EQ(image.pixel(px, py) >> 24, 0u)
+                  << "\"" << line.text << "\" of " << text.control->name() << " lies on " << file << " at " << x
+                  << "," << y;
+            }
+        }
+      }
+    }
+    EXPECT_GT(pictures, 0);
+    EXPECT_GT(texts, 0);
+  }
+}
 
 // ---- the exchange between two computers -------------------------------------
 

@@ -13,14 +13,22 @@ namespace {
 
 QString emoji(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// frmKlaverdak7's last text wraps its lines up to 40 pixels into this
+// picture's place (its label reaches 480 pixels, the picture starts at 440):
+// the picture leaves that strip at its left empty, so no word lies on what
+// it draws, and shows the rest a little smaller beside it.
+constexpr int kSafeSurfingTextStrip = 44;
+
 QImage safeSurfing() {
-  QImage image = canvas(px(5355), px(4215), Qt::white);
+  QImage image = canvas(px(5355), px(4215), Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const int w = image.width();
   const int h = image.height();
+  const int left = kSafeSurfingTextStrip;
+  p.setClipRect(QRect(left, 0, w - left, h));
+  p.fillRect(QRect(left, 0, w - left, h), Qt::white);
   verticalGradient(p, QRectF(0, 0, w, h * 0.6), QColor(120, 190, 250), QColor(210, 240, 255));
-  drawEmoji(p, QRectF(w - 58, 2, 52, 52), emoji("☀️"));
   // The sea, with a curling wave.
   QPainterPath sea;
   sea.moveTo(0, h * 0.62);
@@ -34,6 +42,11 @@ QImage safeSurfing() {
   p.setPen(Qt::NoPen);
   p.setBrush(water);
   p.drawPath(sea);
+  // The sun, the surfer and the shield, scaled into the part beside the strip.
+  const double scale = double(w - left) / w;
+  p.translate(left, h * (1 - scale) / 2);
+  p.scale(scale, scale);
+  drawEmoji(p, QRectF(w - 58, 2, 52, 52), emoji("☀️"));
   // The surfer rides inside a round badge, so the emoji's own wave has a clean edge.
   const QPointF badge(118, 132);
   p.setPen(QPen(QColor(10, 60, 130), 3));
