@@ -139,12 +139,23 @@ make_fonts() {
     dpkg -L "$package" >"$work/files" || { echo "the font package $package is not installed" >&2; exit 1; }
     : >"$work/styles"
     found=0
+    # The screens ask for plain or bold: of a family drawn in more weights
+    # (Light, Medium, SemiBold ...) the site takes its regular and bold only,
+    # the ones the desktop draws too.
+    regular=no
+    for file in $(grep -E '\.(ttf|otf)$' "$work/files"); do
+      [ -f "$file" ] || continue
+      scan=$(fc-scan --format '%{family}|%{weight}\n' "$file" | head -n 1)
+      case ",${scan%%|*}," in *",$family,"*) ;; *) continue ;; esac
+      [ "$(css_weight "${scan##*|}")" = 400 ] && regular=yes
+    done
     # Browsers take TrueType and OpenType, not Type 1.
     for file in $(grep -E '\.(ttf|otf)$' "$work/files" | LC_ALL=C sort); do
       [ -f "$file" ] || continue
       scan=$(fc-scan --format '%{family}|%{weight}|%{slant}\n' "$file" | head -n 1)
       case ",${scan%%|*}," in *",$family,"*) ;; *) continue ;; esac
       weight=$(css_weight "$(echo "$scan" | cut -d'|' -f2)")
+      case $weight in 400 | 700) ;; *) [ $regular = yes ] && continue ;; esac
       case $(echo "$scan" | cut -d'|' -f3) in 0) style=normal ;; 110) style=oblique ;; *) style=italic ;; esac
       # One file a style: a package may hold the same face twice.
       grep -qx "$weight $style" "$work/styles" && continue
