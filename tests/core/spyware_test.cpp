@@ -236,7 +236,7 @@ TEST(SpywareFactsPage, ALongValueEndsInAnEllipsisWithinTheLessonArea) {
         EXPECT_LE(c->left() + c->width(), kRowEnd) << c->name() << ": " << c->caption();
     for (const auto& [label, text] : full) {
       const std::string shown = s.ctl(label).caption();
-      const bool wanted = std::ranges::count(c.shortened, label) > 0;
+      const bool wanted = std::count(c.shortened.begin(), c.shortened.end(), label) > 0;
       if (!wanted) {
         EXPECT_EQ(shown, text) << label;
         continue;
