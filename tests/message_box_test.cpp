@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
@@ -80,6 +81,10 @@ TEST(MessageBoxWidth, EachLineStaysWholeUpToTheScreen) {
       ++lines;
     }
     EXPECT_LE(box->frameGeometry().width(), screenWidth);
+    // Sized as it is laid out: a size Qt refused leaves a box the window
+    // system never maps.
+    EXPECT_EQ(box->minimumSize(), box->maximumSize());
+    EXPECT_GE(box->height(), box->layout()->totalMinimumSize().height());
     switch (c.shown) {
       case Shown::Small:
         EXPECT_LT(box->width(), screenWidth / 2);

@@ -244,7 +244,10 @@ class LinesMessageBox : public QMessageBox {
     // A pixel to spare, so the label's own wrapping never meets a line's end.
     const int needed = width() - label->contentsRect().width() + longest + 2;
     const int wanted = std::min(std::max(width(), needed), room.width() - frame);
-    const int height = layout()->totalHeightForWidth(wanted);
+    // A layout without a height for a width (a label that does not wrap)
+    // answers -1: its own height then, or the box never maps.
+    int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : -1;
+    if (height <= 0) height = layout()->totalSizeHint().height();
     if (wanted != width() || height != this->height()) {
       setFixedSize(wanted, height);
       move(room.center() - rect().center());
