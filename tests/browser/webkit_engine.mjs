@@ -355,14 +355,19 @@ class WebKitPage {
       if (this.closed) return;
       this.evaluate(() => true).then(() => this.closePopups()).catch(() => {});
     }, WATCH_MS);
+    // Not what keeps the script running, and ends with the session.
+    this.timer.unref();
   }
   readerTree() {
     return Promise.resolve(null);
   }
-  async close() {
+  stopWatching() {
     this.closed = true;
     clearInterval(this.timer);
     this.timer = null;
+  }
+  async close() {
+    this.stopWatching();
     this.session.pages.delete(this);
     // The last window of a session is kept, blank, for the next page: a
     // session ends with its last window.
@@ -397,6 +402,7 @@ export async function launchWebKit({ autoplay = false, loopbackOnly = false, lan
   let screen = null;
   const sessions = [];
   const quit = async (session) => {
+    for (const page of session.pages) page.stopWatching();
     await session.driver?.quit().catch(() => {});
     await session.server.stop();
   };
