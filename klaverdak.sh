@@ -18,8 +18,9 @@
 #                            chapter (klaverdak_screen_media), the web fonts
 #   ./klaverdak.sh web       web-build, then serve the site at http://127.0.0.1:8080/
 #   ./klaverdak.sh web-walk  web-build, then a pupil's walk through every chapter in
-#                            headless Chromium and Firefox ESR (tests/browser/walk.mjs),
-#                            screenshots in build-web/walk and build-web/walk-firefox
+#                            headless Chromium, Firefox ESR and WebKitGTK (under Xvfb)
+#                            (tests/browser/walk.mjs), screenshots in build-web/walk,
+#                            build-web/walk-firefox and build-web/walk-webkit
 #   ./klaverdak.sh scorm     web-build, then the site as a SCORM 1.2 package for a
 #                            school's learning platform, build-web/klaverdak-scorm.zip
 #   ./klaverdak.sh scorm-check  scorm, then the package's manifest checked
@@ -33,7 +34,9 @@
 #                            127.0.0.1, not as the system's service) and Chromium, its
 #                            Content-Security-Policy, that it is installable, and
 #                            every chapter offline after one visit
-#                            (tests/browser/csp_check.mjs), screenshots in build-web/check
+#                            (tests/browser/csp_check.mjs), then the same in WebKitGTK but
+#                            for Chromium's own installability check, screenshots in
+#                            build-web/check and build-web/check-webkit
 #   ./klaverdak.sh odd-check the program in odd classroom settings (no window manager,
 #                            no HOME, no sound, spoilt settings and media) and a walk
 #                            under strace that writes no file and starts no program
@@ -78,13 +81,19 @@ WEB_SITE_PACKAGES="woff2 fonttools fontconfig brotli librsvg2-bin python3"
 # puppeteer-core from the npm registry (Firefox over WebDriver BiDi, with a
 # PulseAudio null sink the walk starts, as it fails every tune without a
 # sound device); node and npm from Debian when the machine has no npm.
-WEB_WALK_PACKAGES="chromium firefox-esr pulseaudio"
+# WebKitGTK's MiniBrowser through WebKitWebDriver (selenium-webdriver from
+# npm) on an Xvfb display, with GStreamer's players for its media and glibc's
+# locales for the language it is given.
+WEBKIT_PACKAGES="webkit2gtk-driver xvfb locales
+  gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-gl"
+WEB_WALK_PACKAGES="chromium firefox-esr pulseaudio $WEBKIT_PACKAGES"
 
 # The odd classroom settings: a bare X server, the pupil's clicks, strace.
 ODD_CHECK_PACKAGES="xvfb xdotool x11-utils strace"
 
-# The site behind the web server a school may use, with its headers.
-WEB_CHECK_PACKAGES="nginx chromium"
+# The site behind the web server a school may use, with its headers, in
+# Chromium and WebKitGTK.
+WEB_CHECK_PACKAGES="nginx chromium $WEBKIT_PACKAGES"
 
 . tools/install_missing.sh
 install_packages() {
@@ -208,6 +217,9 @@ case "${1:-}" in
     browser_check walk.mjs walk
     rm -rf "$WEB_BUILD_DIR/walk-firefox"
     node tests/browser/walk.mjs "$WEB_BUILD_DIR/site" "$WEB_BUILD_DIR/walk-firefox" --engine=firefox
+    node --test tests/browser/webkit_engine_test.mjs
+    rm -rf "$WEB_BUILD_DIR/walk-webkit"
+    node tests/browser/walk.mjs "$WEB_BUILD_DIR/site" "$WEB_BUILD_DIR/walk-webkit" --engine=webkit
     ;;
   scorm)
     scorm_package
@@ -225,6 +237,8 @@ case "${1:-}" in
   web-check)
     PACKAGES="$PACKAGES $WEB_CHECK_PACKAGES"
     browser_check csp_check.mjs check
+    rm -rf "$WEB_BUILD_DIR/check-webkit"
+    node tests/browser/csp_check.mjs "$WEB_BUILD_DIR/site" "$WEB_BUILD_DIR/check-webkit" --engine=webkit
     ;;
   *)
     echo "usage: $0 start|test|desktop-check|odd-check|sanitize|glyph-table|web-test|web-build|web|web-walk|web-check|scorm|scorm-check" >&2
