@@ -77,9 +77,9 @@ export class FakeContext {
   fillRect(x, y, w, h) { this.record('fillRect', x, y, w, h, this.state.fillStyle); }
   strokeRect(x, y, w, h) { this.record('strokeRect', x, y, w, h, this.state.strokeStyle, this.state.lineWidth); }
   clearRect(x, y, w, h) { this.record('clearRect', x, y, w, h); }
-  fillText(text, x, y) {
+  fillText(text, x, y, maxWidth) {
     this.record('fillText', text, x, y, { font: this.state.font, color: this.state.fillStyle,
-                                          kerning: this.state.fontKerning });
+                                          kerning: this.state.fontKerning, maxWidth });
   }
   drawImage(image, ...place) { this.record('drawImage', image, ...place); }
   putImageData(data, x, y) { this.record('putImageData', data, x, y); }

@@ -26,14 +26,23 @@ const text = (extra) => ({
 test('each line of a text is drawn where the program placed it, clipped to its label', () => {
   const { ctx } = painted({ paint: 'all', items: [text()] });
   assert.deepEqual(ctx.named('fillText'), [
-    ['Surfen op', 104, 64.5, { font: '16px "Liberation Sans"', color: '#ff0000', kerning: 'none' }],
-    ['het  internet', 100, 82.5, { font: '16px "Liberation Sans"', color: '#ff0000', kerning: 'none' }],
+    ['Surfen op', 104, 64.5, { font: '16px "Liberation Sans"', color: '#ff0000', kerning: 'none', maxWidth: 70 }],
+    ['het  internet', 100, 82.5, { font: '16px "Liberation Sans"', color: '#ff0000', kerning: 'none', maxWidth: 90 }],
   ]);
   const clipAt = ctx.calls.findIndex((c) => c[0] === 'clip');
   assert.deepEqual(ctx.calls[clipAt - 1], ['rect', 100, 50, 200, 60]);
   assert.ok(clipAt < ctx.calls.findIndex((c) => c[0] === 'fillText'));
   // A transparent label fills nothing of its own: only the canvas's back.
   assert.deepEqual(ctx.named('fillRect').map((r) => r[4]), ['#e0e0e0']);
+});
+
+test('a line is drawn within the width it was laid out at, its trailing blanks left out; a blank line draws nothing', () => {
+  const lines = [['Fijn zo !   ', 0, 0, 64], ['   ', 0, 18, 0], ['   tot een volgende keer !', 0, 36, 180]];
+  const { ctx } = painted({ paint: 'all', items: [text({ lines })] });
+  assert.deepEqual(ctx.named('fillText').map(([t, , , s]) => [t, s.maxWidth]), [
+    ['Fijn zo !', 64],
+    ['   tot een volgende keer !', 180],
+  ]);
 });
 
 test('an opaque, underlined text: its back, then a line under each line of text as wide as its ink', () => {

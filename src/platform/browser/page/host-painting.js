@@ -56,7 +56,9 @@
 
   // A label's lines, each at the place the program gave it, clipped to the
   // label. Glyphs advance one by one, without kerning, as the program
-  // measured them.
+  // measured them; a browser whose glyphs come out wider than the program's
+  // widths (WebKit's, by a few per cent) draws the line within the width it
+  // was laid out at, so no word runs into the next text or off its label.
   function drawText(ctx, item) {
     ctx.save();
     ctx.beginPath();
@@ -74,7 +76,8 @@
     for (const [text, x, y, width] of item.lines) {
       const left = item.x + x;
       const baseline = item.y + y + item.ascent;
-      ctx.fillText(text, left, baseline);
+      const ink = text.trimEnd();
+      if (ink) ctx.fillText(ink, left, baseline, Math.max(width, 1));
       if (item.underline) {
         ctx.lineWidth = 1;
         ctx.beginPath();
