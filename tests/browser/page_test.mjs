@@ -335,6 +335,13 @@ test('the focus frame shows after Tab or an arrow key only, until the pointer pr
     for (const part of selector.split(',')) assert.match(part.trim(), /^\.kd-keys /, selector);
 });
 
+test('the menu bar keeps the blanks of its captions', () => {
+  const css = readFileSync(new URL('../../src/platform/browser/page/style.css', import.meta.url), 'utf8');
+  const rules = Object.fromEntries(css.split('}').map((rule) => rule.split('{').map((part) => part.trim())));
+  for (const selector of ['.kd-menu-title', '.kd-menu-list button'])
+    assert.match(rules[selector] || '', /white-space:\s*pre\s*;/, selector);
+});
+
 test('the arrow keys go through the music menu', () => {
   const loaded = loadPage();
   const { menuBar } = openLayer(loaded);
