@@ -222,10 +222,13 @@ class LinesMessageBox : public QMessageBox {
   }
 
  protected:
-  // Qt sizes the box anew when it shows and on a layout request.
+  // Qt sizes the box anew when it shows and on a layout request. The kind
+  // is read first: the box may be gone once its own handler ran (a deferred
+  // delete), and then nothing of it may be touched.
   bool event(QEvent* event) override {
+    const QEvent::Type type = event->type();
     const bool handled = QMessageBox::event(event);
-    if (!fitting_ && (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)) keepLines();
+    if ((type == QEvent::Show || type == QEvent::LayoutRequest) && !fitting_) keepLines();
     return handled;
   }
 
