@@ -16,11 +16,12 @@
 // made: there nginx is stopped and the page opened again all the same.
 import { spawn } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { createServer, request } from 'node:http';
+import { request } from 'node:http';
 import { tmpdir, userInfo } from 'node:os';
 import { join, resolve } from 'node:path';
 
 import { CHAPTERS } from './chapters.mjs';
+import { freePort } from './ports.mjs';
 import {
   ENGINES, FIRST_LESSON, Failure, POLL_MS, STARTS_MS, describeTop, fetched, giveName, launchEngine, poll, sleep,
 } from './pupil.mjs';
@@ -31,17 +32,6 @@ const SERVER_BLOCK = new URL('../../hosting/nginx.conf', import.meta.url);
 const KEPT_MS = 120_000;
 
 // ---- nginx ----------------------------------------------------------------------
-
-function freePort() {
-  return new Promise((found, failed) => {
-    const probe = createServer();
-    probe.once('error', failed);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => found(port));
-    });
-  });
-}
 
 // The shipped server block with this machine's address and the site as its root.
 function serverBlock(site, port) {

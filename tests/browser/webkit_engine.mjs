@@ -20,11 +20,12 @@
 // command at a time and the window a page is in must be the current one.
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { Builder, Capabilities, Key } from 'selenium-webdriver';
+
+import { freePort } from './ports.mjs';
 
 export const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
 export const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -100,18 +101,6 @@ if (!window.__klaverdakWatch) {
     return opens.call(this, method, url, ...rest);
   };
 }`;
-
-// A port on the loopback address that no one listens on now.
-function freePort() {
-  return new Promise((found, failed) => {
-    const probe = createServer();
-    probe.once('error', failed);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => found(port));
-    });
-  });
-}
 
 // An X server of its own for the browser's windows (also on a desktop, so
 // that the pages keep their size and no window comes up on the screen).
