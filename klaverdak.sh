@@ -144,11 +144,11 @@ browser_check() {
   node "tests/browser/$1" "$WEB_BUILD_DIR/site" "$WEB_BUILD_DIR/$2"
 }
 
-# The site as a SCORM 1.2 package, its chapters as the program lists them.
+# The site as a SCORM 1.2 package, its chapters as the program lists them
+# (the listing the site's build wrote).
 scorm_package() {
   web_build
-  "$BUILD_DIR/tools/webmedia/klaverdak_screen_media" >"$WEB_BUILD_DIR/screens.json"
-  python3 tools/site/scorm_package.py "$WEB_BUILD_DIR/site" "$WEB_BUILD_DIR/screens.json" \
+  python3 tools/site/scorm_package.py "$WEB_BUILD_DIR/site" "$WEB_BUILD_DIR/program_listing.json" \
     "$WEB_BUILD_DIR/klaverdak-scorm.zip"
 }
 
@@ -229,7 +229,7 @@ case "${1:-}" in
     command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs npm"
     scorm_package
     npm_packages
-    python3 tests/browser/scorm_package_test.py "$WEB_BUILD_DIR/klaverdak-scorm.zip" "$WEB_BUILD_DIR/screens.json"
+    python3 tests/browser/scorm_package_test.py "$WEB_BUILD_DIR/klaverdak-scorm.zip" "$WEB_BUILD_DIR/program_listing.json"
     node --test tests/browser/lms_test.mjs
     rm -rf "$WEB_BUILD_DIR/scorm"
     node tests/browser/scorm_walk.mjs "$WEB_BUILD_DIR/klaverdak-scorm.zip" "$WEB_BUILD_DIR/scorm"
