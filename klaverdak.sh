@@ -118,8 +118,10 @@ web_build() {
   install_packages
   build klaverdak_webmedia
   build klaverdak_screen_media
+  build klaverdak_first_screen
   configure_web -DKLAVERDAK_WEBMEDIA="$PWD/$BUILD_DIR/tools/webmedia/klaverdak_webmedia" \
-    -DKLAVERDAK_SCREEN_MEDIA="$PWD/$BUILD_DIR/tools/webmedia/klaverdak_screen_media"
+    -DKLAVERDAK_SCREEN_MEDIA="$PWD/$BUILD_DIR/tools/webmedia/klaverdak_screen_media" \
+    -DKLAVERDAK_FIRST_SCREEN="$PWD/$BUILD_DIR/tools/webmedia/klaverdak_first_screen"
   cmake --build "$WEB_BUILD_DIR" -j"$(nproc)" --target klaverdak_site
   echo "The site: $PWD/$WEB_BUILD_DIR/site"
 }

@@ -30,7 +30,7 @@ bool startProgram(Runtime& runtime, const Edition& edition, const StartOptions& 
   }
   if (!options.suggestedName.empty()) runtime.suggestedName = options.suggestedName;
   runtime.setObserver(&edition.view);
-  runtime.start("frmIntro");
+  runtime.start("frmIntro", options.splashSeenAtMs);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // lessons' placement, every screen made known, the wiring checked, then the
 // splash. Each edition's main() brings what differs: its view, the
 // computer's facts, and where the pupil starts.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -33,6 +34,10 @@ struct StartOptions {
   // Where the platform says the chapter was left: the name box as always,
   // then this screen when it is one of the chapter's.
   std::string resumeScreen;
+  // When the pupil first saw the splash, on the platform's clock: the
+  // browser shows its picture while the program is on its way, and the
+  // splash's 3 s count from then. None: from when the program shows it.
+  std::optional<std::int64_t> splashSeenAtMs;
 };
 
 // What an edition brings to the start.

@@ -1,7 +1,7 @@
 #include "chapters/screen_definitions.h"
 
 #include "chapters/all_screens.h"
-#include "chapters/spyware/probe/fact_source.h"
+#include "chapters/spyware/probe/no_facts.h"
 #include "chapters/spyware/probe/number_format.h"
 #include "chapters/spyware/spyware_screens.h"
 #include "lesson/screen_check.h"
@@ -21,28 +21,11 @@ class TablesOnly final : public QuietPlatform {
   std::string currentDirectory() const override { return {}; }
 };
 
-// Definitions ask no facts: registering them reads none.
-class NoFacts final : public probe::FactSource {
- public:
-  probe::SystemVersion systemVersion() override { return {}; }
-  int processorType() override { return 0; }
-  std::uint64_t totalMemoryBytes() override { return 0; }
-  probe::BrowserVersion browserVersion() override { return {}; }
-  std::string languageName() override { return {}; }
-  std::string countryName() override { return {}; }
-  std::string computerName() override { return {}; }
-  std::vector<probe::Drive> drives() override { return {}; }
-  std::optional<probe::DisplayMode> displayMode() override { return std::nullopt; }
-  std::string defaultPrinter() override { return {}; }
-  std::vector<std::string> processNames() override { return {}; }
-  std::string startPage() override { return {}; }
-};
-
 }  // namespace
 
 std::vector<ScreenDef> allScreenDefinitions() {
   TablesOnly platform;
-  NoFacts facts;
+  probe::NoFacts facts;
   const probe::FixedNumberFormat numbers{",", "."};
   Runtime runtime(platform);
   registerAllScreens(runtime, SystemFacts{facts, numbers});

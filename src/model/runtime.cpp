@@ -157,9 +157,13 @@ void Runtime::endProgram() {
   platform_.quit();
 }
 
-void Runtime::start(std::string_view startScreen) {
+void Runtime::start(std::string_view startScreen, std::optional<std::int64_t> seenAtMs) {
   Screen& first = newInstance(startScreen);
-  dispatch([&] { show(first); });
+  dispatch([&] {
+    show(first);
+    const std::int64_t seenFor = seenAtMs ? platform_.clock().nowMs() - *seenAtMs : 0;
+    if (seenFor > 0 && first.isLoaded()) first.timersRunSince(seenFor);
+  });
 }
 
 std::vector<Screen*> Runtime::screens() const {

@@ -90,8 +90,9 @@ class Runtime final : public WaitHost {
   // True while a screen's Load runs: only timers and painting go on then.
   bool isLoadingScreen() const { return loadingDepth_ > 0; }
 
-  // Starts the program on its start-up screen.
-  void start(std::string_view startScreen = "frmIntro");
+  // Starts the program on its start-up screen; `seenAtMs`: when the pupil
+  // first saw it, on the clock, if before now (see Screen::timersRunSince).
+  void start(std::string_view startScreen = "frmIntro", std::optional<std::int64_t> seenAtMs = std::nullopt);
 
   // Screens alive now (loaded or about to be).
   std::vector<Screen*> screens() const;

@@ -288,7 +288,7 @@ Await<std::string> Screen::askInput(std::string prompt, std::string title, std::
 
 void Screen::timerChanged(Control& timer) { armTimer(timer); }
 
-void Screen::armTimer(Control& timer) {
+void Screen::armTimer(Control& timer, std::int64_t elapsedMs) {
   Clock& clock = platform().clock();
   if (auto it = pendingTimers_.find(&timer); it != pendingTimers_.end()) {
     clock.cancel(it->second.clockId);
@@ -298,9 +298,15 @@ void Screen::armTimer(Control& timer) {
   Control* t = &timer;
   // The runtime fires it, or keeps it while a sound effect holds the screen.
   const std::uint64_t arming = ++armings_;
-  pendingTimers_[t] = {clock.startOneShot(timer.interval(),
-                                          [this, t, arming] { runtime_.timerDue(*this, *t, arming); }),
-                       arming};
+  const int due = static_cast<int>(std::clamp<std::int64_t>(timer.interval() - elapsedMs, 0, timer.interval()));
+  pendingTimers_[t] = {clock.startOneShot(due, [this, t, arming] { runtime_.timerDue(*this, *t, arming); }), arming};
+}
+
+void Screen::timersRunSince(std::int64_t elapsedMs) {
+  std::vector<Control*> running;
+  for (Control* c : definitionOrder_)
+    if (pendingTimers_.contains(c)) running.push_back(c);
+  for (Control* timer : running) armTimer(*timer, elapsedMs);
 }
 
 bool Screen::timerArmedAs(const Control& timer, std::uint64_t arming) const {

@@ -215,7 +215,12 @@ class Screen {
   void fireTimer(Control& timer);
   // Whether `timer` is still waiting for the tick it was armed for.
   bool timerArmedAs(const Control& timer, std::uint64_t arming) const;
-  void armTimer(Control& timer);
+  // Arms `timer` for its interval, less `elapsedMs` it has run already.
+  void armTimer(Control& timer, std::int64_t elapsedMs = 0);
+  // The screen was in front of the pupil for `elapsedMs` before it loaded
+  // (its picture, shown while the program itself was still on its way):
+  // its running timers count from then, and one already due ticks at once.
+  void timersRunSince(std::int64_t elapsedMs);
   void rebuildZOrder();
   // Tells the view that something of this screen must be shown anew.
   void windowChanged();

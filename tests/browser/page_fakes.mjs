@@ -226,6 +226,18 @@ export class FakeElement {
     return found;
   }
 
+  getElementsByTagName(tag) {
+    const found = [];
+    const visit = (el) => {
+      for (const child of el.children) {
+        if (child.tagName === tag.toUpperCase()) found.push(child);
+        visit(child);
+      }
+    };
+    visit(this);
+    return found;
+  }
+
   // Enough of a table for a list view's rows.
   createTHead() { return this.appendChild(this.ownerDocument.createElement('thead')); }
   createTBody() { return this.appendChild(this.ownerDocument.createElement('tbody')); }
@@ -244,6 +256,7 @@ class FakeDocument extends Listened {
     this.surfaceBox = { left: 0, top: 0, width: 850, height: 580 };
     this.created = [];
     this.openDialogs = [];
+    this.styleSheets = [];
   }
   createElement(tag) {
     const el = new FakeElement(this, tag);
@@ -251,6 +264,7 @@ class FakeDocument extends Listened {
     return el;
   }
   getElementById(id) { return id === 'stage' ? this.stage : null; }
+  querySelectorAll(selector) { return this.body.querySelectorAll(selector); }
   querySelector(selector) {
     return selector.startsWith('dialog') ? this.openDialogs[0] || null : null;
   }
@@ -272,6 +286,13 @@ export function loadPage({ devicePixelRatio = 1, start = false } = {}) {
     ResizeObserver: class {
       observe() {}
       disconnect() {}
+    },
+    // When the page's files came (`arrived`: address -> ms since the page opened).
+    performance: {
+      arrived: {},
+      getEntriesByName(address) {
+        return address in this.arrived ? [{ name: address, responseEnd: this.arrived[address] }] : [];
+      },
     },
     requestAnimationFrame: (callback) => queued.push(callback),
     setTimeout: (callback) => queued.push(callback),
@@ -304,7 +325,7 @@ export function loadPage({ devicePixelRatio = 1, start = false } = {}) {
 export function openLayer(loaded, id = 1, { width = 850, height = 580, name = 'frmProef' } = {}) {
   loaded.document.surfaceBox = { left: 0, top: 0, width, height };
   loaded.page.host.layerOpen(id, name, false, 0, 0);
-  const root = loaded.document.stage.children.find((el) => el.dataset.screen === name);
+  const root = loaded.document.stage.children.findLast((el) => el.dataset.screen === name);
   const surface = root.children.find((el) => el.classList.contains('kd-surface'));
   const [canvas, controls] = surface.children;
   const menuBar = root.children.find((el) => el.classList.contains('kd-menubar'));

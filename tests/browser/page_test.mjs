@@ -522,6 +522,74 @@ test('the start hands the program every room as one host, and Enter held down cl
   }
 });
 
+// index.html's picture of the splash, in the stage before the program runs.
+function withFirstScreen(loaded, { complete = true, naturalWidth = 450 } = {}) {
+  const { document } = loaded;
+  const first = document.createElement('div');
+  first.className = 'kd-layer kd-window kd-first';
+  first.dataset.screen = 'frmIntro';
+  const picture = Object.assign(document.createElement('img'), { complete, naturalWidth,
+                                                                  currentSrc: 'http://school/first-screen.png' });
+  first.appendChild(document.createElement('div')).appendChild(picture);
+  document.stage.appendChild(first);
+  document.styleSheets = [{ href: 'http://school/style.css' }, { href: null }];
+  return first;
+}
+
+test('the splash\'s picture counts as seen once it and the style sheets came, and goes with the program\'s splash', () => {
+  const cases = [
+    { what: 'both came', arrived: { 'http://school/first-screen.png': 420, 'http://school/style.css': 300 },
+      seenAt: 420 },
+    { what: 'the style came last', arrived: { 'http://school/first-screen.png': 200, 'http://school/style.css': 350 },
+      seenAt: 350 },
+    { what: 'the browser does not say when the picture came', arrived: { 'http://school/style.css': 300 },
+      seenAt: -1 },
+    { what: 'the picture has not come', picture: { complete: false }, seenAt: -1,
+      arrived: { 'http://school/first-screen.png': 420, 'http://school/style.css': 300 } },
+    { what: 'the picture could not be read', picture: { naturalWidth: 0 }, seenAt: -1,
+      arrived: { 'http://school/first-screen.png': 420, 'http://school/style.css': 300 } },
+  ];
+  for (const c of cases) {
+    const loaded = loadPage({ start: true });
+    withFirstScreen(loaded, c.picture);
+    loaded.window.performance.arrived = c.arrived;
+    assert.equal(loaded.window.kdHost.splashSeenAt(), c.seenAt, c.what);
+  }
+  const none = loadPage({ start: true });
+  assert.equal(none.window.kdHost.splashSeenAt(), -1, 'no picture on the page');
+
+  // Once the program painted the splash, the picture that came lies over it
+  // until the splash goes; one that had not come goes at once.
+  for (const [came, going] of [[true, 'close'], [true, 'hide'], [false, null]]) {
+    const loaded = loadPage({ start: true });
+    const first = withFirstScreen(loaded, came ? {} : { complete: false });
+    openLayer(loaded, 1, { name: 'frmKlaverdak1' });
+    loaded.page.host.layerScene(1, JSON.stringify({ ...SURROUNDINGS, paint: 'all', items: [] }));
+    assert.ok(first.isConnected, 'another screen painted');
+    openLayer(loaded, 2, { name: 'frmIntro', width: 450, height: 332 });
+    loaded.page.host.layerScene(2, JSON.stringify({ ...SURROUNDINGS, title: '' }));
+    assert.ok(first.isConnected, 'the splash not painted yet');
+    loaded.page.host.layerScene(2, JSON.stringify({ ...SURROUNDINGS, paint: 'all', items: [], title: 'Intro' }));
+    if (!came) {
+      assert.equal(first.isConnected, false, 'a picture that had not come');
+      continue;
+    }
+    assert.equal(loaded.document.stage.lastElementChild, first, 'the picture lies over the splash');
+    assert.equal(loaded.document.title, 'Intro', 'the splash is the screen on top');
+    if (going === 'close') loaded.page.host.layerClose(2);
+    else loaded.page.host.layerShow(2, false);
+    assert.equal(first.isConnected, false, `the splash's ${going}`);
+    assert.equal(loaded.window.kdHost.splashSeenAt(), -1);
+  }
+});
+
+test('a program that cannot start takes the splash\'s picture away and says so', () => {
+  const loaded = loadPage({ start: true });
+  const first = withFirstScreen(loaded);
+  loaded.page.kit.cannotStart();
+  assert.equal(first.isConnected, false);
+});
+
 test('a new zoom or a face that came later: each layer asks the program for its whole scene', () => {
   const loaded = loadPage({ start: true });
   openLayer(loaded, 1, { name: 'frmEen' });

@@ -121,6 +121,9 @@ class References(html.parser.HTMLParser):
 
     def handle_starttag(self, tag, attrs):
         self.found += [value for name, value in attrs if name in ("src", "href") and value]
+        # A choice by pixel density names a file in each of its parts.
+        self.found += [choice.strip().split(" ")[0] for name, value in attrs if name == "srcset" and value
+                       for choice in value.split(",")]
 
 
 def local_references(page):
@@ -152,7 +155,8 @@ class SiteFolder(unittest.TestCase):
             self.skipTest("no page yet")
         source_page = (self.shell / "index.html").read_text()
         # The page's scripts, one a room, come as one host.js in the page's order.
-        rooms = re.findall(r'<script src="(host-[a-z]+\.js)"></script>\n', source_page)
+        scripts = re.search(r'data-scripts="([^"]*)"', source_page)[1].split()
+        rooms = [name for name in scripts if re.fullmatch(r"host-[a-z]+\.js", name)]
         self.assertIn("host-start.js", rooms)
         self.assertEqual(rooms[-1], "host-start.js", "the start comes after the rooms")
         joined = "".join((self.shell / room).read_text().rstrip("\n") + "\n" for room in rooms)
@@ -167,8 +171,20 @@ class SiteFolder(unittest.TestCase):
                     # The same but for the hashed names of the files it names and the one script.
                     page = (self.site / "index.html").read_text()
                     unhashed = re.sub(r'((?:src|href)=")([^"]+)(")', lambda m: m[1] + "/".join(map(plain, m[2].split("/"))) + m[3], page)
-                    one = "".join(f'<script src="{room}"></script>\n' for room in rooms)
-                    self.assertEqual(unhashed, source_page.replace(one, '<script src="host.js"></script>\n'))
+                    unhashed = re.sub(r'(srcset=")([^"]+)(")', lambda m: m[1] + ", ".join(
+                        " ".join([plain(address), density]) for address, density in
+                        (choice.strip().split(" ") for choice in m[2].split(","))) + m[3], unhashed)
+                    # The loader's scripts by their names, the rooms as host.js where they stood.
+                    named = re.search(r'data-scripts="([^"]*)"', unhashed)[1].split()
+                    expected = [("host.js" if n == rooms[0] else n) for n in scripts if n not in rooms[1:]]
+                    self.assertEqual([plain(name) for name in named], expected)
+                    for name in named:
+                        self.assertTrue(the_one(self.site, plain(name)).name == name, name)
+                    unhashed = re.sub(r'data-scripts="[^"]*"', 'data-scripts=""', unhashed)
+                    program = re.search(r'data-program="([^"]*)"', unhashed)[1]
+                    self.assertEqual(the_one(self.site, "klaverdak_web.wasm").name, program)
+                    unhashed = unhashed.replace(program, "klaverdak_web.wasm")
+                    self.assertEqual(unhashed, re.sub(r'data-scripts="[^"]*"', 'data-scripts=""', source_page))
                 elif source.name == "sw.js":
                     # The same but for the site's version and files the build wrote in.
                     worker = (self.site / "sw.js").read_text()

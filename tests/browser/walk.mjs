@@ -7,7 +7,8 @@
 //   node walk.mjs SITE OUTDIR [--engine=chromium|firefox|webkit] [CHECK...]
 //
 // The engine is Debian's Chromium unless named (engine.mjs). CHECK (start,
-// reader, tablet, double-click or a chapter's name) picks some of the checks.
+// first-screen, reader, tablet, double-click or a chapter's name) picks some
+// of the checks.
 // Serves SITE on 127.0.0.1 itself, leaves a screenshot of every screen in
 // OUTDIR and prints what it walked; the exit status is 0 only when all passed.
 import { mkdirSync } from 'node:fs';
@@ -15,14 +16,91 @@ import { resolve } from 'node:path';
 
 import { CHAPTERS } from './chapters.mjs';
 import {
-  CLICK_LEADS_ON_MS, ENGINES, FIRST_LESSON, Failure, GATE_MS, SPLASH, Skip, click, describeTop, fileFor, giveName,
-  launchEngine, nextScreen, onFreshPage, paintedTexts, rowOf, sameScreen, serveSite, sleep, tap, walkToMenu,
+  CLICK_LEADS_ON_MS, ENGINES, FIRST_LESSON, Failure, GATE_MS, SPLASH, STARTS_MS, Skip, click, describeTop, fileFor,
+  giveName, launchEngine, nextScreen, onFreshPage, paintedTexts, poll, rowOf, sameScreen, serveSite, sleep, tap,
+  walkToMenu,
 } from './pupil.mjs';
 
 const start = (engine, base, outdir) =>
   onFreshPage(engine, base + '/', outdir, 'start', async (page, shots) => {
     const first = await giveName(page, { beforeAnswer: () => shots.take(page, 'name-box') });
     if (first.screen !== FIRST_LESSON) throw new Failure(`after the name: ${first.screen}, not ${FIRST_LESSON}`);
+    await shots.take(page, first.screen);
+    return [SPLASH, first.screen];
+  });
+
+// The splash's picture, which the page shows while the program is on its
+// way, lies over the program's own splash once that is painted, at its
+// place and looking like it, and goes with it. Measured in the page: the
+// picture against what the program painted under it.
+async function compareFirstScreen(page) {
+  return page.evaluate(() => {
+    const splash = [...document.querySelectorAll('.kd-layer')].find((l) => l.dataset.screen === 'frmIntro' &&
+                                                                         !l.classList.contains('kd-first'));
+    if (!splash) return { error: 'the program shows no splash' };
+    const first = document.querySelector('.kd-first');
+    if (!first) return { error: 'the splash\'s picture is gone while the program shows the splash' };
+    const onTop = document.getElementById('stage').lastElementChild === first;
+    const picture = first.querySelector('img');
+    const shown = picture.getBoundingClientRect();
+    const canvas = splash.querySelector('canvas');
+    const painted = canvas.getBoundingClientRect();
+    const copy = Object.assign(document.createElement('canvas'), { width: canvas.width, height: canvas.height });
+    const ctx = copy.getContext('2d');
+    ctx.drawImage(picture, 0, 0, copy.width, copy.height);
+    const a = ctx.getImageData(0, 0, copy.width, copy.height).data;
+    const b = canvas.getContext('2d').getImageData(0, 0, copy.width, copy.height).data;
+    let sum = 0;
+    let far = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      let most = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(a[i + c] - b[i + c]);
+        sum += d;
+        most = Math.max(most, d);
+      }
+      if (most > 96) ++far;
+    }
+    const pixels = a.length / 4;
+    return {
+      onTop, picture: picture.currentSrc.split('/').pop(),
+      shown: [shown.left, shown.top, shown.width, shown.height],
+      painted: [painted.left, painted.top, painted.width, painted.height],
+      meanDifference: sum / (pixels * 3), farPixels: far / pixels,
+    };
+  });
+}
+
+// Off by at most half a pixel, and alike: the desktop's painter, which drew
+// the picture, spaces and smooths the letters a little otherwise than a
+// browser (a mean difference of about 4 levels, 2 % of the pixels far off),
+// where another screen or a picture without its logo differs by far more.
+const FIRST_SCREEN_LIMITS = { offPixels: 0.5, meanDifference: 8, farPixels: 0.05 };
+
+const firstScreen = (engine, base, outdir) =>
+  onFreshPage(engine, base + '/', outdir, 'first-screen', async (page, shots) => {
+    const splash = await poll(page, STARTS_MS, async () => {
+      const top = await describeTop(page);
+      return top && top.screen === SPLASH ? top : null;
+    });
+    if (!splash) throw new Failure('the program did not show its splash');
+    const seen = await compareFirstScreen(page);
+    if (seen.error) throw new Failure(seen.error);
+    await shots.take(page, SPLASH);
+    const said = `${seen.picture}: at ${seen.shown.map(Math.round)}, the splash at ${seen.painted.map(Math.round)}; ` +
+                 `mean difference ${seen.meanDifference.toFixed(2)}, ${(seen.farPixels * 100).toFixed(2)} % far off`;
+    console.log(`     ${said}`);
+    if (!seen.onTop) throw new Failure('the picture lies under the program\'s splash');
+    if (seen.shown.some((v, i) => Math.abs(v - seen.painted[i]) > FIRST_SCREEN_LIMITS.offPixels)) {
+      throw new Failure(`the picture lies elsewhere than the splash: ${said}`);
+    }
+    if (seen.meanDifference > FIRST_SCREEN_LIMITS.meanDifference || seen.farPixels > FIRST_SCREEN_LIMITS.farPixels) {
+      throw new Failure(`the picture looks otherwise than the splash: ${said}`);
+    }
+    const first = await giveName(page);
+    if (await page.evaluate(() => !!document.querySelector('.kd-first'))) {
+      throw new Failure(`the splash's picture stayed on ${first.screen}`);
+    }
     await shots.take(page, first.screen);
     return [SPLASH, first.screen];
   });
@@ -186,10 +264,10 @@ async function main() {
   const [siteArg, outArg, ...picked] = args.filter((a) => a !== engineArg);
   if (!siteArg || !outArg || !ENGINES.includes(engineName)) {
     console.error('usage: node walk.mjs SITE OUTDIR [--engine=' + ENGINES.join('|') + '] ' +
-                  '[start|reader|tablet|double-click|CHAPTER...]');
+                  '[start|first-screen|reader|tablet|double-click|CHAPTER...]');
     return 2;
   }
-  const names = ['start', 'reader', 'tablet', 'double-click', ...CHAPTERS.map((c) => c.name)];
+  const names = ['start', 'first-screen', 'reader', 'tablet', 'double-click', ...CHAPTERS.map((c) => c.name)];
   const unknown = picked.filter((name) => !names.includes(name));
   if (unknown.length) {
     console.error(`no check called ${unknown.join(', ')}; the checks: ${names.join(' ')}`);
@@ -209,6 +287,7 @@ async function main() {
 
   const checks = [
     ['start', () => start(engine, base, outdir)],
+    ['first-screen', () => firstScreen(engine, base, outdir)],
     ['reader', () => reader(engine, base, outdir)],
     ['tablet', () => tablet(engine, base, outdir)],
     ['double-click', () => doubleClick(engine, base, outdir)],

@@ -117,6 +117,34 @@ TEST(ProgramStart, GoesFromTheSplashThroughTheNameBoxToTheChapterAsked) {
   EXPECT_EQ(spyware.visible().ctl("Label5").caption(), "Van je pc verkregen we de volgende gegevens :");
 }
 
+// The browser shows the splash's picture while the program loads: the 3 s
+// count from when the pupil first saw it, and a splash seen for 3 s or
+// longer asks the name as soon as the program runs, once.
+TEST(ProgramStart, TheSplashCountsFromWhenThePupilFirstSawIt) {
+  struct Case {
+    std::optional<std::int64_t> seenAtMs;  // on the clock, which reads 0 at the start
+    std::int64_t askedAtMs;                // after the program started
+  };
+  const Case cases[] = {{std::nullopt, 3000}, {0, 3000}, {50, 3000}, {-1, 2999}, {-2600, 400},
+                        {-2999, 1},           {-3000, 0}, {-9000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seenAtMs ? std::to_string(*c.seenAtMs) : "not seen");
+    StartedProgram p;
+    ASSERT_TRUE(p.start({.splashSeenAtMs = c.seenAtMs}));
+    EXPECT_EQ(p.visible().name(), "frmIntro");
+    if (c.askedAtMs > 0) {
+      p.platform.virtualClock.advance(c.askedAtMs - 1);
+      EXPECT_TRUE(p.platform.inputs.empty());
+      EXPECT_EQ(p.visible().name(), "frmIntro");
+    }
+    p.platform.virtualClock.advance(c.askedAtMs > 0 ? 1 : 0);
+    ASSERT_EQ(p.platform.inputs.size(), 1u);
+    EXPECT_EQ(p.visible().name(), "frmKlaverdak1");
+    p.platform.virtualClock.advance(10000);
+    EXPECT_EQ(p.platform.inputs.size(), 1u);
+  }
+}
+
 // A chapter holds the screens its first screen leads to, and its screens lead
 // to no other chapter's (only back to the program's own screens, the menu):
 // the packer puts their files into the chapter's pack.

@@ -7,9 +7,11 @@ Puts the page and the program (FILE...) into SITE, each but index.html and
 sw.js under a name with a hash of its content, so that a server may let
 browsers keep them for ever: the program's script names its WebAssembly by
 that name, and index.html names the page's files, the kit's list (kit.js)
-and the fonts' style sheet (fonts/fonts.css) by theirs. Older versions go.
+and the fonts' style sheet (fonts/fonts.css) by theirs, and its picture of
+the splash (first-screen.png, first-screen@2x.png) too, checked against the
+size the program paints it at (first-screen.json). Older versions go.
 The page's scripts, one a room in its folder, reach the site as one host.js
-in the order index.html names them.
+in the order index.html's loader names them.
 
 Draws the icons of the installed program from the page's icon.svg (with
 Debian's rsvg-convert), writes manifest.webmanifest, and writes into the
@@ -144,20 +146,32 @@ def publish_service_worker(site, source):
     put(site, "sw.js", text.encode())
 
 
-# The page's own scripts, one a room in its folder (host-kit.js, ...), named
-# by index.html one after the other: the browser gets them as one file,
-# host.js, in that order, so that they cost one request before the name box.
-ROOMS = re.compile(rb'(?:<script src="host-[a-z]+\.js"></script>\n)+')
-ROOM = re.compile(rb'<script src="(host-[a-z]+\.js)"></script>')
+# The page's own scripts, one a room in its folder (host-kit.js, ...), and
+# the rest, named by index.html's first script (load.js) one after the
+# other in its data-scripts: the browser gets the rooms as one file,
+# host.js, in their order, so that they cost one request before the name box.
+SCRIPTS = re.compile(rb'(data-scripts=")([^"]*)(")')
+# The program's WebAssembly, which the loader asks for beside the scripts.
+PROGRAM_NAMED = re.compile(rb'(data-program=")([^"]*)(")')
+ROOM = re.compile(r"host-[a-z]+\.js")
 JOINED = "host.js"
+
+
+def named_scripts(page):
+    """The scripts index.html's loader names, in order."""
+    lists = SCRIPTS.findall(page)
+    if len(lists) != 1:
+        raise SystemExit(f"index.html names the page's scripts in {len(lists)} lists, not one")
+    return lists[0][1].decode().split()
 
 
 def join_rooms(page, files, site):
     """index.html naming host.js instead of the rooms; host.js goes into `files`."""
-    blocks = ROOMS.findall(page)
-    if len(blocks) != 1:
-        raise SystemExit(f"index.html names the page's scripts in {len(blocks)} runs of script lines, not one")
-    rooms = [name.decode() for name in ROOM.findall(blocks[0])]
+    scripts = named_scripts(page)
+    rooms = [name for name in scripts if ROOM.fullmatch(name)]
+    first = scripts.index(rooms[0]) if rooms else 0
+    if not rooms or scripts[first:first + len(rooms)] != rooms:
+        raise SystemExit("index.html names the page's rooms (host-*.js) apart, not in one run")
     missing = [room for room in rooms if room not in files]
     if missing:
         raise SystemExit(f"index.html names {', '.join(missing)}, which the page lacks")
@@ -166,7 +180,25 @@ def join_rooms(page, files, site):
     for other in site.iterdir():
         if HASHED.search(other.name) and plain_name(other.name) in rooms:
             other.unlink()
-    return page.replace(blocks[0], f'<script src="{JOINED}"></script>\n'.encode())
+    joined = scripts[:first] + [JOINED] + scripts[first + len(rooms):]
+    return SCRIPTS.sub(lambda m: m[1] + " ".join(joined).encode() + m[3], page)
+
+
+# The splash's picture in index.html, which the program's own drawing
+# (klaverdak_first_screen) gives: the page must show it at the size the
+# program paints the splash.
+FIRST_SCREEN = "first-screen.json"
+FIRST_PICTURE = re.compile(rb'<img src="first-screen\.png" srcset="[^"]*" width="(\d+)" height="(\d+)"')
+
+
+def check_first_screen(page, facts):
+    first = json.loads(facts)
+    shown = FIRST_PICTURE.findall(page)
+    if len(shown) != 1:
+        raise SystemExit(f"index.html shows the splash's picture {len(shown)} times, not once")
+    if (int(shown[0][0]), int(shown[0][1])) != (first["width"], first["height"]):
+        raise SystemExit(f"index.html shows the splash's picture at {shown[0][0].decode()} x {shown[0][1].decode()}, "
+                         f"the program paints it at {first['width']} x {first['height']}")
 
 
 def publish(files, site):
@@ -175,6 +207,9 @@ def publish(files, site):
     page = files.pop("index.html", None)
     if page is not None:
         page = join_rooms(page, files, site)
+    first_screen = files.pop(FIRST_SCREEN, None)
+    if page is not None and first_screen is not None:
+        check_first_screen(page, first_screen)
     worker = files.pop("sw.js", None)
     wasm = files.pop(PROGRAM + ".wasm", None)
     if wasm is not None:
@@ -190,7 +225,16 @@ def publish(files, site):
         publish_manifest(site, publish_icons(site, files["icon.svg"]), names["icon.svg"])
     if page is not None:
         local = re.compile(rb'((?:src|href)=")([^"#?:]+)(")')
-        put(site, "index.html", local.sub(lambda m: m[1] + find_hashed(site, m[2].decode()).encode() + m[3], page))
+        page = local.sub(lambda m: m[1] + find_hashed(site, m[2].decode()).encode() + m[3], page)
+        # A picture's choice by pixel density: "name 1x, name@2x 2x".
+        srcset = re.compile(rb'(srcset=")([^"]+)(")')
+        page = srcset.sub(lambda m: m[1] + b", ".join(
+            find_hashed(site, address.decode()).encode() + b" " + density
+            for address, density in (choice.strip().split(b" ") for choice in m[2].split(b","))) + m[3], page)
+        page = SCRIPTS.sub(lambda m: m[1] + b" ".join(
+            find_hashed(site, name.decode()).encode() for name in m[2].split()) + m[3], page)
+        page = PROGRAM_NAMED.sub(lambda m: m[1] + find_hashed(site, m[2].decode()).encode() + m[3], page)
+        put(site, "index.html", page)
     # Last: it lists everything else.
     if worker is not None:
         publish_service_worker(site, worker)

@@ -32,7 +32,7 @@
 
 #include "chapters/all_screens.h"
 #include "chapters/chapter_table.h"
-#include "chapters/spyware/probe/fact_source.h"
+#include "chapters/spyware/probe/no_facts.h"
 #include "chapters/spyware/probe/number_format.h"
 #include "chapters/spyware/spyware_screens.h"
 #include "lesson/screen_check.h"
@@ -54,23 +54,6 @@ class TablePlatform : public kd::QuietPlatform {
   kd::FileBytes readFile(const std::string&, std::size_t) override { return {}; }
   std::string programFolder() const override { return kKit; }
   std::string currentDirectory() const override { return kKit; }
-};
-
-// Definitions ask no facts; a source that knows none will do.
-class NoFacts final : public kd::probe::FactSource {
- public:
-  kd::probe::SystemVersion systemVersion() override { return {}; }
-  int processorType() override { return 0; }
-  std::uint64_t totalMemoryBytes() override { return 0; }
-  kd::probe::BrowserVersion browserVersion() override { return {}; }
-  std::string languageName() override { return {}; }
-  std::string countryName() override { return {}; }
-  std::string computerName() override { return {}; }
-  std::vector<kd::probe::Drive> drives() override { return {}; }
-  std::optional<kd::probe::DisplayMode> displayMode() override { return std::nullopt; }
-  std::string defaultPrinter() override { return {}; }
-  std::vector<std::string> processNames() override { return {}; }
-  std::string startPage() override { return {}; }
 };
 
 std::string quoted(const std::string& s) {
@@ -121,7 +104,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   TablePlatform platform;
-  NoFacts facts;
+  kd::probe::NoFacts facts;
   const kd::probe::FixedNumberFormat numbers{",", "."};
   kd::Runtime runtime(platform);
   const kd::ChapterOfScreen chapterOf = kd::registerAllScreens(runtime, kd::SystemFacts{facts, numbers});

@@ -4,6 +4,7 @@
 // the program lives on in the page's events.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,9 @@ EM_JS(char*, host_chapter_link, (), {
   return text;
 });
 EM_JS(void, host_started, (), { kdHost.started(); });
+// When the pupil first saw the splash's picture, ms since the page opened
+// (the program's clock); negative: not known.
+EM_JS(double, host_splash_seen_at, (), { return kdHost.splashSeenAt(); });
 
 namespace {
 
@@ -92,6 +96,8 @@ int main() {
       .placeLessons = [](std::optional<kd::ScreenScale> scale) { program->view.setScale(scale); },
       .facts = kd::SystemFacts{program->facts, program->numbers},
   };
+  // The page showed the splash's picture while this was on its way.
+  if (const double seenAt = host_splash_seen_at(); seenAt >= 0) options.splashSeenAtMs = std::llround(seenAt);
   if (!kd::startProgram(program->runtime, edition, options)) return 1;
   if (program->runtime.linkedChapter) program->platform.prefetch(*program->runtime.linkedChapter);
   host_started();

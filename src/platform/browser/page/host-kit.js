@@ -19,13 +19,15 @@
   async function fetchSettings() {
     try {
       const response = await fetch('klaverdak.conf', { cache: 'no-cache' });
-      if (!response.ok) return;
-      const text = await response.text();
-      Module.FS.mkdirTree('/etc/klaverdak');
-      Module.FS.writeFile('/etc/klaverdak/klaverdak.conf', text);
+      return response.ok ? await response.text() : null;
     } catch (e) {
-      // No settings: the program's own defaults.
+      return null;  // no settings: the program's own defaults
     }
+  }
+  function installSettings(text) {
+    if (text === null) return;
+    Module.FS.mkdirTree('/etc/klaverdak');
+    Module.FS.writeFile('/etc/klaverdak/klaverdak.conf', text);
   }
 
   // Text is drawn in the web fonts: a screen's faces must be there before
@@ -87,11 +89,29 @@
     return bytes.buffer;
   }
 
+  // A pack's bytes, asked for once (again after a failure).
+  const downloads = new Map();  // name -> promise of the bytes
+  function downloadPack(name, onProgress) {
+    if (!downloads.has(name)) {
+      const pack = kit().packs[name];
+      // Whoever waits for it last hears how far it is.
+      const bytes = download(pack.url, pack.size, (f) => {
+        const waiting = downloads.get(name);
+        if (waiting && waiting.progress) waiting.progress(f);
+      });
+      bytes.catch(() => downloads.delete(name));
+      downloads.set(name, bytes);
+    }
+    if (onProgress) downloads.get(name).progress = onProgress;
+    return downloads.get(name);
+  }
+
   function fetchPack(name, onProgress) {
     if (!packs.has(name)) {
       const pack = kit().packs[name];
       const loading = (async () => {
-        const buffer = await download(pack.url, pack.size, onProgress);
+        const buffer = await downloadPack(name, onProgress);
+        downloads.delete(name);
         for (const [path, offset, size] of pack.files) {
           const file = '/klaverdak/' + path;
           Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
@@ -167,14 +187,21 @@
     })));
   }
 
+  // What the start reads is asked for at once, while the program itself is
+  // still on its way; it goes into the program's file system when the
+  // program is there.
+  const settingsComing = fetchSettings();
+  for (const name of kit().start || []) downloadPack(name).catch(() => {});
+
   page.kit = {
     // What the program waits for before it starts.
     beforeStart() {
-      waitFor('settings', fetchSettings());
+      waitFor('settings', settingsComing.then(installSettings));
       waitFor('fonts', loadStartFaces());
       waitFor('kit', loadStartPacks());
     },
     cannotStart() {
+      page.firstScreen.retire();
       progress.show(null, 'Klaverdak kan niet starten in deze browser.');
     },
     // The copies of a tune or the film the browser may stream, as kit.js

@@ -10,9 +10,9 @@
 
   // The screen shown last lies on top: the stage's last shown layer.
   function topLayer() {
-    const shown = [...stage().children].filter((root) => !root.hidden);
-    const root = shown[shown.length - 1];
-    return root ? [...layers.values()].find((layer) => layer.root === root) || null : null;
+    const roots = new Map([...layers.values()].map((layer) => [layer.root, layer]));
+    const shown = [...stage().children].filter((root) => !root.hidden && roots.has(root));
+    return shown.length ? roots.get(shown[shown.length - 1]) : null;
   }
 
   // How large the shown lessons are drawn: the largest scale the program
@@ -133,6 +133,44 @@
     return pointerCursors.get(key);
   }
 
+  // The splash's picture (.kd-first in index.html), the splash as the
+  // program paints it, is on the page from its first moment, while the
+  // program is still on its way. Once the program shows the splash itself
+  // the picture stays over it, so that nothing the pupil sees changes, and
+  // goes with it; a picture that had not come by then goes at once.
+  const firstScreens = () => [...document.querySelectorAll('.kd-first')];
+  const firstPictureCame = (first) => {
+    const picture = first.getElementsByTagName('img')[0];
+    return !!picture && picture.complete && picture.naturalWidth > 0;
+  };
+  function retireFirstScreen(layer, { unlessItCame = false } = {}) {
+    for (const first of firstScreens()) {
+      if (first.dataset.screen !== layer.root.dataset.screen) continue;
+      if (unlessItCame && firstPictureCame(first)) {
+        // Over the program's own screen, as the newest layer would lie.
+        if (first !== stage().lastElementChild) stage().appendChild(first);
+        continue;
+      }
+      first.remove();
+    }
+  }
+  // When the pupil first saw the picture, ms since the page opened: once it
+  // and the page's style sheets came, the browser showing it at its next
+  // frame. -1 when it is not shown, or the browser does not say when they came.
+  function firstScreenSeenAt() {
+    const first = firstScreens()[0];
+    if (!first || !firstPictureCame(first)) return -1;
+    const picture = first.getElementsByTagName('img')[0];
+    const came = [picture.currentSrc, ...[...document.styleSheets].map((sheet) => sheet.href).filter(Boolean)]
+      .map((address) => performance.getEntriesByName(address)[0]);
+    if (came.some((entry) => !entry || !entry.responseEnd)) return -1;
+    return Math.max(...came.map((entry) => entry.responseEnd));
+  }
+  page.firstScreen = {
+    seenAt: firstScreenSeenAt,
+    retire: () => firstScreens().forEach((first) => first.remove()),
+  };
+
   page.layers = layers;
   page.measureLayer = measureLayer;
   page.askForWholeScene = askForWholeScene;
@@ -178,11 +216,13 @@
       const raise = shown && stage().lastElementChild !== layer.root;
       layer.root.hidden = !shown;
       if (raise) stage().appendChild(layer.root);
+      if (!shown) retireFirstScreen(layer);
       showTitle();
     },
     layerClose(id) {
       const layer = layers.get(id);
       if (!layer) return;
+      retireFirstScreen(layer);
       layer.resizes.disconnect();
       for (const el of layer.elements.values()) page.elements.forget(el);
       giveBackCanvas(layer.canvas);
@@ -202,7 +242,10 @@
       }
       if (scene.place) layer.scale = scene.place.scale;
       if (scene.menuBar !== undefined) page.elements.syncMenus(layer, scene.menuBar);
-      if (scene.paint && !page.paint(layer, scene)) askForWholeScene(layer);
+      if (scene.paint) {
+        if (page.paint(layer, scene)) retireFirstScreen(layer, { unlessItCame: true });
+        else askForWholeScene(layer);
+      }
       if (scene.order) page.elements.sync(layer, scene);
     },
     layerPointer(id, picture, hotX, hotY, scale, tip) {

@@ -14,6 +14,9 @@
   };
 
   Object.assign(page.host, {
+    // When the pupil first saw the splash, ms since the page opened (-1: not
+    // known): its three seconds count from then.
+    splashSeenAt: () => page.firstScreen.seenAt(),
     started() {
       document.body.classList.add('running');
       // The browser's Back button stays in the lesson.
