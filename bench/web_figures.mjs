@@ -12,7 +12,8 @@
 //             taken once the menu has fetched the chapters and the service
 //             worker has kept the site. Beside it, the same browser with a
 //             bare page that plays the menu's tune, alone and with the
-//             menu's visible work besides: no page goes below those
+//             menu's visible work besides (no page goes below those), each
+//             right after its run, and the menu's share against the latter
 //   memory    the tab's renderer on the menu: private and proportional set
 //             (smaps_rollup), the JavaScript heap and the program's memory
 //   handover  main-thread script time (JavaScript and WebAssembly, as
@@ -192,6 +193,15 @@ function watchThePage() {
     if (pending.size === 2) observer.disconnect();
   });
   observer.observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['open', 'class'] });
+  // How often the title the tab shows changes (a scene's title may change
+  // by blanks the page leaves out): the bare page changes its own as often.
+  let shownTitle = null;
+  new MutationObserver(() => {
+    if (document.title === shownTitle) return;
+    shownTitle = document.title;
+    const c = marks.calls['(title changes)'] || (marks.calls['(title changes)'] = { calls: 0, ms: 0 });
+    c.calls++;
+  }).observe(document.documentElement, { subtree: true, childList: true, characterData: true });
   marks.sounds = [];
   if (window.AudioContext) {
     window.AudioContext = class extends window.AudioContext {
@@ -226,6 +236,11 @@ function watchThePage() {
             const count = marks.calls[name] || (marks.calls[name] = { calls: 0, ms: 0 });
             count.calls++;
             count.ms += performance.now() - start;
+            // How often a scene paints: the bare page paints as often.
+            if (name === 'layerScene' && args[1].includes('"paint":')) {
+              const c = marks.calls['(scene paints)'] || (marks.calls['(scene paints)'] = { calls: 0, ms: 0 });
+              c.calls++;
+            }
           }
         };
       }
@@ -493,7 +508,10 @@ async function onTheMenu(page, session, engine, menu, network) {
   for (const processId of after.keys()) treePss += memoryOf(processId).pss;
   const inPage = await page.evaluate(async () => {
     const clip = document.querySelector('canvas.kd-clip');
-    const clipSize = { clipWidth: clip ? clip.width : 0, clipHeight: clip ? clip.height : 0 };
+    const shown = clip ? clip.getBoundingClientRect() : { width: 0, height: 0 };
+    // The clip's pictures and where the page shows them; the lesson's scale.
+    const clipSize = { clipWidth: clip ? clip.width : 0, clipHeight: clip ? clip.height : 0,
+                       clipShownWidth: shown.width, clipShownHeight: shown.height, scale: window.kdPage.lessonScale() };
     const players = window.kdFigures.players.filter((p) => !p.paused);
     const tunes = players.filter((p) => p.tagName === 'AUDIO').map((p) => new URL(p.currentSrc).pathname.slice(1));
     const playing = players.map((p) => p.currentSrc.split('/').pop());
@@ -721,6 +739,7 @@ function table(results) {
      GOALS.cpuPercent],
     ['  a bare page playing the tune (%)', results.map((r) => r.tuneAlone), 1, '', null],
     ['  a bare page doing the menu\'s work (%)', results.map((r) => r.bareMenu), 1, '', null],
+    ['  the menu against that bare page (×)', results.map((r) => r.menuRatio), 2, '≤ 1.0', 1.0],
     ['  the page\'s tasks (%)', results.map((r) => r.onMenu.taskPercent), 1, '', null],
     ['  the page\'s script (%)', results.map((r) => r.onMenu.scriptPercent), 1, '', null],
     ['tab memory, renderer private (MiB)', results.map((r) => r.onMenu.memory.private / MiB), 1,
@@ -752,10 +771,12 @@ function table(results) {
 
 // What the browser itself takes for the menu, on a bare page of its own:
 // playing the menu's tune alone, and besides it doing the menu's visible
-// work at the menu's own rates (`work`): a clip's pictures put on a canvas
-// of its size, the animation's picture (95×165) painted anew on a canvas
-// of the page's size, the title changed. No page doing that goes below.
-async function bareMenu(tune, work) {
+// work at the menu's own rates (`work`, each as often as the menu's scenes
+// did it): a clip's pictures put on a canvas of its size, shown at the
+// size the menu shows them, the animation's picture (95×165 at the
+// lesson's scale) painted anew on a canvas of the page's size, the title
+// changed. No page doing that goes below. Run right after each menu run.
+async function bareMenu(tune, work, run) {
   const engine = await launch();
   try {
     const page = await engine.newPage(DEFAULT_VIEWPORT);
@@ -777,6 +798,7 @@ async function bareMenu(tune, work) {
         lesson.fillStyle = '#80c0ff';
         lesson.fillRect(0, 0, innerWidth, innerHeight);
         const clip = canvas(w.clipWidth, w.clipHeight);
+        Object.assign(clip.canvas.style, { width: `${w.clipShownWidth}px`, height: `${w.clipShownHeight}px` });
         const picture = new ImageData(w.clipWidth, w.clipHeight);
         let n = 0;
         const every = (perSecond, step) => perSecond > 0 && setInterval(step, 1000 / perSecond);
@@ -786,7 +808,7 @@ async function bareMenu(tune, work) {
         });
         every(w.animationPerSecond, () => {
           lesson.fillStyle = n % 2 ? '#ff8040' : '#40ff80';
-          lesson.fillRect(400, 200, 95, 165);
+          lesson.fillRect(400, 200, Math.round(95 * w.scale), Math.round(165 * w.scale));
         });
         every(w.titlesPerSecond, () => (document.title = `Menu ${n}`));
       }
@@ -794,11 +816,61 @@ async function bareMenu(tune, work) {
     }, new URL(tune, address).href, work);
     if (!playing) throw new Failure(`${tune} did not play`);
     await sleep(SETTLE_SECONDS * 1000 + 2000);
+    const session = await page.raw.createCDPSession();
+    await session.send('Performance.enable');
+    const metricsOf = async () =>
+      Object.fromEntries((await session.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    const metricsBefore = await metricsOf();
     const before = processTree(engine.pid);
     await sleep(MENU_SECONDS * 1000);
-    return cpuBetween(before, processTree(engine.pid), MENU_SECONDS);
+    const cpu = cpuBetween(before, processTree(engine.pid), MENU_SECONDS);
+    const metricsAfter = await metricsOf();
+    cpu.taskPercent = ((metricsAfter.TaskDuration - metricsBefore.TaskDuration) / MENU_SECONDS) * 100;
+    cpu.scriptPercent = ((metricsAfter.ScriptDuration - metricsBefore.ScriptDuration) / MENU_SECONDS) * 100;
+    // When asked for, where the bare page's time goes, to hold beside the menu's.
+    if (PROFILE && work) {
+      await page.raw.tracing.start({ categories: [...TRACE_CATEGORIES, 'disabled-by-default-devtools.timeline.frame',
+                                                  'cc', 'gpu', 'viz', 'blink', 'media'] });
+      await sleep(5000);
+      const trace = await page.raw.tracing.stop();
+      writeFileSync(join(PROFILE, `bare-${run}.json`), trace);
+      cpu.hot = traceSummary(trace, 5);
+    }
+    return cpu;
   } finally {
     await engine.close();
+  }
+}
+
+// The bare pages right after each run, with that run's rates: the machine
+// is shared, and a pair taken side by side compares like with like.
+async function bareBeside(r, number) {
+  const tune = r.onMenu.tunes[0];
+  if (!tune) return;
+  const rate = (name) => (r.onMenu.calls.find(([n]) => n === name) || [name, 0])[1];
+  const work = { ...r.onMenu.clipSize, clipPerSecond: rate('clipFrame'),
+                 animationPerSecond: rate('(scene paints)'),
+                 titlesPerSecond: rate('(title changes)') };
+  for (const [key, what, w] of [['tuneAlone', 'the menu\'s tune alone', null],
+                                ['bareMenu', 'the menu\'s tune and visible work', work]]) {
+    try {
+      const bare = await bareMenu(tune, w, number);
+      r[key] = bare.all;
+      const processes = Object.entries(bare.perKind).filter(([, p]) => p >= 0.05).sort((a, b) => b[1] - a[1])
+        .map(([k, p]) => `${k} ${fixed(p, 1)}%`).join(', ');
+      console.log(`  a bare page with ${what}: cpu ${fixed(bare.all, 1)} % [${processes}]; ` +
+                  `page tasks ${fixed(bare.taskPercent, 1)} %, script ${fixed(bare.scriptPercent, 1)} %`);
+      if (bare.hot) {
+        console.log('  where the bare page\'s time goes (% of one core):');
+        for (const line of bare.hot) console.log(`  ${line}`);
+      }
+    } catch (e) {
+      console.log(`  a bare page with ${what} could not be measured: ${e instanceof Failure ? e.message : e.stack}`);
+    }
+  }
+  if (r.bareMenu > 0) {
+    r.menuRatio = r.onMenu.cpu.all / r.bareMenu;
+    console.log(`  the menu against the bare page doing its work: ${fixed(r.menuRatio, 2)} ×`);
   }
 }
 
@@ -808,6 +880,7 @@ for (let number = 1; number <= RUNS; ++number) {
   try {
     const result = await run(number);
     describeRun(number, result);
+    await bareBeside(result, number);
     results.push(result);
   } catch (e) {
     console.log(`run ${number} failed: ${e instanceof Failure ? e.message : e.stack}`);
@@ -816,23 +889,5 @@ for (let number = 1; number <= RUNS; ++number) {
 if (!results.length) {
   console.error('web_figures: no run got through');
   process.exit(1);
-}
-const tune = results[0].onMenu.tunes[0];
-if (tune) {
-  const rate = (name) => median(results.map((r) => (r.onMenu.calls.find(([n]) => n === name) || [name, 0])[1]));
-  const work = { ...results[0].onMenu.clipSize, clipPerSecond: rate('clipFrame'),
-                 animationPerSecond: rate('layerScene'), titlesPerSecond: rate('layerTitle') };
-  for (const [key, what, w] of [['tuneAlone', 'the menu\'s tune alone', null],
-                                ['bareMenu', 'the menu\'s tune and visible work', work]]) {
-    try {
-      const bare = await bareMenu(tune, w);
-      for (const r of results) r[key] = bare.all;
-      const processes = Object.entries(bare.perKind).filter(([, p]) => p >= 0.05).sort((a, b) => b[1] - a[1])
-        .map(([k, p]) => `${k} ${fixed(p, 1)}%`).join(', ');
-      console.log(`a bare page with ${what}: cpu ${fixed(bare.all, 1)} % [${processes}]`);
-    } catch (e) {
-      console.log(`a bare page with ${what} could not be measured: ${e instanceof Failure ? e.message : e.stack}`);
-    }
-  }
 }
 table(results);
