@@ -113,8 +113,10 @@ function get(url, headers = {}) {
 
 async function checkHeaders(base, site) {
   const policy = /add_header Content-Security-Policy "([^"]+)"/.exec(readFileSync(SERVER_BLOCK, 'utf8'))[1];
-  const names = readFileSync(join(site, 'index.html'), 'utf8').match(/(?:src|href)="[^"]+"/g)
-    .map((m) => m.slice(m.indexOf('"') + 1, -1));
+  // The files the page names, its loader's scripts among them.
+  const page = readFileSync(join(site, 'index.html'), 'utf8');
+  const names = [...page.matchAll(/(?:src|href)="([^"]+)"/g)].map((m) => m[1])
+    .concat(...[...page.matchAll(/data-scripts="([^"]*)"/g)].map((m) => m[1].trim().split(/\s+/)));
   const program = names.find((n) => /^klaverdak_web\.[0-9a-f]{10}\.js$/.test(n));
   const wasm = /"(klaverdak_web\.[0-9a-f]{10}\.wasm)"/.exec(readFileSync(join(site, program), 'utf8'))[1];
   const expect = [
