@@ -201,7 +201,8 @@ function watchThePage() {
     shownTitle = document.title;
     const c = marks.calls['(title changes)'] || (marks.calls['(title changes)'] = { calls: 0, ms: 0 });
     c.calls++;
-  }).observe(document.documentElement, { subtree: true, childList: true, characterData: true });
+  // (The document itself: this runs before it has an element.)
+  }).observe(document, { subtree: true, childList: true, characterData: true });
   marks.sounds = [];
   if (window.AudioContext) {
     window.AudioContext = class extends window.AudioContext {
