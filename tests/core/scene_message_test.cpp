@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "lesson/glyph_metrics.h"
+#include "platform/browser/page_json.h"
 #include "platform/browser/scene_message.h"
 
 namespace kd::web {
@@ -151,6 +153,51 @@ TEST(SceneMessage, EachPaintedKind) {
               R"("paint":"all","items":[)" + c.json + "]}")
         << c.what;
   }
+}
+
+// A line with gaps of two blanks or more comes in pieces, each where the
+// program laid it, so that a browser's own glyph widths cannot move what
+// follows a gap (another label fills it); a plain line and an underlined
+// one come whole.
+TEST(SceneMessage, ALineWithGapsComesInPiecesWhereTheProgramLaidThem) {
+  Names names;
+  const Font font{"Arial", 12, true};
+  const GlyphWidths glyphs(font);
+  const auto advance = [&](std::u32string_view text) {
+    double sum = 0;
+    for (char32_t c : text) sum += glyphs.advance(c);
+    return sum;
+  };
+  const auto ink = [&](std::u32string_view text) { return advance(text) + glyphs.overhang(text.back()); };
+  const auto entry = [](const std::string& text, double x, double y, double width) {
+    Json j;
+    j.open('[').value(text).value(x).value(y).value(width).close(']');
+    return j.text();
+  };
+  const auto linesOf = [&](const TextLine& line, bool underlined) {
+    PaintedItem item = textItem(1, {0, 0, 600, 40}, {line});
+    item.font = font;
+    item.font.underline = underlined;
+    Scene scene;
+    scene.items = {item};
+    SceneChanges changes;
+    changes.everything = true;
+    const std::string message = sceneMessage(scene, changes, LessonPlacement(), names.page);
+    const std::size_t from = message.find("\"lines\":[") + 8;
+    return message.substr(from, message.find("]}", from) + 1 - from);
+  };
+  const std::string gapped = "De link komt     overeen   ";
+  const TextLine line{gapped, 12.5, 18, ink(U"De link komt     overeen"), advance(U"De link komt     overeen   ")};
+  EXPECT_EQ(linesOf(line, false), "[" + entry("De link komt", 12.5, 18, ink(U"De link komt")) + "," +
+                                      entry("overeen", 12.5 + advance(U"De link komt     "), 18, ink(U"overeen")) +
+                                      "]");
+  EXPECT_EQ(linesOf(line, true), "[" + entry(gapped, 12.5, 18, line.width) + "]");
+  const TextLine plain{"Surf veilig op het internet", 3, 0, ink(U"Surf veilig op het internet"), 0};
+  EXPECT_EQ(linesOf(plain, false), "[" + entry(plain.text, 3, 0, plain.width) + "]");
+  // Blanks before the first piece and a single blank within one stay as the program placed them.
+  const TextLine indented{"  Fijn zo !  Ja", 0, 0, ink(U"  Fijn zo !  Ja"), 0};
+  EXPECT_EQ(linesOf(indented, false), "[" + entry("Fijn zo !", advance(U"  "), 0, ink(U"Fijn zo !")) + "," +
+                                          entry("Ja", advance(U"  Fijn zo !  "), 0, ink(U"Ja")) + "]");
 }
 
 // The surroundings come with every message that paints: the placement, the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "lesson/glyph_metrics.h"
 #include "platform/browser/page_json.h"
 
 namespace kd::web {
@@ -48,6 +49,40 @@ Rect circleSquare(const Rect& box) {
   return {box.left + (box.width - side) / 2, box.top + (box.height - side) / 2, side, side};
 }
 
+// The pieces of a line between its runs of two blanks or more, each where
+// the program laid it. A browser's glyphs come out a little narrower or
+// wider than the program's widths, which would move what follows such a gap
+// while another label fills it (2E13's "NIET" in "komt           overeen").
+// An underlined line stays whole, its line under all of it.
+std::vector<TextLine> drawnPieces(const TextLine& line, const Font& font) {
+  if (font.underline || line.text.find("  ") == std::string::npos) return {line};
+  std::vector<std::size_t> starts;
+  const std::u32string points = codePoints(line.text, &starts);
+  starts.push_back(line.text.size());
+  const GlyphWidths glyphs(font);
+  const std::size_t n = points.size();
+  const auto gapAt = [&](std::size_t i) { return points[i] == U' ' && i + 1 < n && points[i + 1] == U' '; };
+  std::vector<TextLine> pieces;
+  double x = line.x;
+  for (std::size_t i = 0; i < n;) {
+    if (points[i] == U' ') {
+      x += glyphs.advance(U' ');
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    double advance = 0, ink = 0;
+    for (; end < n && !gapAt(end); ++end) {
+      advance += glyphs.advance(points[end]);
+      if (points[end] != U' ') ink = advance + glyphs.overhang(points[end]);
+    }
+    pieces.push_back({line.text.substr(starts[i], starts[end] - starts[i]), x, line.y, ink, advance});
+    x += advance;
+    i = end;
+  }
+  return pieces;
+}
+
 void textItem(Json& j, const PaintedItem& item, const PageNames& names) {
   rectFields(j, item.place);
   j.field("font", names.font(item.font)).field("color", cssColor(item.color)).field("underline", item.font.underline);
@@ -55,7 +90,8 @@ void textItem(Json& j, const PaintedItem& item, const PageNames& names) {
   j.field("ascent", item.text.ascent);
   j.key("lines").open('[');
   for (const TextLine& line : item.text.lines)
-    j.open('[').value(line.text).value(line.x).value(line.y).value(line.width).close(']');
+    for (const TextLine& piece : drawnPieces(line, item.font))
+      j.open('[').value(piece.text).value(piece.x).value(piece.y).value(piece.width).close(']');
   j.close(']');
 }
 
