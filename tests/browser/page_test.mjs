@@ -800,3 +800,77 @@ test('the start loads only the faces it shows; each other family when a screen t
   assert.deepEqual(answered, [41, 42]);
   assert.equal(page.host.faceReady('Dancing Script'), true);
 });
+
+// ---- the clips' pictures and the program's drawing -------------------------------------
+
+const clipElement = (key, player) => ({
+  ...button(key), kind: 'clip', name: 'MediaPlayer1', role: 'player', caption: '', player,
+});
+
+test('a clip\'s pictures go to the canvas\'s offscreen drawing once it has the first, sized to it', () => {
+  const cases = [
+    // A browser with OffscreenCanvas: the canvas hands its drawing over at
+    // the first picture and is never drawn on itself.
+    { offscreen: true },
+    // One without: the canvas itself.
+    { offscreen: false },
+  ];
+  for (const { offscreen } of cases) {
+    const loaded = loadPage();
+    const { window, page } = loaded;
+    window.ImageData = class {
+      constructor(width, height) {
+        Object.assign(this, { width, height, data: new Uint8ClampedArray(width * height * 4) });
+      }
+    };
+    window.Module.HEAPU8 = new Uint8Array(64).map((_, i) => i);
+    const { controls } = openLayer(loaded);
+    page.host.layerScene(1, placed([clipElement(7, 3)]));
+    const [canvas] = controls.children;
+    const handedOver = [];
+    if (offscreen) {
+      canvas.transferControlToOffscreen = () => {
+        assert.equal(canvas.context, undefined, 'a canvas with a context of its own cannot hand its drawing over');
+        const surface = { width: canvas.width, height: canvas.height, getContext: () => (surface.context ||= { calls: [],
+          putImageData(...a) { this.calls.push(['putImageData', ...a]); },
+          clearRect(...a) { this.calls.push(['clearRect', ...a]); } }) };
+        handedOver.push(surface);
+        return surface;
+      };
+    }
+    const drawn = () => (offscreen ? handedOver[0].context.calls : canvas.context.calls)
+      .map(([name, data, ...rest]) => [name, ...(name === 'putImageData' ? [data.width, data.height, data.data[0]] : [data]), ...rest]);
+
+    // Nothing is drawn before the first picture.
+    page.host.clipFrame(3, 0, 0, 0);
+    assert.equal(canvas.context, undefined);
+    assert.equal(handedOver.length, 0);
+
+    page.host.clipFrame(3, 2, 2, 4);
+    assert.deepEqual([canvas.width, canvas.height], [2, 2]);
+    assert.deepEqual(drawn(), [['putImageData', 2, 2, 4, 0, 0]]);
+    page.host.clipFrame(3, 3, 1, 8);
+    page.host.clipFrame(3, 0, 0, 0);
+    const target = offscreen ? handedOver[0] : canvas;
+    assert.deepEqual([target.width, target.height], [3, 1]);
+    assert.deepEqual(drawn().slice(1), [['putImageData', 3, 1, 8, 0, 0], ['clearRect', 0, 0, 3, 1]]);
+    if (offscreen) {
+      assert.equal(handedOver.length, 1, 'handed over once');
+      assert.equal(canvas.context, undefined, 'never drawn on itself');
+    }
+  }
+});
+
+test('the program\'s drawing waits until the script that changed a screen is over, not for a frame', async () => {
+  const loaded = loadPage();
+  const answered = [];
+  loaded.window.queueMicrotask = queueMicrotask;
+  loaded.window.Module._kd_answer = (id) => answered.push(id);
+  loaded.page.host.afterTask(5);
+  loaded.page.host.afterTask(6);
+  assert.deepEqual(answered, [], 'not within the script that asked');
+  await Promise.resolve();
+  assert.deepEqual(answered, [5, 6]);
+  loaded.frame();
+  assert.deepEqual(answered, [5, 6]);
+});

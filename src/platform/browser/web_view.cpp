@@ -1,10 +1,10 @@
 #include "platform/browser/web_view.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 
+#include "platform/browser/host_bridge.h"
 #include "platform/browser/page_json.h"
 #include "platform/browser/scene_message.h"
 #include "platform/browser/web_platform.h"
@@ -17,6 +17,8 @@ EM_JS(void, host_layer_show, (int layer, int shown), { kdHost.layerShow(layer, s
 EM_JS(void, host_layer_close, (int layer), { kdHost.layerClose(layer); });
 // What changed in the layer's scene, as scene_format.md writes it.
 EM_JS(void, host_layer_scene, (int layer, const char* message), { kdHost.layerScene(layer, UTF8ToString(message)); });
+// Answers `answer` as soon as the script that asked has finished.
+EM_JS(void, host_after_task, (int answer), { kdHost.afterTask(answer); });
 EM_JS(void, host_layer_pointer, (int layer, int picture, int hotX, int hotY, double scale, const char* tip), {
   kdHost.layerPointer(layer, picture, hotX, hotY, scale, UTF8ToString(tip));
 });
@@ -118,15 +120,14 @@ void WebView::screenChanged(Screen& screen) {
   requestDraw();
 }
 
+// The changes of one task (a timer's step, a click) go to the page together
+// once it is over. Not at the next animation frame: asking for one makes the
+// browser go through a whole frame even when nothing is painted (a title
+// that scrolls), and a canvas that is painted asks for its frame itself.
 void WebView::requestDraw() {
   if (drawRequested_) return;
   drawRequested_ = true;
-  emscripten_request_animation_frame(
-      [](double, void* view) {
-        static_cast<WebView*>(view)->drawDue();
-        return EM_FALSE;
-      },
-      this);
+  host_after_task(awaitHost([this](int, const std::string&) { drawDue(); }));
 }
 
 void WebView::drawDue() {

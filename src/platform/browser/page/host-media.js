@@ -55,16 +55,35 @@
   const clipFrames = new Map();    // player -> ImageData of the picture shown now
   const media = new Map();         // player -> { element, ... }
 
+  // Where a clip's canvas is drawn on: an OffscreenCanvas the canvas hands
+  // its drawing to, whose pictures go to the screen as they come, without
+  // the page going through a frame of its own (style, layout, paint, commit)
+  // a dozen times a second; the canvas itself in a browser without one. It
+  // is handed over at its first picture, sized to it.
+  function clipSurface(canvas, frame) {
+    if (canvas.kdClipSurface) return canvas.kdClipSurface;
+    if (!frame) return null;  // nothing drawn yet: the canvas is still blank
+    canvas.width = frame.width;
+    canvas.height = frame.height;
+    const target = typeof canvas.transferControlToOffscreen === 'function' ? canvas.transferControlToOffscreen()
+                                                                            : canvas;
+    canvas.kdClipSurface = { target, ctx: target.getContext('2d') };
+    return canvas.kdClipSurface;
+  }
+
   function showClipFrame(canvas, frame) {
+    const surface = clipSurface(canvas, frame);
+    if (!surface) return;
+    const { target, ctx } = surface;
     if (!frame) {
-      canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
+      ctx.clearRect(0, 0, target.width, target.height);
       return;
     }
-    if (canvas.width !== frame.width || canvas.height !== frame.height) {
-      canvas.width = frame.width;
-      canvas.height = frame.height;
+    if (target.width !== frame.width || target.height !== frame.height) {
+      target.width = frame.width;
+      target.height = frame.height;
     }
-    canvas.getContext('2d').putImageData(frame, 0, 0);
+    ctx.putImageData(frame, 0, 0);
   }
 
   let audio = null;

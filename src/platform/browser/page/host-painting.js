@@ -204,6 +204,12 @@
   page.paint = paint;
 
   Object.assign(page.host, {
+    // The program draws what a task changed once the task's script is over:
+    // all its changes in one message, and no animation frame asked for when
+    // nothing is painted (a title that scrolls).
+    afterTask(id) {
+      queueMicrotask(() => page.answer(id, 0));
+    },
     addPicture(id, width, height, pointer) {
       const canvas = document.createElement('canvas');
       canvas.width = Math.max(1, width);
