@@ -194,7 +194,13 @@ test('elements come in reading order, where and as the scene says', () => {
   // Changed, gone and moved: only what the message names changes.
   loaded.page.host.layerScene(1, placed([painted_(3, { visible: false })], { removed: [2], order: [5, 3] }));
   assert.deepEqual(controls.children.map((el) => el.dataset.name), ['cmd5', 'lbl3']);
-  assert.equal(controls.children[1].style.display, 'none');
+  // A painted element hides without leaving the layout (an animation flips
+  // them several times a second); a windowed one goes out of it.
+  assert.equal(controls.children[1].style.display, '');
+  assert.equal(controls.children[1].style.visibility, 'hidden');
+  loaded.page.host.layerScene(1, placed([painted_(3), button(5, { visible: false })], { order: [5, 3] }));
+  assert.equal(controls.children[1].style.visibility, '');
+  assert.equal(ok.style.display, 'none');
   assert.equal(controls.children[0], ok);
 });
 
@@ -280,6 +286,7 @@ test('a status bar stays in the page as a live region, its words there only whil
   const [el] = controls.children;
   assert.equal(el.getAttribute('role'), 'status');
   assert.equal(el.style.display, '');
+  assert.equal(el.style.visibility, '');
   assert.equal(el.textContent, '');
   loaded.page.host.layerScene(1, placed([painted_(1, { ...bar, visible: true })]));
   assert.equal(el.textContent, 'http://www.ketnet.example');

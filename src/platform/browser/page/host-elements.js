@@ -112,7 +112,6 @@
       // A live region a reader hears as its words change: it stays in the
       // page, empty while the bar shows nothing.
       el.setAttribute('role', 'status');
-      el.style.display = '';
       const words = want.visible ? want.reads : '';
       if (el.textContent !== words) el.textContent = words;
       return;
@@ -135,13 +134,19 @@
   const paintedRoles = { link: 'link', picture: 'img' };
 
   function syncElement(layer, el, want) {
+    // A painted element only tells a reader what the canvas shows: it hides
+    // without leaving the page's layout, so an animation's pictures, which
+    // show and hide several times a second, never lay the page out again.
+    // Hidden either way, it is neither read nor reached by the keyboard.
+    const painted = want.kind === 'painted';
     Object.assign(el.style, {
       left: want.x + 'px', top: want.y + 'px', width: want.w + 'px', height: want.h + 'px',
-      display: want.visible ? '' : 'none', zIndex: String(want.z),
+      display: want.visible || painted ? '' : 'none', zIndex: String(want.z),
     });
+    if (painted) el.style.visibility = want.visible || want.role === 'status' ? '' : 'hidden';
     if (want.description) el.setAttribute('aria-description', want.description);
     else el.removeAttribute('aria-description');
-    if (want.kind === 'painted') {
+    if (painted) {
       syncPainted(el, want);
       return;
     }
