@@ -89,20 +89,17 @@
     return bytes.buffer;
   }
 
-  // A pack's bytes, asked for once (again after a failure).
+  // A pack's bytes, asked for once (again after a failure). Only who asks
+  // first hears how far it is: read in pieces for that, a pack costs the
+  // page's script time that a prefetch in the background must not take.
   const downloads = new Map();  // name -> promise of the bytes
   function downloadPack(name, onProgress) {
     if (!downloads.has(name)) {
       const pack = kit().packs[name];
-      // Whoever waits for it last hears how far it is.
-      const bytes = download(pack.url, pack.size, (f) => {
-        const waiting = downloads.get(name);
-        if (waiting && waiting.progress) waiting.progress(f);
-      });
+      const bytes = download(pack.url, pack.size, onProgress);
       bytes.catch(() => downloads.delete(name));
       downloads.set(name, bytes);
     }
-    if (onProgress) downloads.get(name).progress = onProgress;
     return downloads.get(name);
   }
 
